@@ -1,0 +1,60 @@
+// What every page of the main window shares: the application folders, the
+// database connections and queries, the account-independent state, and the
+// core's store routines (database opening, options, upload queue, the
+// data-changed mark). Each subsystem adds its part of the window in its own
+// folder, inheriting this class virtually; TMainForm joins them.
+#pragma once
+#include <string>
+
+#include "core/Records.h"
+#include "platform/db/LiteConnection.h"
+#include "platform/db/LiteQuery.h"
+#include "platform/db/LiteScript.h"
+
+class MainFormCore {
+public:
+    MainFormCore();
+    virtual ~MainFormCore();
+    MainFormCore(const MainFormCore&) = delete;
+    MainFormCore& operator=(const MainFormCore&) = delete;
+
+    static constexpr int VersionPrograma = 66;
+
+    // Folders: the application folder is the current directory at start.
+    std::string DirAplicacion;
+    std::string DirAdjuntos;
+    std::string DirAdjuntosTemp;
+
+    std::string IdDispositivo;
+    std::string UsuarioWeb;
+    std::string PasswordWeb;
+    int IdVersion = VersionPrograma;
+    // Local changes of an online account wait for synchronisation.
+    bool SyncPendiente = false;
+
+    // The main connection with its query and script, and the error log's own.
+    platform::TLiteConnection* LiteConnection1;
+    platform::TLiteQuery* LiteQuery1;
+    platform::TLiteScript* LiteScript1;
+    platform::TLiteConnection* LiteConnectionErrores;
+    platform::TLiteQuery* LiteQueryErrores;
+
+    // The caption of LabelVersionActual, written into every error-log entry.
+    virtual std::string VersionTexto() const;
+
+    // Database: open, create where new, migrate to VersionPrograma.
+    bool AbrirBaseDatos(platform::TLiteScript* script, platform::TLiteQuery* query);
+
+    // Options store.
+    std::string GuardarOpcion(platform::TLiteQuery* query, const RegistroOpcion& registro, bool reemplazar);
+    std::string LeerOpcion(platform::TLiteQuery* query, const std::string& tipo, const std::string& idCuenta,
+                           const std::string& columna);
+    void EliminarTipoOpcion(platform::TLiteQuery* query, const std::string& tipo, const std::string& idCuenta);
+
+    // Upload queue and the data-changed mark.
+    std::string AnotarASubir(platform::TLiteQuery* query, const std::string& tabla, const std::string& idFila,
+                             const std::string& accion, const std::string& idCuenta);
+    bool MarcarCopiaPendiente(platform::TLiteQuery* query, const std::string& idCuenta);
+    // Called when SyncPendiente changes; the online subsystem may act on it.
+    virtual void NotificarCambioSync() {}
+};

@@ -1,0 +1,3 @@
+#include "app/Principalform.h"
+
+TMainForm* MainForm = nullptr;

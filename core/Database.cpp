@@ -1,0 +1,122 @@
+// Opening the database file: the creation test, the schema of a new file and
+// the migrations that bring an older one up to the program's version.
+#include "app/MainFormCore.h"
+#include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
+#include "core/Schema.h"
+#include "platform/os/Files.h"
+
+using platform::TLiteQuery;
+using platform::TLiteScript;
+
+namespace {
+
+void EjecutarGuion(TLiteScript* script, const std::vector<std::string>& sentencias) {
+    script->SQL.Clear();
+    for (const auto& s : sentencias) script->SQL.Add(s);
+    script->Execute();
+}
+
+void CrearTablas(TLiteScript* script, const std::vector<std::string>& tablas) {
+    std::vector<std::string> sentencias;
+    for (const auto& t : tablas) sentencias.push_back(SentenciaCrearTabla(t));
+    EjecutarGuion(script, sentencias);
+}
+
+}  // namespace
+
+bool MainFormCore::AbrirBaseDatos(TLiteScript* script, TLiteQuery* query) {
+    try {
+        const std::string fichero = platform::PathJoin(DirAplicacion, "data/Tallyro.db");
+        const std::string motor = platform::PathJoin(DirAplicacion, "data/sqlite3");
+        query->Connection->SetDatabase(fichero);
+        query->Connection->ClientLibrary = motor;
+        query->Connection->Connect();
+        LiteQueryErrores->Connection->SetDatabase(fichero);
+        LiteQueryErrores->Connection->ClientLibrary = motor;
+        LiteQueryErrores->Connection->Connect();
+
+        RegistroOpcion version{};
+        version[0] = "VERSION_PROGRAMA";
+        version[2] = std::to_string(IdVersion);
+
+        // The creation test: a file without options is a new database.
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT * FROM OPCIONS");
+        AbrirConsulta(query, 666, true);
+        if (query->Eof()) {
+            std::vector<std::string> sentencias;
+            for (const auto& t : TablasBase()) sentencias.push_back(t.sentencia);
+            EjecutarGuion(script, sentencias);
+            GuardarOpcion(query, version, true);
+        }
+        CerrarConsulta(query);
+
+        // Tables the program uses that the original schema never made.
+        std::vector<std::string> adicionales;
+        for (const auto& t : TablasAdicionales()) adicionales.push_back(t.sentencia);
+        EjecutarGuion(script, adicionales);
+
+        int v = 0;
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT op_dato1_real FROM OPCIONS WHERE op_tipus='VERSION_PROGRAMA'");
+        if (AbrirConsulta(query, 666, true).empty() && !query->Eof()) {
+            try {
+                v = query->Fields(0).AsInteger();
+            } catch (const std::exception&) {
+                v = 0;
+            }
+        }
+        CerrarConsulta(query);
+
+        if (v < 20)
+            CrearTablas(script, {"LISTA_COMPRAS", "LISTA_VALORES", "CAMPOS_AUXILIARES", "OBJETIVOS",
+                                 "REL_OBJ_FILTR_CAT", "REL_OBJ_FILTR_CUE"});
+        if (v > 0 && v < 22) {
+            try {
+                EjecutarGuion(script, {"ALTER TABLE CATEGORIES ADD COLUMN cat_nivell_grup INTEGER DEFAULT 0;"});
+            } catch (const std::exception&) {
+                // The column is already there.
+            }
+            LimpiarSQL(query);
+            query->SQL.Add("UPDATE CATEGORIES SET cat_nivell_grup=0 WHERE cat_tipo=1");
+            EjecutarSQL(query, "", true);
+        }
+        if (v > 0 && v < 34) {
+            bool anadida = true;
+            try {
+                EjecutarGuion(script, {"ALTER TABLE COMPTES ADD COLUMN compt_sec_saldo_fin INTEGER DEFAULT 1;"});
+            } catch (const std::exception&) {
+                anadida = false;
+            }
+            if (anadida) {
+                LimpiarSQL(query);
+                query->SQL.Add("UPDATE COMPTES SET compt_sec_saldo_fin=1");
+                EjecutarSQL(query, "", true);
+            }
+        }
+        if (v > 0 && v <= 50) CrearTablas(script, {"OBJETIVOS", "REL_OBJ_FILTR_CAT", "REL_OBJ_FILTR_CUE"});
+        if (v > 0 && v < 56) {
+            try {
+                EjecutarGuion(script, {"ALTER TABLE CATEGORIES ADD COLUMN cat_tipo_datos INTEGER DEFAULT 0;"});
+            } catch (const std::exception& e) {
+                GuardarError("4", e.what(), LiteQueryErrores, VersionTexto());
+            }
+        }
+        if (v > 0 && v < 59) {
+            try {
+                EjecutarGuion(script, {"ALTER TABLE MOVIMENTS ADD COLUMN mov_gasofa_volum DOUBLE DEFAULT 0;",
+                                       "ALTER TABLE MOVIMENTS ADD COLUMN mov_gasofa_mileage DOUBLE DEFAULT 0;",
+                                       "ALTER TABLE MOVIMENTS ADD COLUMN mov_gasofa_coste_litro DOUBLE DEFAULT 0;"});
+            } catch (const std::exception& e) {
+                GuardarError("4", e.what(), LiteQueryErrores, VersionTexto());
+            }
+        }
+
+        GuardarOpcion(LiteQuery1, version, true);
+        return true;
+    } catch (const std::exception& e) {
+        GuardarError("3", e.what(), LiteQueryErrores, VersionTexto());
+        return false;
+    }
+}

@@ -1,0 +1,16 @@
+// The error log: every caught failure becomes a row of ERRORES (through the
+// query given, if any) and a line of Logs/Errors.log, which is saved away and
+// restarted once it passes 300 lines. Never raises.
+#pragma once
+#include <string>
+
+#include "platform/db/LiteQuery.h"
+
+void GuardarError(const std::string& etiqueta, const std::string& mensaje, platform::TLiteQuery* query,
+                  const std::string& version);
+
+// Replaces each 32-digit hexadecimal token (a password digest) with "<md5>".
+std::string OcultarDigestos(const std::string& texto);
+
+// Path of Errors.log under the log base folder.
+std::string RutaLogErrores();

@@ -1,0 +1,92 @@
+// The options store: settings and bookkeeping marks as rows of OPCIONS.
+#include <array>
+
+#include "app/MainFormCore.h"
+#include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
+
+using platform::TLiteQuery;
+
+namespace {
+
+// Columns a caller may read; a column name never comes from anywhere else.
+bool EsColumnaDeOpciones(const std::string& columna) {
+    static const std::array<const char*, 9> columnas = {"_id",           "op_tipus",      "op_dato1_str",
+                                                        "op_dato1_real", "op_dato2_str",  "op_dato2_real",
+                                                        "op_fecha_hora", "id_cuenta",     "sync_mod"};
+    for (const char* c : columnas)
+        if (columna == c) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string MainFormCore::GuardarOpcion(TLiteQuery* query, const RegistroOpcion& registro, bool reemplazar) {
+    try {
+        std::string r[7];
+        for (int i = 0; i < 7; ++i) r[i] = registro[static_cast<size_t>(i)];
+        if (r[6] == "-1") r[6].clear();
+        for (int i : {0, 1, 3, 5, 6}) r[i] = EscaparComillas(r[i]);
+        for (int i : {2, 4}) r[i] = EscaparComillas(ComaAPunto(r[i]));
+        const std::string id = NuevoId();
+
+        LimpiarSQL(query);
+        if (reemplazar) {
+            std::string borrar = "DELETE FROM OPCIONS WHERE op_tipus='" + r[0] + "'";
+            if (!r[6].empty()) borrar += " AND id_cuenta='" + r[6] + "'";
+            query->SQL.Add(borrar);
+            EjecutarSQL(query, "ERROR al borrar de opcions", true);
+        }
+
+        static const char* const columnas[7] = {"", "op_dato1_str", "op_dato1_real", "op_dato2_str",
+                                                "op_dato2_real", "op_fecha_hora", "id_cuenta"};
+        std::string nombres = "INSERT INTO OPCIONS(_id,op_tipus";
+        std::string valores = ",sync_mod) VALUES('" + id + "','" + r[0] + "'";
+        for (int i = 1; i <= 6; ++i) {
+            if (r[i].empty()) continue;
+            nombres += std::string(",") + columnas[i];
+            const bool numero = i == 2 || i == 4;
+            if (numero && !EsDecimalSQL(r[i])) {
+                GuardarError("UG_01", "'" + registro[static_cast<size_t>(i)] + "' is not a valid number for " +
+                                          columnas[i], query, "??");
+                return "";
+            }
+            valores += numero ? "," + r[i] : ",'" + r[i] + "'";
+        }
+        LimpiarSQL(query);
+        query->SQL.Add(nombres + valores + ",0)");
+        if (EjecutarSQL(query, "ERROR al insertar a opcions", true) == FalloSQL) return "";
+        return id;
+    } catch (const std::exception& e) {
+        GuardarError("49", e.what(), LiteQueryErrores, VersionTexto());
+        return "";
+    }
+}
+
+std::string MainFormCore::LeerOpcion(TLiteQuery* query, const std::string& tipo, const std::string& idCuenta,
+                                     const std::string& columna) {
+    try {
+        if (!EsColumnaDeOpciones(columna)) throw std::invalid_argument("Unknown option column " + columna);
+        LimpiarSQL(query);
+        std::string sql = "SELECT " + columna + " FROM OPCIONS WHERE op_tipus='" + EscaparComillas(tipo) + "'";
+        if (!idCuenta.empty() && idCuenta != "-1") sql += " AND id_cuenta='" + EscaparComillas(idCuenta) + "'";
+        query->SQL.Add(sql);
+        if (AbrirConsulta(query, 666, true) != "" || query->Eof()) return "";
+        return query->Fields(0).AsString();
+    } catch (const std::exception& e) {
+        GuardarError("65", e.what(), LiteQueryErrores, VersionTexto());
+        return "";
+    }
+}
+
+void MainFormCore::EliminarTipoOpcion(TLiteQuery* query, const std::string& tipo, const std::string& idCuenta) {
+    try {
+        LimpiarSQL(query);
+        std::string sql = "DELETE FROM OPCIONS WHERE op_tipus='" + EscaparComillas(tipo) + "'";
+        if (!idCuenta.empty()) sql += " AND id_cuenta='" + EscaparComillas(idCuenta) + "'";
+        query->SQL.Add(sql);
+        EjecutarSQL(query, "ERROR al borrar de opcions", true);
+    } catch (const std::exception& e) {
+        GuardarError("66", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}

@@ -1,0 +1,37 @@
+// How every statement is started, run and ended, how values are made safe
+// for SQL, how row ids are made and how dates are written in the database.
+#pragma once
+#include <string>
+
+#include "platform/db/LiteQuery.h"
+#include "platform/os/DateTime.h"
+
+using platform::TDateTime;
+using platform::TLiteQuery;
+
+// The answer of AbrirConsulta and EjecutarSQL after a failure; success is "".
+inline const std::string FalloSQL = "666";
+
+// Empties the query's SQL (and its parameters) before a new statement.
+void LimpiarSQL(TLiteQuery* query);
+// Runs the query's SELECT; "" or FalloSQL. Nothing is logged.
+std::string AbrirConsulta(TLiteQuery* query, int numero = 666, bool flag = true);
+// Runs a statement that returns no rows; "" or FalloSQL after logging "UG_01"
+// through the same query (which then holds the log's own statement).
+std::string EjecutarSQL(TLiteQuery* query, const std::string& descripcion = "", bool flag = true);
+void CerrarConsulta(TLiteQuery* query);
+
+// Every apostrophe doubled.
+std::string EscaparComillas(const std::string& texto);
+// Every comma turned into a point.
+std::string ComaAPunto(const std::string& texto);
+// True for a plain decimal after ComaAPunto: an optional "-", digits and at
+// most one point; what a number must be before it is placed in a statement.
+bool EsDecimalSQL(const std::string& texto);
+
+// A new row id: 36 upper-case hexadecimal digits and hyphens, no braces.
+std::string NuevoId();
+
+// "SIN_HORA", "SIN_HORAS", "INICIAL", "FINAL": the day text YYYY-MM-DD;
+// any other mode: the moment text YYYY-MM-DD HH:MM:SS.
+std::string FechaSQL(const std::string& modo, TDateTime fecha);

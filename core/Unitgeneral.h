@@ -1,0 +1,9 @@
+// The shared free helpers of the program, used by every subsystem.
+#pragma once
+
+#include "core/DateHelpers.h"
+#include "core/ErrorLog.h"
+#include "core/Installation.h"
+#include "core/QueryHelpers.h"
+#include "core/Records.h"
+#include "core/TextHelpers.h"

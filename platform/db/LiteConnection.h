@@ -1,0 +1,41 @@
+// A connection to one SQLite database file. The file must exist unless
+// ForceCreateDatabase is set: a missing file is an error, never a new file.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+
+namespace platform {
+
+class EDatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TLiteConnection {
+public:
+    TLiteConnection() = default;
+    ~TLiteConnection();
+    TLiteConnection(const TLiteConnection&) = delete;
+    TLiteConnection& operator=(const TLiteConnection&) = delete;
+
+    // Changing the file of an open connection closes it first.
+    void SetDatabase(const std::string& path);
+    const std::string& Database() const { return database_; }
+    // Kept for the layout of the installation; the engine is linked in.
+    std::string ClientLibrary;
+    bool ForceCreateDatabase = false;
+
+    // Opens the file; does nothing when already open. Throws EDatabaseError.
+    void Connect();
+    void Disconnect();
+    bool Connected() const { return db_ != nullptr; }
+    sqlite3* Handle() const;  // throws when not connected
+
+private:
+    std::string database_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace platform

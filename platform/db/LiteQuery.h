@@ -1,0 +1,98 @@
+// A query on a TLiteConnection. Its SQL is a list of lines joined with line
+// breaks when run. Open() runs a SELECT and fetches every row into memory,
+// so no statement stays active between calls and no lock is held; ExecSQL()
+// runs statements that return no rows. Failures throw EDatabaseError.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/LiteConnection.h"
+#include "platform/os/DateTime.h"
+#include "platform/os/StringList.h"
+
+namespace platform {
+
+struct TValue {
+    enum Kind { Null, Integer, Real, Text, Blob };
+    Kind kind = Null;
+    int64_t i = 0;
+    double r = 0;
+    std::string s;  // text and blob bytes
+};
+
+class TLiteQuery;
+
+// One column of the current row. Reading past the last row gives NULL values.
+class TField {
+public:
+    TField(const TLiteQuery* query, int column) : query_(query), column_(column) {}
+    std::string FieldName() const;
+    bool IsNull() const;
+    // Numbers in their general text form with the locale's decimal separator.
+    std::string AsString() const;
+    int AsInteger() const;
+    int64_t AsLargeInt() const;
+    double AsFloat() const;
+    // A day or moment text of the database, or a stored number of days.
+    TDateTime AsDateTime() const;
+    bool AsBoolean() const { return AsInteger() != 0; }
+
+private:
+    const TValue& Value() const;
+    const TLiteQuery* query_;
+    int column_;
+};
+
+class TParam {
+public:
+    void SetString(const std::string& v) { value_.kind = TValue::Text; value_.s = v; }
+    void SetInteger(int64_t v) { value_.kind = TValue::Integer; value_.i = v; }
+    void SetFloat(double v) { value_.kind = TValue::Real; value_.r = v; }
+    void SetNull() { value_ = TValue(); }
+    const TValue& Value() const { return value_; }
+
+private:
+    TValue value_;
+};
+
+class TLiteQuery {
+public:
+    TLiteConnection* Connection = nullptr;
+    TStringList SQL;
+
+    // Parameters written ":name" in the SQL; only those the statement names are bound.
+    TParam& ParamByName(const std::string& name) { return params_[name]; }
+    void ClearParams() { params_.clear(); }
+
+    void Open();
+    void ExecSQL();
+    void Close();
+    bool Active() const { return active_; }
+
+    bool Eof() const { return !active_ || cursor_ >= rows_.size(); }
+    bool IsEmpty() const { return rows_.empty(); }
+    void First() { cursor_ = 0; }
+    void Next() { if (cursor_ < rows_.size()) ++cursor_; }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    int RowsAffected() const { return rowsAffected_; }
+
+    int FieldCount() const { return static_cast<int>(columns_.size()); }
+    TField Fields(int index) const;
+    TField FieldByName(const std::string& name) const;  // throws when missing
+    std::optional<TField> FindField(const std::string& name) const;
+
+private:
+    friend class TField;
+    sqlite3* Db() const;
+    std::vector<std::string> columns_;
+    std::vector<std::vector<TValue>> rows_;
+    size_t cursor_ = 0;
+    bool active_ = false;
+    int rowsAffected_ = 0;
+    std::map<std::string, TParam> params_;
+};
+
+}  // namespace platform
