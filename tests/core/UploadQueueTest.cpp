@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "core/Unitgeneral.h"
+#include "tests/support/CoreDb.h"
+
+namespace {
+
+struct CountingForm : MainFormCore {
+    int notified = 0;
+    void NotificarCambioSync() override { ++notified; }
+};
+
+struct QueueDb {
+    TestApp app;
+    CountingForm form;
+    QueueDb() {
+        EXPECT_TRUE(form.AbrirBaseDatos(form.LiteScript1, form.LiteQuery1));
+        ExecOnFile(app.DatabasePath(),
+                   "INSERT INTO COMPTES(_id,nombre,compt_tipo_compte) VALUES('LOCAL','Casa',0),('ONLINE','Nube',1)");
+    }
+    std::string Scalar(const std::string& sql) const {
+        auto rows = QueryColumn(app.DatabasePath(), sql);
+        return rows.empty() ? "<none>" : rows.front();
+    }
+};
+
+}  // namespace
+
+TEST(UploadQueue, OneEntryPerRowIdTheNewestWins) {
+    QueueDb db;
+    auto* q = db.form.LiteQuery1;
+    const std::string first = db.form.AnotarASubir(q, "CATEGORIES", "ROW1", "INSERTAR", "LOCAL");
+    const std::string second = db.form.AnotarASubir(q, "MOVIMENTS", "ROW1", "ELIMINAR", "LOCAL");
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(db.Scalar("SELECT _id || '|' || sub_taula || '|' || sub_accion FROM A_SUBIR"),
+              second + "|MOVIMENTS|ELIMINAR");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM A_SUBIR"), "1");
+}
+
+TEST(UploadQueue, ApostrophesAreStoredUnchanged) {
+    QueueDb db;
+    db.form.AnotarASubir(db.form.LiteQuery1, "T'A", "R'1", "ELIMINAR", "C'1");
+    EXPECT_EQ(db.Scalar("SELECT sub_taula || sub_id_subir || id_cuenta FROM A_SUBIR"), "T'AR'1C'1");
+}
+
+TEST(UploadQueue, ChangeMarkOnLocalAndOnlineAccounts) {
+    QueueDb db;
+    auto* q = db.form.LiteQuery1;
+    EXPECT_TRUE(db.form.MarcarCopiaPendiente(q, "LOCAL"));
+    EXPECT_EQ(db.Scalar("SELECT op_dato1_str || '|' || op_fecha_hora FROM OPCIONS WHERE op_tipus='ULT_INSERCION'"),
+              "POR_HACER|2026-03-07 08:05:03");
+    EXPECT_FALSE(db.form.SyncPendiente);
+    EXPECT_EQ(db.form.notified, 0);
+
+    db.app.clock.AdvanceMs(60000);
+    EXPECT_TRUE(db.form.MarcarCopiaPendiente(q, "ONLINE"));
+    EXPECT_TRUE(db.form.SyncPendiente);
+    EXPECT_EQ(db.form.notified, 1);
+    EXPECT_FALSE(q->Active());
+
+    // Already pending: only the mark is rewritten, one row remains.
+    db.app.clock.AdvanceMs(60000);
+    EXPECT_TRUE(db.form.MarcarCopiaPendiente(q, "ONLINE"));
+    EXPECT_EQ(db.form.notified, 1);
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) || '|' || MAX(op_fecha_hora) FROM OPCIONS WHERE op_tipus='ULT_INSERCION'"),
+              "1|2026-03-07 08:07:03");
+}
+
+TEST(UploadQueue, UnknownAccountLeavesThePendingFlag) {
+    QueueDb db;
+    EXPECT_TRUE(db.form.MarcarCopiaPendiente(db.form.LiteQuery1, "NOPE' OR '1'='1"));
+    EXPECT_FALSE(db.form.SyncPendiente);
+}
