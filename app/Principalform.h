@@ -1,8 +1,9 @@
 // The main window: one object that joins the parts every subsystem declares.
 #pragma once
+#include "accounts/MainFormAccounts.h"
 #include "app/MainFormCore.h"
 
-class TMainForm : public virtual MainFormCore {
+class TMainForm : public virtual MainFormAccounts {
 public:
     TMainForm() = default;
 };

@@ -46,17 +46,15 @@ std::string MainFormCore::GuardarOpcion(TLiteQuery* query, const RegistroOpcion&
             if (r[i].empty()) continue;
             nombres += std::string(",") + columnas[i];
             const bool numero = i == 2 || i == 4;
-            if (numero && !EsDecimalSQL(r[i])) {
-                GuardarError("UG_01", "'" + registro[static_cast<size_t>(i)] + "' is not a valid number for " +
-                                          columnas[i], query, "??");
-                return "";
-            }
-            valores += numero ? "," + r[i] : ",'" + r[i] + "'";
+            valores += numero ? "," + NumeroSQL(r[i]) : ",'" + r[i] + "'";
         }
         LimpiarSQL(query);
         query->SQL.Add(nombres + valores + ",0)");
         if (EjecutarSQL(query, "ERROR al insertar a opcions", true) == FalloSQL) return "";
         return id;
+    } catch (const ENumeroNoValido& e) {
+        FalloNumeroSQL(query, e);
+        return "";
     } catch (const std::exception& e) {
         GuardarError("49", e.what(), LiteQueryErrores, VersionTexto());
         return "";

@@ -60,6 +60,16 @@ bool EsDecimalSQL(const std::string& texto) {
     return digits;
 }
 
+const std::string& NumeroSQL(const std::string& texto) {
+    if (!EsDecimalSQL(texto)) throw ENumeroNoValido("'" + texto + "' is not a valid number");
+    return texto;
+}
+
+std::string FalloNumeroSQL(TLiteQuery* query, const ENumeroNoValido& e) {
+    GuardarError("UG_01", e.what(), query, "??");
+    return FalloSQL;
+}
+
 std::string NuevoId() {
     std::string guid = platform::NewGuidText();
     if (!guid.empty() && guid.front() == '{') guid.erase(0, 1);

@@ -1,6 +1,7 @@
 // How every statement is started, run and ended, how values are made safe
 // for SQL, how row ids are made and how dates are written in the database.
 #pragma once
+#include <stdexcept>
 #include <string>
 
 #include "platform/db/LiteQuery.h"
@@ -28,6 +29,16 @@ std::string ComaAPunto(const std::string& texto);
 // True for a plain decimal after ComaAPunto: an optional "-", digits and at
 // most one point; what a number must be before it is placed in a statement.
 bool EsDecimalSQL(const std::string& texto);
+
+// Raised by NumeroSQL; store routines treat it as a failed statement.
+struct ENumeroNoValido : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+// The text itself when it is a plain decimal (EsDecimalSQL), else throws ENumeroNoValido.
+const std::string& NumeroSQL(const std::string& texto);
+// Logs a refused number as the statement failure it stands for ("UG_01",
+// through the query) and answers FalloSQL.
+std::string FalloNumeroSQL(TLiteQuery* query, const ENumeroNoValido& e);
 
 // A new row id: 36 upper-case hexadecimal digits and hyphens, no braces.
 std::string NuevoId();

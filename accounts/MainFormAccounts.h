@@ -1,0 +1,19 @@
+// The accounts' part of the main window: the account store, the account in
+// use and the balance of an account at a date.
+#pragma once
+#include <string>
+
+#include "app/MainFormCore.h"
+#include "core/Records.h"
+#include "platform/os/DateTime.h"
+
+class MainFormAccounts : public virtual MainFormCore {
+public:
+    // Writes one COMPTES row; answers its id, or "" when nothing was written.
+    std::string GuardarCuenta(platform::TLiteQuery* query, const std::string& id, const RegistroCuenta& datos);
+
+    // Initial balance of a year plus incomes minus expenses from 1 January up
+    // to the limit day ("INICIAL": before it, otherwise: including it).
+    double CalcularSaldoCuenta(platform::TLiteQuery* query, const std::string& modo, platform::TDateTime fechaAno,
+                               platform::TDateTime fecha, const std::string& idCuenta);
+};
