@@ -1,0 +1,59 @@
+// The categories' part of the main window: the category and payment-method
+// stores, the group tree kept in CATEGORIES, the usage counters, deletion
+// and repair, plus two services the other pages rely on.
+#pragma once
+#include <string>
+
+#include "app/MainFormCore.h"
+#include "core/Records.h"
+
+class MainFormCategories : public virtual MainFormCore {
+public:
+    // Writes one CATEGORIES row (id empty: a new row, its id chosen by slot
+    // 19); answers the row's id, or "" when nothing was written.
+    std::string GuardarCategoria(platform::TLiteQuery* query, const std::string& id, const RegistroCategoria& datos,
+                                 const std::string& idCuenta);
+    // Writes one FORMA_DE_PAGO row; a default one leaves the account no other
+    // default. Answers the row's id, or "" when nothing was written.
+    std::string GuardarFormaPago(platform::TLiteQuery* query, const std::string& id, const std::string& idCuenta,
+                                 const RegistroFormaPago& datos);
+
+    // Places the loose plain categories of the account at the top.
+    bool AgruparCategoriasSueltas(platform::TLiteQuery* query, const std::string& idCuenta);
+    // Writes the group's new name into the copies its members keep.
+    bool RenombrarGrupoCategorias(platform::TLiteQuery* query, const std::string& idGrupo, const std::string& nombre);
+    // Every member of the group goes to the top as its own group.
+    bool DeshacerGrupoCategorias(platform::TLiteQuery* query, const std::string& idGrupo);
+    bool CategoriaEnPresupuesto(platform::TLiteQuery* query, const std::string& id);
+    // The rows found walking up from the id: 1 for a top group, 0 for no row.
+    int NivelCategoria(platform::TLiteQuery* query, const std::string& id);
+    // Leaves the query open on the categories of a comma list of accounts.
+    // tipo: "", "TODO", "CATEGORIES" or groups; orden: "POR_ESTADISTICA",
+    // "POR_NOMBRE", "POR_GRUPO", "POR_NIVEL", anything else unordered.
+    void AbrirCategorias(platform::TLiteQuery* query, const std::string& tipo, const std::string& cuentas,
+                         const std::string& orden, bool incluirBajas);
+    std::string NombreCategoria(platform::TLiteQuery* query, const std::string& id);
+    // Every row of the account (groups and removed rows too); all accounts for "".
+    int ContarCategorias(platform::TLiteQuery* query, const std::string& idCuenta);
+
+    // Movements per category over the last 61 days, today included.
+    void ActualizarContadoresCategorias(platform::TLiteQuery* query, const std::string& idCuenta);
+    // Removes an unused row for good, marks a used one removed; members go to the top.
+    bool EliminarCategoria(platform::TLiteQuery* query, const std::string& id, const std::string& idCuenta);
+    // True when no movement, debt or coupon names the row.
+    bool CategoriaSinUso(platform::TLiteQuery* query, const std::string& id);
+
+    // For the movements: the account's reserved transfer category and
+    // payment method, created once.
+    void AsegurarCategoriaTransferencia(platform::TLiteQuery* query, const std::string& idCuenta);
+
+    // For the planning pages, statistics and search: the condition that the
+    // column holds one of the ids of a comma list; "" for "" and "-1".
+    std::string FiltroSQL(const std::string& lista, const std::string& columna);
+
+private:
+    // After a group moved under nuevoPadre: if that made it its own ancestor,
+    // the member through which the chain came back is left loose.
+    void RomperCicloGrupo(platform::TLiteQuery* query, const std::string& id, const std::string& nuevoPadre,
+                          const std::string& idCuenta);
+};
