@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "tests/accounts/CategoriesDb.h"
+
+namespace {
+
+struct FilterCase {
+    const char* lista;
+    const char* columna;
+    const char* condicion;
+};
+
+class FilterClause : public ::testing::TestWithParam<FilterCase> {};
+
+}  // namespace
+
+TEST_P(FilterClause, ConditionOfAFilterText) {
+    const FilterCase c = GetParam();
+    CategoriesDb db;
+    EXPECT_EQ(db.form.FiltroSQL(c.lista, c.columna), c.condicion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, FilterClause,
+    ::testing::Values(FilterCase{"", "c._id", ""}, FilterCase{"-1", "m.id_cuenta", ""},
+                      FilterCase{"A", "c._id", " AND (c._id='A')"},
+                      FilterCase{"A,B,C", "id_cuenta", " AND (id_cuenta='A' OR id_cuenta='B' OR id_cuenta='C')"},
+                      FilterCase{"it's", "c._id", " AND (c._id='it''s')"},
+                      FilterCase{"A,", "c._id", " AND (c._id='A' OR c._id='')"},
+                      FilterCase{"A,,B", "v._id", " AND (v._id='A' OR v._id='' OR v._id='B')"},
+                      FilterCase{"-1,A", "c._id", " AND (c._id='-1' OR c._id='A')"},
+                      FilterCase{"TODOS_QZV", "c._id", " AND (c._id='TODOS_QZV')"},
+                      FilterCase{"A", "col'x", " AND (col''x='A')"}));
+
+TEST(FilterClause, AnApostropheInAnIdCannotWidenTheCondition) {
+    CategoriesDb db;
+    db.Exec("INSERT INTO CATEGORIES(_id,nombre_cat,id_cuenta) VALUES('a','x','A'),('b','y','B')");
+    db.form.AbrirCategorias(db.q, "", "' OR '1'='1", "POR_NOMBRE", true);
+    ASSERT_TRUE(db.q->Active());
+    EXPECT_TRUE(db.q->Eof());
+}
+
+TEST(FilterClause, ALongerListIsCutAtTheLimitAndLogged) {
+    CategoriesDb db;
+    std::string lista = "A";
+    for (int i = 1; i < 5001; ++i) lista += ",I" + std::to_string(i);
+    const std::string condicion = db.form.FiltroSQL(lista, "c._id");
+    EXPECT_NE(condicion.find("c._id='I4999')"), std::string::npos);
+    EXPECT_EQ(condicion.find("I5000"), std::string::npos);
+    const auto lineas = FileLines(RutaLogErrores());
+    ASSERT_FALSE(lineas.empty());
+    EXPECT_NE(lineas.back().find("148"), std::string::npos);
+}
