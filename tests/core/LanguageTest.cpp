@@ -145,6 +145,27 @@ TEST_F(Idiomas, StoredNameLeavingTheLanguageFolderIsNotRead) {
     EXPECT_EQ(Traducir("GENERAL_Nombre"), "Name");
 }
 
+TEST_F(Idiomas, EmptyStoredChoiceLoadsEnglish) {
+    EscribirIdioma("ingles", kIngles);
+    AbrirBaseDatos();
+    GuardarEleccion("");
+    EXPECT_EQ(ventana.CargarIdioma(ventana.LiteQuery1, app.Dir()), "ingles");
+    EXPECT_EQ(Traducir("GENERAL_Nombre"), "Name");
+}
+
+TEST_F(Idiomas, Utf16FileWithByteOrderMarkLoads) {
+    // "Sí" written by an editor that saves UTF-16 big-endian with CR LF.
+    std::string bytes = "\xFE\xFF";
+    for (char16_t u : std::u16string(u"<resources>\r\n<string name=\"GENERAL_Si\">S\u00ed</string>\r\n"))
+        bytes += std::string{static_cast<char>(u >> 8), static_cast<char>(u & 0xFF)};
+    EscribirIdioma("ingles", kIngles);
+    EscribirIdioma("espanol", bytes);
+    AbrirBaseDatos();
+    GuardarEleccion("espanol");
+    EXPECT_EQ(ventana.CargarIdioma(ventana.LiteQuery1, app.Dir()), "espanol");
+    EXPECT_EQ(Traducir("GENERAL_Si"), "S\xC3\xAD");
+}
+
 TEST_F(Idiomas, NoFilesAtAllGiveMarksEverywhere) {
     AbrirBaseDatos();
     GuardarEleccion("espanol");
