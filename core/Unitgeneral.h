@@ -4,6 +4,7 @@
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Installation.h"
+#include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "core/Records.h"
 #include "core/TextHelpers.h"
