@@ -18,6 +18,12 @@ public:
     std::string GuardarFormaPago(platform::TLiteQuery* query, const std::string& id, const std::string& idCuenta,
                                  const RegistroFormaPago& datos);
 
+    // The seven categories and three payment methods of a new account: que
+    // "TODO" or "" both, "CATEGORIAS" or "FORMAS_DE_PAGO" one part, any other
+    // text nothing. Their names are translated now and stored as text.
+    void CrearCategoriasPorDefecto(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& que,
+                                   const std::string& modoId = "INCREMENTAL");
+
     // Places the loose plain categories of the account at the top.
     bool AgruparCategoriasSueltas(platform::TLiteQuery* query, const std::string& idCuenta);
     // Writes the group's new name into the copies its members keep.
@@ -42,6 +48,9 @@ public:
     bool EliminarCategoria(platform::TLiteQuery* query, const std::string& id, const std::string& idCuenta);
     // True when no movement, debt or coupon names the row.
     bool CategoriaSinUso(platform::TLiteQuery* query, const std::string& id);
+    // Movements of the account whose payment method row is missing all get
+    // one new replacement method per run.
+    void RepararFormasDePago(platform::TLiteQuery* query, const std::string& idCuenta);
 
     // For the movements: the account's reserved transfer category and
     // payment method, created once.
