@@ -2,6 +2,8 @@
 // against a plain scan of the same bytes, and the ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include "bench/RatioReporter.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -56,34 +58,14 @@ void BM_PlainScan(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainScan)->Unit(benchmark::kMicrosecond);
 
-// The console report, then how many plain scans one read costs.
-class ReporteConCociente : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                tiempos_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto leer = tiempos_.find("BM_LeerJson");
-        const auto escanear = tiempos_.find("BM_PlainScan");
-        if (leer != tiempos_.end() && escanear != tiempos_.end() && escanear->second > 0)
-            std::printf("LeerJson / plain scan of %zu bytes: %.1f\n", Respuesta().size(),
-                        leer->second / escanear->second);
-    }
-
-private:
-    std::map<std::string, double> tiempos_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ReporteConCociente reporte;
+    RatioReporter reporte;
+    reporte.AddRatio("json (LeerJson / plain scan, " + std::to_string(Respuesta().size()) + " bytes)", "BM_LeerJson",
+                     "BM_PlainScan");
     benchmark::RunSpecifiedBenchmarks(&reporte);
     benchmark::Shutdown();
     return 0;

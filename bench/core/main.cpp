@@ -2,7 +2,7 @@
 // against the plain library doing the same work, with the ratios at the end.
 #include <benchmark/benchmark.h>
 
-#include "bench/core/RatioReporter.h"
+#include "bench/RatioReporter.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -1,4 +1,4 @@
-#include "bench/core/RatioReporter.h"
+#include "bench/RatioReporter.h"
 
 #include <cstdio>
 #include <ostream>
