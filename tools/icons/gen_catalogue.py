@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes accounts/IconCatalogueData.cpp, the C++ table of the icon catalogue,
-from tools/icons/catalogue.txt. Run it again after changing that list."""
+from tools/icons/catalogue.txt. Run it again after changing that list; with
+--check it only tells whether the committed table matches the list."""
 import os
 import sys
 
@@ -33,8 +34,14 @@ def main():
         for name, n in g.icons:
             lines.append(f"    {{{c_text(name)}, {n}, {gi}}},")
     lines += ["};", ""]
+    text = "\n".join(lines)
+    if "--check" in sys.argv[1:]:
+        with open(OUT, encoding="utf-8") as f:
+            same = f.read() == text
+        print(f"{os.path.relpath(OUT, ROOT)}: {'same' if same else 'DIFFERS'}")
+        sys.exit(0 if same else 1)
     with open(OUT, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines))
+        f.write(text)
     print(f"wrote {os.path.relpath(OUT, ROOT)}: {sum(len(g.icons) for g in groups)} icons in {len(groups)} groups")
 
 
