@@ -34,3 +34,10 @@ std::vector<FilaIconos> FilasGridIconos(const std::string& claveGrupo, int prime
     }
     return filas;
 }
+
+int FilaIconoSeleccionado(const std::vector<FilaIconos>& filas, const std::string& iconoSeleccionar) {
+    int fila = 0;
+    for (size_t i = 0; i < filas.size(); ++i)
+        if (filas[i].columna25 == iconoSeleccionar) fila = static_cast<int>(i);
+    return fila;
+}

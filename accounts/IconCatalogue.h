@@ -52,3 +52,8 @@ struct FilaIconos {
 // order; picture number = catalogue number + primerIndice. An unknown key
 // gives no rows.
 std::vector<FilaIconos> FilasGridIconos(const std::string& claveGrupo, int primerIndice);
+
+// The row an icon grid leaves selected: the last row whose column 25 equals
+// the icon to select exactly, otherwise row 0 (also for "-1" and for an icon
+// of a group not shown).
+int FilaIconoSeleccionado(const std::vector<FilaIconos>& filas, const std::string& iconoSeleccionar);

@@ -38,10 +38,13 @@ CabeceraPng LeerCabeceraPng(const std::string& ruta) {
 TEST(IconAtlas, BothAtlasesHold333CellsOfTheirSize) {
     static_assert(ColumnasAtlasIconos * FilasAtlasIconos >= NumImagenesIconos);
     static_assert(ColumnasAtlasIconos * (FilasAtlasIconos - 1) < NumImagenesIconos);
-    for (int lado : {48, 32}) {
-        SCOPED_TRACE(lado);
-        const auto c = LeerCabeceraPng(std::string(TALLYRO_SOURCE_DIR) + "/resources/icons/iconos-" +
-                                       std::to_string(lado) + ".png");
+    const struct { int lado; const char* archivo; } atlas[] = {{48, "iconos-48.png"}, {32, "iconos-32.png"}};
+    for (const auto& [lado, archivo] : atlas) {
+        SCOPED_TRACE(archivo);
+        std::string ruta = TALLYRO_SOURCE_DIR;
+        ruta += "/resources/icons/";
+        ruta += archivo;
+        const auto c = LeerCabeceraPng(ruta);
         ASSERT_TRUE(c.valida);
         EXPECT_EQ(c.ancho, uint32_t(ColumnasAtlasIconos * lado));
         EXPECT_EQ(c.alto, uint32_t(FilasAtlasIconos * lado));

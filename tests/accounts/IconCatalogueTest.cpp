@@ -172,3 +172,16 @@ TEST(IconCatalogue, PictureNumbersFollowTheFirstIndexGiven) {
     EXPECT_EQ(form.IndiceIcono("icono_carrito"), 20);
     EXPECT_EQ(form.IndiceIcono("icono_default"), 19);
 }
+
+TEST(IconCatalogue, SelectedRowIsTheIconsRowOrTheFirstHeader) {
+    const auto todas = FilasGridIconos("TODOS", 13);
+    const auto economia = FilasGridIconos("ECONOMIA", 13);
+    const struct { const std::vector<FilaIconos>* filas; const char* icono; int fila; } casos[] = {
+        {&todas, "icono_sofa", 34},          {&todas, "icono_black_karate", 330},
+        {&todas, "icono_transferencia", 100}, {&economia, "icono_transferencia", 13},
+        {&economia, "icono_carrito", 0},     {&todas, "-1", 0},
+        {&todas, "", 0},                     {&todas, "ICONO_SOFA", 0},
+        {&todas, "icono_default", 0},
+    };
+    for (const auto& c : casos) EXPECT_EQ(FilaIconoSeleccionado(*c.filas, c.icono), c.fila) << c.icono;
+}
