@@ -12,6 +12,13 @@ public:
     // Writes one COMPTES row; answers its id, or "" when nothing was written.
     std::string GuardarCuenta(platform::TLiteQuery* query, const std::string& id, const RegistroCuenta& datos);
 
+    // Deletes the account's row and its rows in every account table; local
+    // only: nothing is queued for upload.
+    void EliminarDatosCuenta(const std::string& idCuenta, platform::TLiteQuery* query);
+    // DELETE FROM tabla WHERE columna='valor'; the table and column are the program's own.
+    void EliminarRegistros(platform::TLiteQuery* query, const std::string& valor, const std::string& tabla,
+                           const std::string& columna);
+
     // Initial balance of a year plus incomes minus expenses from 1 January up
     // to the limit day ("INICIAL": before it, otherwise: including it).
     double CalcularSaldoCuenta(platform::TLiteQuery* query, const std::string& modo, platform::TDateTime fechaAno,

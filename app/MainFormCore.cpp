@@ -1,6 +1,7 @@
 #include "app/MainFormCore.h"
 
 #include "core/Installation.h"
+#include "core/Language.h"
 #include "platform/os/Files.h"
 
 MainFormCore::MainFormCore()
@@ -15,9 +16,11 @@ MainFormCore::MainFormCore()
     DirAplicacion = CarpetaAplicacion().empty() ? platform::CurrentDirectory() : CarpetaAplicacion();
     DirAdjuntos = platform::PathJoin(DirAplicacion, "data/Attach");
     DirAdjuntosTemp = platform::PathJoin(DirAplicacion, "data/Attach/temp");
+    EstablecerVentanaIdioma(this);
 }
 
 MainFormCore::~MainFormCore() {
+    if (VentanaIdioma() == this) EstablecerVentanaIdioma(nullptr);
     delete LiteQueryErrores;
     delete LiteConnectionErrores;
     delete LiteScript1;

@@ -4,6 +4,7 @@
 // data-changed mark). Each subsystem adds its part of the window in its own
 // folder, inheriting this class virtually; TMainForm joins them.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "core/Records.h"
@@ -57,4 +58,19 @@ public:
     bool MarcarCopiaPendiente(platform::TLiteQuery* query, const std::string& idCuenta);
     // Called when SyncPendiente changes; the online subsystem may act on it.
     virtual void NotificarCambioSync() {}
+
+    // Languages
+    // The texts of the loaded language: entry i of the keys belongs to entry
+    // i of the texts, in file order. Created by the first load, emptied by
+    // each load; null before the first.
+    std::unique_ptr<platform::TStringList> ClavesIdioma;
+    std::unique_ptr<platform::TStringList> TextosIdioma;
+    // Loads the stored language (English without a query, or when its file
+    // is missing) from dirAplicacion/data/Lang; answers the file name loaded.
+    std::string CargarIdioma(platform::TLiteQuery* query, const std::string& dirAplicacion);
+    // "CADENA": combo index to file name; any other mode: file name to index.
+    std::string ConvertirCodigoIdioma(const std::string& modo, const std::string& valor);
+    // Shows the loaded language (its combo index) in the options page; the
+    // window with that page overrides it.
+    virtual void SeleccionarIdiomaOpciones(int indice) {}
 };

@@ -8,7 +8,10 @@
 namespace {
 
 std::string Rellenar(const std::string& s, size_t ancho) {
-    return s.size() >= ancho ? s : std::string(ancho - s.size(), '0') + s;
+    if (s.size() >= ancho) return s;
+    std::string out(ancho - s.size(), '0');
+    out.append(s);
+    return out;
 }
 
 }  // namespace

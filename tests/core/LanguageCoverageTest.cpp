@@ -1,0 +1,238 @@
+// The shipped language files against each other and against the program:
+// every translation key the source uses must be in both files, once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/MainFormCore.h"
+#include "core/Language.h"
+#include "core/LanguageFile.h"
+#include "platform/os/Files.h"
+#include "tests/support/TestApp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFuentes = TALLYRO_SOURCE_DIR;
+
+std::string RutaIdiomaFuente(const std::string& idioma) {
+    return kFuentes + "/resources/lang/" + idioma + ".xml";
+}
+
+std::string Mayusculas(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool TieneFormaDeClave(const std::string& s) {
+    // Letters, then one or more "_" parts of letters and digits.
+    const size_t guion = s.find('_');
+    if (guion == 0 || guion == std::string::npos || s.back() == '_') return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digito = c >= '0' && c <= '9';
+        if (i < guion ? !letra : !(letra || digito || c == '_')) return false;
+    }
+    return s.find("__") == std::string::npos;
+}
+
+// The translation keys of a piece of C++ source: the literal argument of
+// every Traducir call, and every other literal shaped like a key whose
+// prefix is one the files use and that holds a lower-case letter (table
+// entries). Comments, character literals and raw strings are skipped.
+std::set<std::string> ClavesEnCodigo(const std::string& codigo, const std::set<std::string>& prefijos) {
+    std::set<std::string> claves;
+    size_t i = 0;
+    const size_t n = codigo.size();
+    while (i < n) {
+        if (codigo.compare(i, 2, "//") == 0) {
+            i = codigo.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (codigo.compare(i, 2, "/*") == 0) {
+            i = codigo.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            i += 2;
+        } else if (codigo[i] == '\'') {
+            ++i;
+            while (i < n && codigo[i] != '\'') i += codigo[i] == '\\' ? 2 : 1;
+            ++i;
+        } else if (codigo.compare(i, 2, "R\"") == 0 && (i == 0 || !std::isalnum(static_cast<unsigned char>(codigo[i - 1])))) {
+            const size_t abre = codigo.find('(', i + 2);
+            if (abre == std::string::npos) break;
+            const std::string cierre = ")" + codigo.substr(i + 2, abre - i - 2) + "\"";
+            i = codigo.find(cierre, abre);
+            if (i == std::string::npos) break;
+            i += cierre.size();
+        } else if (codigo[i] == '"') {
+            const size_t inicio = i;
+            std::string literal;
+            ++i;
+            while (i < n && codigo[i] != '"') {
+                if (codigo[i] == '\\' && i + 1 < n) literal += codigo[i++];
+                literal += codigo[i++];
+            }
+            ++i;
+            auto atras = [&](size_t k) {
+                while (k > 0 && std::isspace(static_cast<unsigned char>(codigo[k - 1]))) --k;
+                return k;
+            };
+            size_t k = atras(inicio);
+            bool deTraducir = false;
+            if (k > 0 && codigo[k - 1] == '(') {
+                k = atras(k - 1);
+                deTraducir = k >= 8 && codigo.compare(k - 8, 8, "Traducir") == 0;
+            }
+            const bool enTabla = TieneFormaDeClave(literal) &&
+                                 prefijos.count(literal.substr(0, literal.find('_'))) > 0 &&
+                                 std::any_of(literal.begin(), literal.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            if (deTraducir || enTabla) claves.insert(literal);
+        } else {
+            ++i;
+        }
+    }
+    return claves;
+}
+
+struct ArchivoIdioma {
+    std::vector<std::string> claves;  // in file order
+    std::map<std::string, std::string> textos;
+    std::vector<std::string> problemas;
+};
+
+ArchivoIdioma LeerArchivoIdioma(const std::string& ruta) {
+    ArchivoIdioma archivo;
+    const std::string bytes = platform::ReadFileBytes(ruta);
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) archivo.problemas.push_back("starts with a byte-order mark");
+    const auto lineas = LineasArchivoIdioma(bytes);
+    if (lineas != LineasArchivoIdioma("\xEF\xBB\xBF" + bytes)) archivo.problemas.push_back("is not valid UTF-8");
+    std::set<std::string> vistas;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const std::string& linea = lineas[i];
+        const std::string donde = "line " + std::to_string(i + 1) + ": ";
+        std::string clave, texto;
+        if (!AnalizarLineaIdioma(linea, clave, texto)) {
+            if (linea.find("<string") != std::string::npos)
+                archivo.problemas.push_back(donde + "an entry spread over several lines");
+            continue;
+        }
+        if (!TieneFormaDeClave(clave)) archivo.problemas.push_back(donde + "malformed key '" + clave + "'");
+        if (!vistas.insert(Mayusculas(clave)).second) archivo.problemas.push_back(donde + "repeated key " + clave);
+        if (texto.empty()) archivo.problemas.push_back(donde + "empty text for " + clave);
+        if (!texto.empty() && texto.back() == ':')
+            archivo.problemas.push_back(donde + "the colon of " + clave + " belongs to the code");
+        archivo.claves.push_back(clave);
+        archivo.textos[clave] = texto;
+    }
+    return archivo;
+}
+
+// Lookups ignore letter case, so keys are compared in capitals.
+std::set<std::string> EnMayusculas(const std::set<std::string>& claves) {
+    std::set<std::string> out;
+    for (const auto& c : claves) out.insert(Mayusculas(c));
+    return out;
+}
+std::set<std::string> ClavesDe(const ArchivoIdioma& a) { return EnMayusculas({a.claves.begin(), a.claves.end()}); }
+
+std::vector<std::string> Faltan(const std::set<std::string>& buscadas, const std::set<std::string>& presentes) {
+    std::vector<std::string> faltan;
+    std::set_difference(buscadas.begin(), buscadas.end(), presentes.begin(), presentes.end(),
+                        std::back_inserter(faltan));
+    return faltan;
+}
+
+std::string Unir(const std::vector<std::string>& v) {
+    std::string out;
+    for (const auto& s : v) out += "\n  " + s;
+    return out;
+}
+
+TEST(LanguageKeyCollector, FindsKeysInCallsAndTables) {
+    const std::set<std::string> prefijos = {"GENERAL", "CUENTAS", "Importar", "FECHA"};
+    const std::string codigo = R"CODE(
+        Label->Caption = Traducir("GENERAL_Nombre") + ":";
+        Traducir ( "GENERAL_TODOS" );
+        Traducir(clave);
+        const Entrada tabla[] = {{"LabelCuentas", "CUENTAS_Cuentas"}, {"Label2", "Importar_detalles"}};
+        if (orden == "FECHA_ASC") return '"';
+        std::string s = "say \"GENERAL_Falso\" here";
+        // Traducir("GENERAL_Comentado")
+        /* "CUENTAS_Comentado" */
+        auto r = R"x(Traducir("GENERAL_Crudo"))x";
+        std::string otra = "icono_carrito", tag = "UG_09", t = "Tallyro_Backup_y";
+        Traducir("OTRO_prefijo_tambien");
+    )CODE";
+    EXPECT_EQ(ClavesEnCodigo(codigo, prefijos),
+              (std::set<std::string>{"CUENTAS_Cuentas", "GENERAL_Nombre", "GENERAL_TODOS", "Importar_detalles",
+                                     "OTRO_prefijo_tambien"}));
+}
+
+TEST(LanguageFiles, AreWellFormedAndHoldTheSameKeys) {
+    const ArchivoIdioma ingles = LeerArchivoIdioma(RutaIdiomaFuente("ingles"));
+    const ArchivoIdioma espanol = LeerArchivoIdioma(RutaIdiomaFuente("espanol"));
+    EXPECT_TRUE(ingles.problemas.empty()) << "ingles.xml" << Unir(ingles.problemas);
+    EXPECT_TRUE(espanol.problemas.empty()) << "espanol.xml" << Unir(espanol.problemas);
+    EXPECT_GT(ingles.claves.size(), 400u);
+    EXPECT_TRUE(Faltan(ClavesDe(ingles), ClavesDe(espanol)).empty())
+        << "missing from espanol.xml:" << Unir(Faltan(ClavesDe(ingles), ClavesDe(espanol)));
+    EXPECT_TRUE(Faltan(ClavesDe(espanol), ClavesDe(ingles)).empty())
+        << "missing from ingles.xml:" << Unir(Faltan(ClavesDe(espanol), ClavesDe(ingles)));
+}
+
+TEST(LanguageFiles, HoldEveryKeyTheProgramUses) {
+    const ArchivoIdioma ingles = LeerArchivoIdioma(RutaIdiomaFuente("ingles"));
+    const ArchivoIdioma espanol = LeerArchivoIdioma(RutaIdiomaFuente("espanol"));
+    std::set<std::string> prefijos;
+    for (const auto& clave : ingles.claves) prefijos.insert(clave.substr(0, clave.find('_')));
+
+    std::set<std::string> usadas;
+    int archivos = 0;
+    for (auto it = fs::recursive_directory_iterator(kFuentes); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string nombre = it->path().filename().string();
+        if (it->is_directory()) {
+            // Tests use keys of their own; build trees hold copies.
+            if (nombre.starts_with(".") || nombre.starts_with("build") || nombre == "tests" ||
+                nombre == "resources")
+                it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc") continue;
+        ++archivos;
+        for (const auto& clave : ClavesEnCodigo(platform::ReadFileBytes(it->path().string()), prefijos))
+            usadas.insert(Mayusculas(clave));
+    }
+    ASSERT_GT(archivos, 10) << "no source found under " << kFuentes;
+    EXPECT_TRUE(Faltan(usadas, ClavesDe(ingles)).empty())
+        << "keys used in the code but missing from ingles.xml:" << Unir(Faltan(usadas, ClavesDe(ingles)));
+    EXPECT_TRUE(Faltan(usadas, ClavesDe(espanol)).empty())
+        << "keys used in the code but missing from espanol.xml:" << Unir(Faltan(usadas, ClavesDe(espanol)));
+}
+
+TEST(LanguageFiles, LoadAndTranslateThroughTheWindow) {
+    TestApp app;
+    for (const char* idioma : {"ingles", "espanol"})
+        platform::WriteFileBytes(app.Path(std::string("data/Lang/") + idioma + ".xml"),
+                                 platform::ReadFileBytes(RutaIdiomaFuente(idioma)));
+    MainFormCore ventana;
+    ASSERT_TRUE(ventana.AbrirBaseDatos(ventana.LiteScript1, ventana.LiteQuery1));
+    EXPECT_EQ(ventana.CargarIdioma(ventana.LiteQuery1, app.Dir()), "ingles");
+    EXPECT_EQ(Traducir("GENERAL_Nombre"), "Name");
+    EXPECT_EQ(Traducir("GENERAL_Si"), "Yes");
+    ExecOnFile(app.DatabasePath(),
+               "INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str) VALUES('x','WIN_LLENGUATGE','espanol')");
+    EXPECT_EQ(ventana.CargarIdioma(ventana.LiteQuery1, app.Dir()), "espanol");
+    EXPECT_EQ(Traducir("GENERAL_Nombre"), "Nombre");
+    EXPECT_EQ(Traducir("GENERAL_Si"), "Sí");
+    EXPECT_EQ(Traducir("OPCIONES_SEGURIDAD_Master_password"), "Contraseña maestra");
+}
+
+}  // namespace
