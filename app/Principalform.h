@@ -1,9 +1,10 @@
 // The main window: one object that joins the parts every subsystem declares.
 #pragma once
 #include "accounts/MainFormAccounts.h"
+#include "accounts/MainFormIcons.h"
 #include "app/MainFormCore.h"
 
-class TMainForm : public virtual MainFormAccounts {
+class TMainForm : public virtual MainFormAccounts, public virtual MainFormIcons {
 public:
     TMainForm() = default;
 };
