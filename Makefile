@@ -1,11 +1,12 @@
 # make run   - install what is missing, build, lay out build/app/ and start the program there
 # make test  - install what is missing, build and run every test
 # make bench - build and run the benchmarks
+# make fuzz  - build the JSON fuzzer with clang and sanitizers and run it FUZZ_SECONDS (60)
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench layout clean
+.PHONY: all deps configure build run test bench fuzz layout clean
 
 all: build
 
@@ -29,6 +30,19 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.5 || exit 1; done
+
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS   := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
+
+fuzz: deps
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYRO_FUZZ=ON \
+		-DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_json
+	@mkdir -p $(FUZZ_BUILD)/corpus/json
+	$(FUZZ_BUILD)/bin/fuzz_json -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		-dict=fuzz/json.dict $(FUZZ_BUILD)/corpus/json fuzz/corpus
 
 clean:
 	rm -rf $(BUILD)

@@ -2,9 +2,10 @@
 #pragma once
 #include "accounts/MainFormAccounts.h"
 #include "accounts/MainFormCategories.h"
+#include "accounts/MainFormIcons.h"
 #include "app/MainFormCore.h"
 
-class TMainForm : public virtual MainFormAccounts, public virtual MainFormCategories {
+class TMainForm : public virtual MainFormAccounts, public virtual MainFormCategories, public virtual MainFormIcons {
 public:
     TMainForm() = default;
 };

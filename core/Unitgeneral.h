@@ -2,8 +2,14 @@
 #pragma once
 
 #include "core/DateHelpers.h"
+#include "core/DeviceId.h"
+#include "core/EmailCheck.h"
 #include "core/ErrorLog.h"
+#include "core/FileHelpers.h"
+#include "core/GridHelpers.h"
 #include "core/Installation.h"
+#include "core/Json.h"
+#include "core/NetHelpers.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "core/Records.h"

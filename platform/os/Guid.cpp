@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <random>
+#include <sys/random.h>
 
 namespace platform {
 namespace {
@@ -12,8 +12,8 @@ std::function<std::string()> source;
 
 std::array<unsigned char, 16> RandomBytes() {
     std::array<unsigned char, 16> b{};
-    std::ifstream urandom("/dev/urandom", std::ios::binary);
-    if (!urandom.read(reinterpret_cast<char*>(b.data()), b.size())) {
+    // getrandom: no file to open per id, which matters when thousands are made.
+    if (getrandom(b.data(), b.size(), 0) != static_cast<ssize_t>(b.size())) {
         static std::mt19937_64 gen{std::random_device{}()};
         for (auto& c : b) c = static_cast<unsigned char>(gen());
     }

@@ -1,0 +1,46 @@
+#include "bench/RatioReporter.h"
+
+#include <cstdio>
+#include <ostream>
+
+void RatioReporter::AddRatio(const std::string& name, const std::string& ours, const std::string& reference) {
+    ratios_.push_back({name, ours, reference});
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const auto& run : runs) {
+        if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+        auto& total = totals_[run.run_name.function_name];
+        total.seconds += run.real_accumulated_time;
+        total.cpuSeconds += run.cpu_accumulated_time;
+        total.iterations += static_cast<double>(run.iterations);
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+double RatioReporter::SecondsPerIteration(const std::string& benchmark, bool cpu) const {
+    const auto it = totals_.find(benchmark);
+    if (it == totals_.end() || it->second.iterations <= 0) return -1;
+    return (cpu ? it->second.cpuSeconds : it->second.seconds) / it->second.iterations;
+}
+
+void RatioReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    auto& out = GetOutputStream();
+    out << "\n";
+    for (const auto& r : ratios_) {
+        const double ours = SecondsPerIteration(r.ours);
+        const double reference = SecondsPerIteration(r.reference);
+        const double oursCpu = SecondsPerIteration(r.ours, true);
+        const double referenceCpu = SecondsPerIteration(r.reference, true);
+        char line[320];
+        if (ours > 0 && reference > 0 && referenceCpu > 0)
+            std::snprintf(line, sizeof line, "ratio %s: %.2f  (cpu %.2f; %s %.3f ms / %s %.3f ms)\n", r.name.c_str(),
+                          ours / reference, oursCpu / referenceCpu, r.ours.c_str(), ours * 1e3,
+                          r.reference.c_str(), reference * 1e3);
+        else
+            std::snprintf(line, sizeof line, "ratio %s: not measured\n", r.name.c_str());
+        out << line;
+    }
+    out.flush();
+}
