@@ -25,8 +25,12 @@ layout: build
 run: layout
 	@scripts/run-app.sh $(BUILD)
 
+# Tests make their temporary application folders in memory when they can:
+# the database files are synced on every write.
+TEST_TMPDIR ?= $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo /tmp)
+
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && TMPDIR=$(TEST_TMPDIR) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.5 || exit 1; done
