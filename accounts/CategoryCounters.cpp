@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 #include "platform/os/Clock.h"
 
 using platform::TLiteQuery;

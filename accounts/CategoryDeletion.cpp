@@ -1,8 +1,8 @@
 // Deleting a category or group: for good when nothing names it, otherwise
 // only marked removed; either way its members go to the top.
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 
 using platform::TLiteQuery;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 
 using platform::TLiteQuery;
 

@@ -1,8 +1,8 @@
 // The small queries over CATEGORIES that other pages share: the list in one
 // of four orders, a name by id and the count of an account's rows.
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 
 using platform::TLiteQuery;
 

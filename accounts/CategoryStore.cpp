@@ -3,8 +3,8 @@
 #include <set>
 
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 
 using platform::TLiteQuery;
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 
 std::string MainFormCategories::FiltroSQL(const std::string& lista, const std::string& columna) {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 #include "core/Language.h"
 
 using platform::TLiteQuery;

@@ -1,8 +1,8 @@
 // The payment-method store: the one routine that writes a FORMA_DE_PAGO row,
 // keeping at most one default per account.
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 
 using platform::TLiteQuery;
 

@@ -1,8 +1,8 @@
 // Each account's reserved transfer category and transfer payment method,
 // which the transfers between accounts use; made once, left as they are.
 #include "accounts/MainFormCategories.h"
-#include "accounts/SqlTexto.h"
 #include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 #include "core/Language.h"
 
 using platform::TLiteQuery;

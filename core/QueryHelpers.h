@@ -24,6 +24,8 @@ void CerrarConsulta(TLiteQuery* query);
 
 // Every apostrophe doubled.
 std::string EscaparComillas(const std::string& texto);
+// A text value as it is placed in a statement: apostrophes doubled, quoted.
+inline std::string TextoSQL(const std::string& texto) { return "'" + EscaparComillas(texto) + "'"; }
 // Every comma turned into a point.
 std::string ComaAPunto(const std::string& texto);
 // True for a plain decimal after ComaAPunto: an optional "-", digits and at
