@@ -12,12 +12,12 @@ MainFormCore::MainFormCore()
     LiteQuery1->Connection = LiteConnection1;
     LiteScript1->Connection = LiteConnection1;
     LiteQueryErrores->Connection = LiteConnectionErrores;
-    DirAplicacion = CarpetaAplicacion().empty() ? platform::CurrentDirectory() : CarpetaAplicacion();
-    DirAdjuntos = platform::PathJoin(DirAplicacion, "data/Attach");
-    DirAdjuntosTemp = platform::PathJoin(DirAplicacion, "data/Attach/temp");
 }
 
 MainFormCore::~MainFormCore() {
+    for (auto* lista : {IdsGruposCategoria, IdsCategoriasMov, IdsCategoriasLista, IdsFormasPagoMov,
+                        IdsCategoriasDeudas, IdsCategoriasCupones, IdsCuentasDestino})
+        delete lista;
     delete LiteQueryErrores;
     delete LiteConnectionErrores;
     delete LiteScript1;
