@@ -31,7 +31,7 @@ std::string TForm::Caption() const { return windowTitle().toStdString(); }
 void TForm::Show() {
     QWidget::show();
     raise();
-    activateWindow();
+    if (!(windowFlags() & Qt::WindowDoesNotAcceptFocus)) activateWindow();
 }
 
 void TForm::Close() {
