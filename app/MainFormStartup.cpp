@@ -5,6 +5,7 @@
 #include "app/LanguageStandIns.h"
 #include "app/Principalform.h"
 #include "core/Unitgeneral.h"
+#include "online/Thread_general.h"
 #include "planning/Formfiltro_cat_y_cuentas.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
@@ -175,6 +176,8 @@ void TMainForm::FormClose(TForm*, TCloseAction&) {
     } catch (const std::exception&) {
         // Leaving goes on whatever failed.
     }
+    // A job that is still running finishes before the process ends.
+    EsperarTrabajadoresActivos();
     if (Application) Application->Halt(0);
     std::exit(0);
 }

@@ -6,9 +6,36 @@
 #include "core/Unitgeneral.h"
 #include <QCoreApplication>
 
+namespace {
+std::atomic<int> activos{0};
+}  // namespace
+
+int TrabajadoresActivos() { return activos; }
+
+void EsperarTrabajadoresActivos() {
+    while (activos > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
 Thread_general::Thread_general(const std::string& texto, bool CreateSuspended)
     : platform::TThread(true), TextoTarea(texto) {
+    ++activos;
     if (!CreateSuspended) Start();
+}
+
+Thread_general::~Thread_general() {
+    WaitFor();
+    Terminar();
+}
+
+void Thread_general::Terminar() {
+    // Counted down once, when the run ends or when a worker that never ran is freed.
+    if (contado_) {
+        contado_ = false;
+        --activos;
+    }
 }
 
 void Thread_general::Execute() {
@@ -21,6 +48,7 @@ void Thread_general::Execute() {
     } catch (...) {
         GuardarError("SERV_01", "unknown failure", nullptr, "??");
     }
+    Terminar();
     Acabado = true;
 }
 

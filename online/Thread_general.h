@@ -11,6 +11,7 @@
 class Thread_general : public platform::TThread {
 public:
     Thread_general(const std::string& TextoTarea, bool CreateSuspended);
+    ~Thread_general() override;
 
     std::string TextoTarea;
     std::atomic<bool> Acabado{false};
@@ -28,8 +29,15 @@ protected:
     void Execute() override;
 
 private:
+    void Terminar();
+    bool contado_ = true;
     void EjecutarTarea(const std::string& tarea, const std::string& parte1, const std::string& parte2);
 };
+
+// Workers made and not yet ended; leaving the program waits for them.
+int TrabajadoresActivos();
+// Processes window messages until no worker is left.
+void EsperarTrabajadoresActivos();
 
 // Waits for the worker's run to end: 20 ms sleeps, each followed by the
 // processing of every pending window message (the job bodies run there).

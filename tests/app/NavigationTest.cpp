@@ -11,6 +11,7 @@
 #include "app/Formespera.h"
 #include "app/Principalform.h"
 #include "online/Thread_general.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
@@ -178,4 +179,16 @@ TEST(Navigation, TransferProgressProcessesPendingEvents) {
     QTimer::singleShot(0, [&]() { ran = true; });
     MainForm->IdHTTP1Work(nullptr, 0, 1024);
     EXPECT_TRUE(ran);
+}
+
+TEST(ServiceTimer, ClosingTheWindowWhileAJobRunsLetsTheJobFinishFirst) {
+    Shell shell;
+    StartNormally(shell);
+    Thread_general worker("TODOS", true);
+    worker.Start();
+    // The job body waits for the main thread, which is busy closing.
+    EXPECT_THROW(MainForm->Close(), platform::HaltRequested);
+    EXPECT_TRUE(worker.Acabado);
+    EXPECT_EQ(TrabajadoresActivos(), 0);
+    EXPECT_EQ(shell.haltCode.value_or(-1), 0);
 }
