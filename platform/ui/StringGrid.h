@@ -3,6 +3,8 @@
 // past ColCount, up to MaxColumns; columns from FirstHiddenColumn up are
 // never shown, whatever ColCount says, so handlers keep row ids there.
 #pragma once
+#include <QColor>
+#include <QFont>
 #include <QTableWidget>
 #include <functional>
 #include <string>
@@ -33,6 +35,22 @@ public:
     void SetRow(int row);
     // Empties every cell, keeping the size.
     void ClearCells();
+
+    // Cell looks: colours, font, a picture (of Images, by number), merged
+    // areas, row heights and word wrap (asked of OnGetWordWrap per cell).
+    void SetCellColor(int col, int row, const QColor& background);
+    void SetCellFontColor(int col, int row, const QColor& color);
+    void SetCellFont(int col, int row, const QFont& font);
+    void SetCellPicture(int col, int row, const QPixmap& picture);
+    void RemoveCellPicture(int col, int row);
+    bool HasCellPicture(int col, int row) const;
+    void MergeCells(int col, int row, int colSpan, int rowSpan);
+    void SplitAllCells();
+    void SetRowHeight(int row, int height);
+    int RowHeight(int row) const { return rowHeight(row); }
+    std::function<void(QObject*, int col, int row, bool& wordWrap)> OnGetWordWrap;
+    bool CellWordWrap(int col, int row) const;
+    std::function<void(QObject*, int row, int col)> OnClickCell;
 
 private:
     void Show(int col, int row);

@@ -191,4 +191,5 @@ TEST(ServiceTimer, ClosingTheWindowWhileAJobRunsLetsTheJobFinishFirst) {
     EXPECT_TRUE(worker.Acabado);
     EXPECT_EQ(TrabajadoresActivos(), 0);
     EXPECT_EQ(shell.haltCode.value_or(-1), 0);
+    EsperarTrabajador(worker);  // so a failure above ends the test instead of hanging it
 }

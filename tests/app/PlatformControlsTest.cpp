@@ -243,3 +243,39 @@ TEST(Dialogs, ModalShowingAndInputBoxesGoThroughTheScriptedService) {
     EXPECT_EQ(scripted.prompts, (std::vector<std::string>{"Password", "Again"}));
     SetDialogs(nullptr);
 }
+
+TEST(StringGrid, CellLooksMergedAreasRowHeightsAndWordWrap) {
+    TAdvStringGrid grid(nullptr, "G", 4, 4);
+    grid.SetCellColor(1, 1, QColor(Qt::yellow));
+    grid.SetCellFontColor(1, 1, QColor(Qt::red));
+    QFont bold = grid.font();
+    bold.setBold(true);
+    grid.SetCellFont(2, 1, bold);
+    EXPECT_EQ(grid.item(1, 1)->background().color(), QColor(Qt::yellow));
+    EXPECT_EQ(grid.item(1, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(grid.item(1, 2)->font().bold());
+    // Texts written later keep the looks.
+    grid.SetCell(1, 1, "text");
+    EXPECT_EQ(grid.item(1, 1)->background().color(), QColor(Qt::yellow));
+
+    QPixmap pic(40, 40);
+    pic.fill(Qt::blue);
+    grid.SetCellPicture(0, 2, pic);
+    EXPECT_TRUE(grid.HasCellPicture(0, 2));
+    EXPECT_GE(grid.RowHeight(2), 44);
+    grid.RemoveCellPicture(0, 2);
+    EXPECT_FALSE(grid.HasCellPicture(0, 2));
+
+    grid.MergeCells(0, 0, 9, 1);  // clamped to the visible columns
+    EXPECT_EQ(grid.columnSpan(0, 0), 4);
+    grid.SplitAllCells();
+    EXPECT_EQ(grid.columnSpan(0, 0), 1);
+
+    grid.SetRowHeight(3, 55);
+    EXPECT_EQ(grid.RowHeight(3), 55);
+
+    grid.OnGetWordWrap = [](QObject*, int col, int row, bool& wrap) { wrap = col == 1 && row > 0; };
+    EXPECT_TRUE(grid.CellWordWrap(1, 2));
+    EXPECT_FALSE(grid.CellWordWrap(1, 0));
+    EXPECT_FALSE(grid.CellWordWrap(0, 2));
+}
