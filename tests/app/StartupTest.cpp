@@ -5,7 +5,10 @@
 
 #include <QApplication>
 
+#include "accounts/Forminputs.h"
 #include "app/Principalform.h"
+#include "planning/Formfiltro_cat_y_cuentas.h"
+#include "platform/ui/StringGrid.h"
 #include "platform/os/Files.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
@@ -97,6 +100,18 @@ TEST(Startup, StoredLanguageGivesTheOptionsAndAccountsTabsAndArmsTheServiceTimer
     EXPECT_EQ(MainForm->ImageEstadisticasGrafico->ItemIndex(), 1);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(MainForm->ImageEstadisticasGrafico->ImageIndex(i), i);
     EXPECT_EQ(ActiveName(MainForm->PagerEstadisticasResultado), "PaginaEstSinDatos");
+    EXPECT_EQ(MainForm->DTMenuIngrGastFecha->Date(), platform::EncodeDate(2026, 3, 7));
+    EXPECT_EQ(MainForm->DTPickerDeudasAnadirFechaExpiracion->Date(), platform::EncodeDate(2026, 3, 7));
+    EXPECT_EQ(MainForm->FechaPresupuestos, platform::EncodeDate(2026, 3, 7));
+    // Only the statistics result pager shows its tab strip; the dialogs'
+    // inner pagers are set up as well, so they existed before the sequence.
+    for (platform::TPager* p : {MainForm->PagerMenu, MainForm->PagerCuentas, MainForm->PagerMenuGastosIngresos,
+                                MainForm->PagerOpCategories, MainForm->PagerOpDeudas, MainForm->PagerOpCupones,
+                                MainForm->PagerOpPresupuestos, MainForm->PagerObjetivos, MainForm->PagerBusqueda,
+                                MainForm->PagerOpciones, MainForm->PagerPresentacion, MainForm->PagerListaDeCompras,
+                                MainForm->PagerImportar, FormInputs->PagerInputs, FormFiltroCatCuentas->PagerPrincipal})
+        EXPECT_EQ(p->TabHeight(), 0) << p->objectName().toStdString();
+    EXPECT_EQ(MainForm->PagerEstadisticasResultado->TabHeight(), 20);
     EXPECT_EQ(MainForm->LabelOpcionesActInfo->Caption(), "Not checked");
     EXPECT_EQ(MainForm->ButtonActComprobar->Caption(), "Check");
     EXPECT_EQ(MainForm->ButtonActComprobar->Tag, 0);
