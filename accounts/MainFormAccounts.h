@@ -1,5 +1,7 @@
-// The accounts' part of the main window: the account store, the account in
-// use and the balance of an account at a date.
+// The accounts subsystem's part of the main window: the account store, the
+// balance of an account at a date, the deletion of an account's data, the
+// accounts page, the category administration page and the icon grids.
+// Page routines whose issues have not come yet keep empty bodies.
 #pragma once
 #include <string>
 
@@ -7,8 +9,28 @@
 #include "core/Records.h"
 #include "platform/os/DateTime.h"
 
+namespace platform {
+class TButton;
+class TComboBox;
+}  // namespace platform
+class QObject;
+
 class MainFormAccounts : public virtual MainFormCore {
 public:
+    platform::TPager* PagerCuentas = nullptr;
+    platform::TPage* PaginaCuentasMostrar = nullptr;
+    platform::TPage* PaginaCuentasAnadir = nullptr;
+    platform::TAdvStringGrid* GridCuentas = nullptr;
+    // The category administration page inside the operations pager.
+    platform::TPage* PaginaOpCategories = nullptr;
+    platform::TPager* PagerOpCategories = nullptr;
+    platform::TPage* PaginaOpCategoriesResumen = nullptr;
+    platform::TButton* ButtonMenuAdminCategoriaGrupos = nullptr;
+    // Icon grids: the hidden catalogue and the category editor's.
+    platform::TAdvStringGrid* GridIconosGlobal = nullptr;
+    platform::TAdvStringGrid* GridIconos = nullptr;
+    platform::TComboBox* CBCatFiltros = nullptr;
+
     // Writes one COMPTES row; answers its id, or "" when nothing was written.
     std::string GuardarCuenta(platform::TLiteQuery* query, const std::string& id, const RegistroCuenta& datos);
 
@@ -23,4 +45,15 @@ public:
     // to the limit day ("INICIAL": before it, otherwise: including it).
     double CalcularSaldoCuenta(platform::TLiteQuery* query, const std::string& modo, platform::TDateTime fechaAno,
                                platform::TDateTime fecha, const std::string& idCuenta);
+
+    void ButtonMenuAdminCategoriaGruposClick(QObject* Sender);
+    void MostrarCuentas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
+    void LlenarCombosCuenta();
+    void LlenarGridIconos(platform::TAdvStringGrid* grid, const std::string& grupo, const std::string& iconoSel,
+                          bool conImagenes);
+    void LlenarComboGruposIconos(platform::TComboBox* combo);
+
+protected:
+    // Builds this subsystem's pages into the window.
+    void CrearPaginasCuentas();
 };

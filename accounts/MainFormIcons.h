@@ -7,10 +7,9 @@
 
 class MainFormIcons : public virtual MainFormCore {
 public:
-    // Picture number of catalogue icon 0 in ImageListIconos and
-    // ImageListIconosPetit; the pictures before it are the fixed ones.
-    int PrimerIndiceIcono = 13;
-
+    // PrimerIndiceIcono (the shared state) is the picture number of catalogue
+    // icon 0 in ImageListIconos and ImageListIconosPetit; the start-up sequence
+    // sets it to 13, the pictures before it being the fixed ones.
     // Catalogue number + PrimerIndiceIcono; PrimerIndiceIcono - 1 (the "?"
     // bubble) for "-1", "" or any name outside the catalogue.
     int IndiceIcono(const std::string& nombre) const;

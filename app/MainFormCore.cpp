@@ -13,6 +13,8 @@ MainFormCore::MainFormCore()
     LiteQuery1->Connection = LiteConnection1;
     LiteScript1->Connection = LiteConnection1;
     LiteQueryErrores->Connection = LiteConnectionErrores;
+    // The window's creation sets the folders again; routines that run without
+    // a window (tools, tests of the stores) find them here.
     DirAplicacion = CarpetaAplicacion().empty() ? platform::CurrentDirectory() : CarpetaAplicacion();
     DirAdjuntos = platform::PathJoin(DirAplicacion, "data/Attach");
     DirAdjuntosTemp = platform::PathJoin(DirAplicacion, "data/Attach/temp");
@@ -21,6 +23,9 @@ MainFormCore::MainFormCore()
 
 MainFormCore::~MainFormCore() {
     if (VentanaIdioma() == this) EstablecerVentanaIdioma(nullptr);
+    for (auto* lista : {IdsGruposCategoria, IdsCategoriasMov, IdsCategoriasLista, IdsFormasPagoMov,
+                        IdsCategoriasDeudas, IdsCategoriasCupones, IdsCuentasDestino})
+        delete lista;
     delete LiteQueryErrores;
     delete LiteConnectionErrores;
     delete LiteScript1;

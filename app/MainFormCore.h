@@ -11,6 +11,23 @@
 #include "platform/db/LiteConnection.h"
 #include "platform/db/LiteQuery.h"
 #include "platform/db/LiteScript.h"
+#include "platform/os/StringList.h"
+
+// The window's components are made by the windowed program (app/); the core
+// only holds pointers to them, so it builds without the widget library.
+namespace platform {
+class TPager;
+class TPage;
+class TTimer;
+class TLabel;
+class TButton;
+class TComboBox;
+class TStatusBar;
+class TAction;
+class TAdvPreviewMenu;
+class TAdvStringGrid;
+class TCircularProgress;
+}  // namespace platform
 
 class MainFormCore {
 public:
@@ -58,6 +75,63 @@ public:
     bool MarcarCopiaPendiente(platform::TLiteQuery* query, const std::string& idCuenta);
     // Called when SyncPendiente changes; the online subsystem may act on it.
     virtual void NotificarCambioSync() {}
+
+    // Window shell: the ribbon, the pagers every page shares, the status
+    // bar, the timers and the application menu. Null until the window is
+    // built.
+    platform::TPager* PagerPrincipal = nullptr;
+    platform::TPage* PaginaOpciones = nullptr;
+    platform::TPage* PaginaCuentas = nullptr;
+    platform::TPage* PaginaOperaciones = nullptr;
+    platform::TPage* PaginaEstadisticas = nullptr;
+    platform::TPage* PaginaInterno = nullptr;
+    platform::TPage* PaginaActualizar = nullptr;
+    platform::TPage* PaginaEscogerLenguaje = nullptr;
+    platform::TPage* PaginaListaDeCompras = nullptr;
+    platform::TPage* PaginaSeguridad = nullptr;
+    // The operations page's inner pager and its account information page.
+    platform::TPager* PagerMenu = nullptr;
+    platform::TPage* PaginaInformacion = nullptr;
+    // The options page's inner pager and its general page.
+    platform::TPager* PagerOpciones = nullptr;
+    platform::TPage* PaginaOpcionesOpGenerales = nullptr;
+    platform::TComboBox* CBOpcionsLlenguatge = nullptr;
+    // The first-start language page.
+    platform::TComboBox* CBLlenguatgeEscollir = nullptr;
+    platform::TButton* ButtonLenguajeAceptar = nullptr;
+    platform::TButton* ButtonOpInfo = nullptr;
+    platform::TButton* ButtonMenu = nullptr;
+    platform::TAdvPreviewMenu* AdvPreviewMenu1 = nullptr;
+    platform::TAction* ActionMenuOpCategories = nullptr;
+    platform::TAction* ActionMenuOpGastIngr = nullptr;
+    platform::TAction* ActionMenuOpDeudas = nullptr;
+    platform::TAction* ActionMenuOpPres = nullptr;
+    platform::TAction* ActionMenuOpCupones = nullptr;
+    platform::TAction* ActionMenuOpBuscar = nullptr;
+    platform::TAction* ActionSalir = nullptr;
+    platform::TAction* ActionNuevaCuenta = nullptr;
+    platform::TStatusBar* StatusBar = nullptr;
+    platform::TLabel* LabelVersionActual = nullptr;
+    platform::TCircularProgress* StatusIndicatorVersion = nullptr;
+    platform::TTimer* TimerIniciaServicio = nullptr;
+    platform::TTimer* TimerCompruebaAct = nullptr;
+
+    // Id lists parallel to the pickers of several pages; made anew by each
+    // run of the start-up sequence.
+    platform::TStringList* IdsGruposCategoria = nullptr;
+    platform::TStringList* IdsCategoriasMov = nullptr;
+    platform::TStringList* IdsCategoriasLista = nullptr;
+    platform::TStringList* IdsFormasPagoMov = nullptr;
+    platform::TStringList* IdsCategoriasDeudas = nullptr;
+    platform::TStringList* IdsCategoriasCupones = nullptr;
+    platform::TStringList* IdsCuentasDestino = nullptr;
+    // Private state the start-up sequence gives its first values.
+    int PrimerIndiceIcono = 0;
+    bool LanzarActualizador = false;
+    bool CargandoMovimiento = false;
+    bool CargandoDeuda = false;
+    std::string IconoCategoriaSel;
+    double FechaPresupuestos = 0;
 
     // Languages
     // The texts of the loaded language: entry i of the keys belongs to entry

@@ -1,3 +1,32 @@
+// The main window's construction: the shell's part of the window, then every
+// subsystem's pages, then the creation handler.
 #include "app/Principalform.h"
 
+#include "platform/ui/Controls.h"
+
 TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm() : platform::TForm("MainForm") {
+    CrearVentanaPrincipal();
+    CrearPaginasCuentas();
+    CrearPaginasMovimientos();
+    CrearPaginasInformes();
+    CrearPaginasDeudas();
+    CrearPaginasPlanificacion();
+    CrearPaginasOnline();
+    CrearPaginasMantenimiento();
+    OnCreate = [this](platform::TForm* s) { FormCreate(s); };
+    OnShow = [this](platform::TForm* s) { FormShow(s); };
+    OnClose = [this](platform::TForm* s, platform::TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](platform::TForm* s) { FormDestroy(s); };
+    DoCreate();
+}
+
+TMainForm::~TMainForm() {
+    DoDestroy();
+    if (MainForm == this) MainForm = nullptr;
+}
+
+std::string TMainForm::VersionTexto() const {
+    return LabelVersionActual ? LabelVersionActual->Caption() : MainFormCore::VersionTexto();
+}

@@ -15,6 +15,11 @@ public:
             default: return BoxAnswer::Ok;
         }
     }
+    bool InputQuery(const std::string& title, const std::string& prompt, std::string&) override {
+        std::cerr << (title.empty() ? "" : title + ": ") << prompt << " (no input here)" << std::endl;
+        return false;
+    }
+    int ShowModal(const std::string&, const std::function<int()>& run) override { return run ? run() : mrCancel; }
 };
 
 ConsoleDialogs console;

@@ -1,7 +1,9 @@
-// The one door through which the program shows message boxes. The windowed
-// program installs a service that shows real boxes; tests install a scripted
-// one that records what was shown and answers from a list.
+// The one door through which the program shows message boxes, asks for a
+// typed text and shows windows modally. The windowed program installs a
+// service that shows real windows; tests install a scripted one that records
+// what was shown and answers from a list, so a test never blocks on a window.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -10,15 +12,25 @@ enum class BoxIcon { None, Information, Warning, Error, Question };
 enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class BoxAnswer { Ok, Cancel, Yes, No };
 
+// Modal results as the forms report them.
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual BoxAnswer ShowMessage(const std::string& text, const std::string& title, BoxIcon icon,
                                   BoxButtons buttons) = 0;
+    // A one-line input box; true with the typed text in `value` on OK,
+    // false (value unchanged) on Cancel.
+    virtual bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) = 0;
+    // Shows the window `formName` modally: `run` shows it and answers its
+    // modal result. A scripted service may answer without running it.
+    virtual int ShowModal(const std::string& formName, const std::function<int()>& run) = 0;
 };
 
 // Without an installed service, boxes are written to the standard error
-// stream and answered with their first button.
+// stream and answered with their first button, input boxes are cancelled and
+// modal windows are run as they are.
 DialogService& Dialogs();
 // Installs a service (not owned); nullptr goes back to the console one.
 void SetDialogs(DialogService* service);

@@ -12,3 +12,23 @@ platform::BoxAnswer ScriptedDialogs::ShowMessage(const std::string& text, const 
                ? platform::BoxAnswer::Yes
                : platform::BoxAnswer::Ok;
 }
+
+bool ScriptedDialogs::InputQuery(const std::string&, const std::string& prompt, std::string& value) {
+    prompts.push_back(prompt);
+    if (typed.empty()) return false;
+    const auto t = typed.front();
+    typed.pop_front();
+    if (!t) return false;
+    value = *t;
+    return true;
+}
+
+int ScriptedDialogs::ShowModal(const std::string& formName, const std::function<int()>& run) {
+    modalForms.push_back(formName);
+    if (!modalResults.empty()) {
+        const int r = modalResults.front();
+        modalResults.pop_front();
+        return r;
+    }
+    return run ? run() : platform::mrCancel;
+}

@@ -1,6 +1,8 @@
-// A dialog service for tests: records every box and answers from a script.
+// A dialog service for tests: records every box, input box and modal window
+// and answers from a script.
 #pragma once
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,18 @@ public:
     std::deque<platform::BoxAnswer> answers;
     std::vector<ShownBox> shown;
 
+    // Typed texts for input boxes, in order; std::nullopt cancels. When the
+    // script runs out the box is cancelled.
+    std::deque<std::optional<std::string>> typed;
+    std::vector<std::string> prompts;
+
+    // Modal windows: answers in order; when the script runs out the window
+    // itself is run (it must not wait for a user then).
+    std::deque<int> modalResults;
+    std::vector<std::string> modalForms;
+
     platform::BoxAnswer ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon,
                                     platform::BoxButtons buttons) override;
+    bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
+    int ShowModal(const std::string& formName, const std::function<int()>& run) override;
 };

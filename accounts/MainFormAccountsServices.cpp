@@ -1,0 +1,9 @@
+// Routines of the accounts subsystem that the window shell calls; the
+// accounts issues write their bodies.
+#include "accounts/MainFormAccounts.h"
+
+void MainFormAccounts::ButtonMenuAdminCategoriaGruposClick(QObject*) {}
+void MainFormAccounts::MostrarCuentas(platform::TLiteQuery*, platform::TAdvStringGrid*) {}
+void MainFormAccounts::LlenarCombosCuenta() {}
+void MainFormAccounts::LlenarGridIconos(platform::TAdvStringGrid*, const std::string&, const std::string&, bool) {}
+void MainFormAccounts::LlenarComboGruposIconos(platform::TComboBox*) {}

@@ -1,0 +1,34 @@
+// The debts and coupons subsystem's part of the main window. Bodies not yet
+// written stay empty.
+#pragma once
+#include <string>
+
+#include "app/MainFormCore.h"
+
+namespace platform {
+class TButton;
+class TDateTimePicker;
+}  // namespace platform
+class QObject;
+
+class MainFormDebts : public virtual MainFormCore {
+public:
+    platform::TPage* PaginaOpDeudas = nullptr;
+    platform::TPager* PagerOpDeudas = nullptr;
+    platform::TPage* PaginaOpDeudasResumen = nullptr;
+    platform::TPage* PaginaOpCupones = nullptr;
+    platform::TPager* PagerOpCupones = nullptr;
+    platform::TPage* PaginaOpCuponesResumen = nullptr;
+    platform::TButton* ButtonAnadirDeudas = nullptr;
+    platform::TButton* ButtonCupones = nullptr;
+    platform::TDateTimePicker* DTPickerDeudasAnadirFechaExpiracion = nullptr;
+    platform::TAdvStringGrid* GridOpCuentasAvisos = nullptr;
+
+    void ButtonAnadirDeudasClick(QObject* Sender);
+    void ButtonCuponesClick(QObject* Sender);
+    int CargarAvisos(platform::TLiteQuery* query, const std::string& idCuenta, int modo,
+                     platform::TAdvStringGrid* grid);
+
+protected:
+    void CrearPaginasDeudas();
+};

@@ -1,0 +1,37 @@
+// The debts and coupons subsystem's pages of the main window: the debts and
+// coupons pages inside the operations pager, their ribbon buttons and the
+// warnings grid of the account information page.
+#include <QVBoxLayout>
+
+#include "debts/MainFormDebts.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
+
+using namespace platform;
+
+void MainFormDebts::CrearPaginasDeudas() {
+    PaginaOpDeudas = PagerMenu->AddPage("PaginaOpDeudas", "Debts");
+    PagerOpDeudas = new TPager(PaginaOpDeudas, "PagerOpDeudas");
+    PaginaOpDeudas->Layout()->addWidget(PagerOpDeudas, 1);
+    PaginaOpDeudasResumen = PagerOpDeudas->AddPage("PaginaOpDeudasResumen", "Debts");
+    auto* anadir = PagerOpDeudas->AddPage("PaginaOpDeudasAnadir", "Debt");
+    DTPickerDeudasAnadirFechaExpiracion = new TDateTimePicker(anadir, "DTPickerDeudasAnadirFechaExpiracion");
+    anadir->Layout()->addWidget(DTPickerDeudasAnadirFechaExpiracion);
+    anadir->Layout()->addStretch(1);
+
+    PaginaOpCupones = PagerMenu->AddPage("PaginaOpCupones", "Coupons");
+    PagerOpCupones = new TPager(PaginaOpCupones, "PagerOpCupones");
+    PaginaOpCupones->Layout()->addWidget(PagerOpCupones, 1);
+    PaginaOpCuponesResumen = PagerOpCupones->AddPage("PaginaOpCuponesResumen", "Coupons");
+
+    GridOpCuentasAvisos = new TAdvStringGrid(PaginaInformacion, "GridOpCuentasAvisos", 2, 2);
+    PaginaInformacion->Layout()->addWidget(GridOpCuentasAvisos, 1);
+
+    ButtonAnadirDeudas = new TButton(PaginaOperaciones, "ButtonAnadirDeudas", "Debts");
+    PaginaOperaciones->AddToToolbar(ButtonAnadirDeudas);
+    ButtonAnadirDeudas->OnClick = [this](QObject* s) { ButtonAnadirDeudasClick(s); };
+    ButtonCupones = new TButton(PaginaOperaciones, "ButtonCupones", "Coupons");
+    PaginaOperaciones->AddToToolbar(ButtonCupones);
+    ButtonCupones->OnClick = [this](QObject* s) { ButtonCuponesClick(s); };
+}

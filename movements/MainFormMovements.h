@@ -1,0 +1,30 @@
+// The movements subsystem's part of the main window: the expense and income
+// page and the routines other pages call. Bodies not yet written stay empty.
+#pragma once
+#include <string>
+
+#include "app/MainFormCore.h"
+
+namespace platform {
+class TButton;
+class TDateTimePicker;
+class TImagePicker;
+}  // namespace platform
+class QObject;
+
+class MainFormMovements : public virtual MainFormCore {
+public:
+    platform::TPage* PaginaAnadirGastoIngreso = nullptr;
+    platform::TPager* PagerMenuGastosIngresos = nullptr;
+    platform::TPage* PaginaMenuGastIngrResumen = nullptr;
+    platform::TButton* ButtonAnadirGastosIngresos = nullptr;
+    platform::TButton* ButtonOpGastIngrTransferencia = nullptr;
+    platform::TDateTimePicker* DTMenuIngrGastFecha = nullptr;
+
+    void ButtonAnadirGastosIngresosClick(QObject* Sender);
+    void LlenarTiposMovimiento(platform::TImagePicker* picker);
+    void EditIngrGastCantidadKeyPress(QObject* Sender, char32_t& Key);
+
+protected:
+    void CrearPaginasMovimientos();
+};

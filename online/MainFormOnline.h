@@ -1,0 +1,24 @@
+// The online subsystem's part of the main window: the synchronisation button
+// and the question asked before leaving. Bodies not yet written stay empty.
+#pragma once
+#include <string>
+
+#include "app/MainFormCore.h"
+
+namespace platform {
+class TButton;
+}
+class QObject;
+
+class MainFormOnline : public virtual MainFormCore {
+public:
+    platform::TButton* ButtonOperacionesSincronizar = nullptr;
+
+    void ButtonOperacionesSincronizarClick(QObject* Sender);
+    void PreguntarSincronizarAlSalir();
+    void RefrescarPaginaActiva();
+    void ButtonCuentasBotonCambiarOnlineClick(QObject* Sender);
+
+protected:
+    void CrearPaginasOnline();
+};

@@ -1,0 +1,33 @@
+// The budgets, objectives and shopping-lists subsystem's part of the main
+// window. Bodies not yet written stay empty.
+#pragma once
+#include <string>
+
+#include "app/MainFormCore.h"
+
+namespace platform {
+class TButton;
+class TComboBox;
+}  // namespace platform
+class QObject;
+
+class MainFormPlanning : public virtual MainFormCore {
+public:
+    platform::TPage* PaginaOpPresupuestos = nullptr;
+    platform::TPager* PagerOpPresupuestos = nullptr;
+    platform::TPage* PaginaPresupuestosResumen = nullptr;
+    platform::TPage* PaginaObjetivos = nullptr;
+    platform::TPager* PagerObjetivos = nullptr;
+    platform::TPager* PagerListaDeCompras = nullptr;
+    platform::TPage* PaginaListaDeComprasResumen = nullptr;
+    platform::TPage* PaginaListaDeComprasEditar = nullptr;
+    platform::TAdvStringGrid* GridListaDeComprasLista = nullptr;
+    platform::TButton* ButtonPresupuestos = nullptr;
+    platform::TComboBox* CBCatFiltroListaCompras = nullptr;
+
+    void ButtonPresupuestosClick(QObject* Sender);
+    void CargarListasCompras(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
+
+protected:
+    void CrearPaginasPlanificacion();
+};

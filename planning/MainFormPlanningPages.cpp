@@ -1,0 +1,37 @@
+// The budgets, objectives and shopping-lists subsystem's pages of the main
+// window: the budgets and objectives pages inside the operations pager, the
+// shopping-lists ribbon page and the budgets ribbon button.
+#include <QVBoxLayout>
+
+#include "planning/MainFormPlanning.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
+
+using namespace platform;
+
+void MainFormPlanning::CrearPaginasPlanificacion() {
+    PaginaOpPresupuestos = PagerMenu->AddPage("PaginaOpPresupuestos", "Budgets");
+    PagerOpPresupuestos = new TPager(PaginaOpPresupuestos, "PagerOpPresupuestos");
+    PaginaOpPresupuestos->Layout()->addWidget(PagerOpPresupuestos, 1);
+    PaginaPresupuestosResumen = PagerOpPresupuestos->AddPage("PaginaPresupuestosResumen", "Budgets");
+
+    PaginaObjetivos = PagerMenu->AddPage("PaginaObjetivos", "Objectives");
+    PagerObjetivos = new TPager(PaginaObjetivos, "PagerObjetivos");
+    PaginaObjetivos->Layout()->addWidget(PagerObjetivos, 1);
+    PagerObjetivos->AddPage("PaginaObjetivosResumen", "Objectives");
+
+    PagerListaDeCompras = new TPager(PaginaListaDeCompras, "PagerListaDeCompras");
+    PaginaListaDeCompras->Layout()->addWidget(PagerListaDeCompras, 1);
+    PaginaListaDeComprasResumen = PagerListaDeCompras->AddPage("PaginaListaDeComprasResumen", "Shopping lists");
+    GridListaDeComprasLista = new TAdvStringGrid(PaginaListaDeComprasResumen, "GridListaDeComprasLista", 4, 2);
+    PaginaListaDeComprasResumen->Layout()->addWidget(GridListaDeComprasLista, 1);
+    PaginaListaDeComprasEditar = PagerListaDeCompras->AddPage("PaginaListaDeComprasEditar", "Shopping list");
+    CBCatFiltroListaCompras = new TComboBox(PaginaListaDeComprasEditar, "CBCatFiltroListaCompras");
+    PaginaListaDeComprasEditar->Layout()->addWidget(CBCatFiltroListaCompras);
+    PaginaListaDeComprasEditar->Layout()->addStretch(1);
+
+    ButtonPresupuestos = new TButton(PaginaOperaciones, "ButtonPresupuestos", "Budgets");
+    PaginaOperaciones->AddToToolbar(ButtonPresupuestos);
+    ButtonPresupuestos->OnClick = [this](QObject* s) { ButtonPresupuestosClick(s); };
+}

@@ -1,0 +1,79 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/ui/Form.h"
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) {
+    if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc, argv);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
+    forms_.clear();
+    if (Application == this) Application = nullptr;
+}
+
+std::string TApplication::Title() const { return QApplication::applicationName().toStdString(); }
+
+void TApplication::SetTitle(const std::string& title) {
+    QApplication::setApplicationName(QString::fromStdString(title));
+    QApplication::setApplicationDisplayName(QString::fromStdString(title));
+}
+
+void TApplication::UseSilverStyle() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QPalette p;
+    const QColor window(0xEE, 0xEF, 0xF2), base(0xFF, 0xFF, 0xFF), text(0x20, 0x20, 0x28);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF6, 0xF8));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0xE4, 0xE6, 0xEA));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(0x9D, 0xB4, 0xCE));
+    p.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x18));
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x90, 0x90, 0x98));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x90, 0x90, 0x98));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x90, 0x90, 0x98));
+    QApplication::setPalette(p);
+}
+
+void TApplication::AddForm(TForm* form) {
+    forms_.push_back(form);
+    if (!mainForm_) mainForm_ = form;
+}
+
+int TApplication::Run() {
+    if (!mainForm_) return 0;
+    mainForm_->Show();
+    return QApplication::exec();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::Halt(int code) {
+    if (haltHandler_) {
+        haltHandler_(code);
+        // A recording handler returns; the caller still must not go on.
+        throw HaltRequested{code};
+    }
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
+    forms_.clear();
+    mainForm_ = nullptr;
+    std::exit(code);
+}
+
+}  // namespace platform

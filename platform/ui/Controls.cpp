@@ -1,0 +1,214 @@
+#include "platform/ui/Controls.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+namespace platform {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+namespace {
+
+// Runs a key handler on a key event; true when the handler discarded the key.
+bool Discarded(const TKeyPressEvent& handler, QObject* sender, QKeyEvent* event) {
+    if (!handler) return false;
+    char32_t key = 0;
+    if (event->key() == Qt::Key_Backspace)
+        key = 8;
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = 13;
+    else if (event->key() == Qt::Key_Escape)
+        key = 27;
+    else if (!event->text().isEmpty())
+        key = event->text().toUcs4().value(0);
+    else
+        return false;  // navigation keys are not key presses
+    handler(sender, key);
+    return key == 0;
+}
+
+}  // namespace
+
+TLabel::TLabel(QWidget* parent, const std::string& name, const std::string& caption) : QLabel(Q(caption), parent) {
+    setObjectName(Q(name));
+}
+
+TButton::TButton(QWidget* parent, const std::string& name, const std::string& caption)
+    : QPushButton(Q(caption), parent) {
+    setObjectName(Q(name));
+    QObject::connect(this, &QPushButton::clicked, [this]() {
+        if (OnClick) OnClick(this);
+    });
+}
+
+void TButton::Click() {
+    if (OnClick) OnClick(this);
+}
+
+TEdit::TEdit(QWidget* parent, const std::string& name) : QLineEdit(parent) {
+    setObjectName(Q(name));
+    QObject::connect(this, &QLineEdit::textEdited, [this]() {
+        if (OnChange) OnChange(this);
+    });
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (Discarded(OnKeyPress, this, event)) return;
+    QLineEdit::keyPressEvent(event);
+}
+
+TMemo::TMemo(QWidget* parent, const std::string& name) : QPlainTextEdit(parent) { setObjectName(Q(name)); }
+
+TComboBox::TComboBox(QWidget* parent, const std::string& name, bool editable) : QComboBox(parent) {
+    setObjectName(Q(name));
+    setEditable(editable);
+    if (editable) lineEdit()->installEventFilter(this);
+    QObject::connect(this, qOverload<int>(&QComboBox::activated), [this](int) {
+        if (OnSelect) OnSelect(this);
+        if (OnChange) OnChange(this);
+    });
+}
+
+void TComboBox::SetItems(const std::vector<std::string>& items) {
+    clear();
+    for (const auto& i : items) addItem(Q(i));
+}
+
+std::vector<std::string> TComboBox::Items() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < count(); ++i) out.push_back(S(itemText(i)));
+    return out;
+}
+
+void TComboBox::SetItemIndex(int index) {
+    setCurrentIndex(index >= -1 && index < count() ? index : -1);
+}
+
+void TComboBox::SetText(const std::string& text) {
+    const int i = findText(Q(text));
+    if (i >= 0)
+        setCurrentIndex(i);
+    else if (isEditable())
+        setEditText(Q(text));
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+    if (Discarded(OnKeyPress, this, event)) return;
+    QComboBox::keyPressEvent(event);
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (isEditable() && watched == lineEdit() && event->type() == QEvent::KeyPress)
+        return Discarded(OnKeyPress, this, static_cast<QKeyEvent*>(event));
+    return QComboBox::eventFilter(watched, event);
+}
+
+TCheckBox::TCheckBox(QWidget* parent, const std::string& name, const std::string& caption)
+    : QCheckBox(Q(caption), parent) {
+    setObjectName(Q(name));
+    QObject::connect(this, &QCheckBox::clicked, [this]() {
+        if (OnClick) OnClick(this);
+    });
+}
+
+void TCheckBox::SetChecked(bool c) { setChecked(c); }
+
+TRadioButton::TRadioButton(QWidget* parent, const std::string& name, const std::string& caption)
+    : QRadioButton(Q(caption), parent) {
+    setObjectName(Q(name));
+    QObject::connect(this, &QRadioButton::clicked, [this]() {
+        if (OnClick) OnClick(this);
+    });
+}
+
+void TRadioButton::SetChecked(bool c) { setChecked(c); }
+
+TDateTimePicker::TDateTimePicker(QWidget* parent, const std::string& name) : QDateEdit(parent) {
+    setObjectName(Q(name));
+    setCalendarPopup(true);
+    QObject::connect(this, &QDateEdit::editingFinished, [this]() {
+        if (OnChange) OnChange(this);
+    });
+}
+
+TDateTime TDateTimePicker::Date() const {
+    const QDate d = date();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+void TDateTimePicker::SetDate(TDateTime value) {
+    const DateParts p = DecodeDateTime(value);
+    setDate(QDate(p.year, p.month, p.day));
+}
+
+TProgressBar::TProgressBar(QWidget* parent, const std::string& name) : QProgressBar(parent) {
+    setObjectName(Q(name));
+    setTextVisible(false);
+}
+
+TCircularProgress::TCircularProgress(QWidget* parent, const std::string& name) : QWidget(parent) {
+    setObjectName(Q(name));
+    setMinimumSize(60, 60);
+    Update();
+}
+
+void TCircularProgress::Update() {
+    if (isEnabled() && timerId_ == 0) timerId_ = startTimer(100);
+    if (!isEnabled() && timerId_ != 0) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    }
+}
+
+void TCircularProgress::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) Update();
+}
+
+void TCircularProgress::timerEvent(QTimerEvent*) {
+    step_ = (step_ + 1) % 12;
+    update();
+}
+
+void TCircularProgress::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(width(), height()) - 8;
+    const QRectF r((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    for (int i = 0; i < 12; ++i) {
+        const int age = (step_ - i + 12) % 12;
+        QColor c = age == 0 ? QColor(0xD0, 0x20, 0x20) : age == 1 ? QColor(0xE8, 0xC0, 0x20) : QColor(0xC8, 0xCC, 0xD4);
+        p.setPen(QPen(c, 6, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(r, (90 - i * 30) * 16, -24 * 16);
+    }
+}
+
+TPanel::TPanel(QWidget* parent, const std::string& name) : QFrame(parent) { setObjectName(Q(name)); }
+
+TStatusBar::TStatusBar(QWidget* parent, const std::string& name, const std::vector<int>& widths) : QStatusBar(parent) {
+    setObjectName(Q(name));
+    setSizeGripEnabled(false);
+    for (size_t i = 0; i < widths.size(); ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(Q(name + ".Panel" + std::to_string(i)));
+        if (widths[i] > 0) l->setMinimumWidth(widths[i]);
+        if (i + 1 == widths.size())
+            addWidget(l, 1);
+        else
+            addWidget(l);
+        panels_.push_back(l);
+    }
+}
+
+std::string TStatusBar::PanelText(int i) const {
+    return i >= 0 && i < PanelCount() ? S(panels_[size_t(i)]->text()) : "";
+}
+
+void TStatusBar::SetPanelText(int i, const std::string& text) {
+    if (i >= 0 && i < PanelCount()) panels_[size_t(i)]->setText(Q(text));
+}
+
+}  // namespace platform

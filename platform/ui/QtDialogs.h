@@ -1,0 +1,16 @@
+// The dialog service of the windowed program: real message boxes, input
+// boxes and modal windows.
+#pragma once
+#include "platform/ui/Dialogs.h"
+
+namespace platform {
+
+class QtDialogs : public DialogService {
+public:
+    BoxAnswer ShowMessage(const std::string& text, const std::string& title, BoxIcon icon,
+                          BoxButtons buttons) override;
+    bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
+    int ShowModal(const std::string& formName, const std::function<int()>& run) override;
+};
+
+}  // namespace platform

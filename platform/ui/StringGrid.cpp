@@ -1,0 +1,197 @@
+#include "platform/ui/StringGrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+namespace {
+
+// Draws a cell's text wrapped or not as the grid's handler answers.
+class WrapDelegate : public QStyledItemDelegate {
+public:
+    explicit WrapDelegate(TAdvStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_->CellWordWrap(index.column(), index.row())) {
+            option->features |= QStyleOptionViewItem::WrapText;
+        } else {
+            option->features &= ~QStyleOptionViewItem::WrapText;
+        }
+    }
+
+private:
+    TAdvStringGrid* grid_;
+};
+
+}  // namespace
+
+TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int colCount, int rowCount)
+    : QTableWidget(parent), colCount_(0) {
+    setObjectName(QString::fromStdString(name));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setItemDelegate(new WrapDelegate(this));
+    QObject::connect(this, &QTableWidget::cellClicked, [this](int row, int col) {
+        if (OnClickCell) OnClickCell(this, row, col);
+    });
+    SetColCount(colCount);
+    SetRowCount(rowCount);
+}
+
+int TAdvStringGrid::VisibleColumns() const { return std::min(colCount_, FirstHiddenColumn); }
+
+void TAdvStringGrid::SetColCount(int n) {
+    colCount_ = std::clamp(n, 1, MaxColumns);
+    setColumnCount(VisibleColumns());
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+}
+
+void TAdvStringGrid::SetRowCount(int n) {
+    n = std::max(n, 0);
+    cells_.resize(size_t(n));
+    setRowCount(n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+}
+
+void TAdvStringGrid::SetFixedRows(int n) {
+    fixedRows_ = std::max(n, 0);
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+}
+
+std::string TAdvStringGrid::Cell(int col, int row) const {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= MaxColumns) return "";
+    const auto& r = cells_[size_t(row)];
+    return size_t(col) < r.size() ? r[size_t(col)] : "";
+}
+
+void TAdvStringGrid::SetCell(int col, int row, const std::string& text) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= MaxColumns) return;
+    auto& r = cells_[size_t(row)];
+    if (size_t(col) >= r.size()) r.resize(size_t(col) + 1);
+    r[size_t(col)] = text;
+    if (col < VisibleColumns()) Show(col, row);
+}
+
+void TAdvStringGrid::Show(int col, int row) {
+    auto* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+    }
+    it->setText(QString::fromStdString(Cell(col, row)));
+    // Heading looks are given to fixed rows and taken back only from cells
+    // that had them, so a cell's own colours and font stay.
+    constexpr int kHeading = Qt::UserRole + 1;
+    if (row < fixedRows_) {
+        it->setFlags(Qt::ItemIsEnabled);
+        if (!it->data(kHeading).toBool()) {
+            it->setData(kHeading, true);
+            it->setBackground(palette().button());
+            QFont f = font();
+            f.setBold(true);
+            it->setFont(f);
+        }
+    } else {
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (it->data(kHeading).toBool()) {
+            it->setData(kHeading, false);
+            it->setBackground(QBrush());
+            it->setFont(font());
+        }
+    }
+}
+
+void TAdvStringGrid::SetColWidth(int col, int width) {
+    if (col >= 0 && col < VisibleColumns()) setColumnWidth(col, width);
+}
+
+void TAdvStringGrid::SetRow(int row) {
+    if (row >= 0 && row < RowCount()) setCurrentCell(row, 0);
+}
+
+void TAdvStringGrid::ClearCells() {
+    for (auto& r : cells_) r.clear();
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+QTableWidgetItem* Ensure(QTableWidget* grid, int col, int row) {
+    auto* it = grid->item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        grid->setItem(row, col, it);
+    }
+    return it;
+}
+}  // namespace
+
+void TAdvStringGrid::SetCellColor(int col, int row, const QColor& background) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
+    Ensure(this, col, row)->setBackground(background);
+}
+
+void TAdvStringGrid::SetCellFontColor(int col, int row, const QColor& color) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
+    Ensure(this, col, row)->setForeground(color);
+}
+
+void TAdvStringGrid::SetCellFont(int col, int row, const QFont& f) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
+    Ensure(this, col, row)->setFont(f);
+}
+
+void TAdvStringGrid::SetCellPicture(int col, int row, const QPixmap& picture) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
+    Ensure(this, col, row)->setData(Qt::DecorationRole, picture);
+    if (!picture.isNull()) {
+        if (rowHeight(row) < picture.height() + 4) setRowHeight(row, picture.height() + 4);
+        if (columnWidth(col) < picture.width() + 4) setColumnWidth(col, picture.width() + 4);
+    }
+}
+
+void TAdvStringGrid::RemoveCellPicture(int col, int row) {
+    if (auto* it = item(row, col)) it->setData(Qt::DecorationRole, QVariant());
+}
+
+bool TAdvStringGrid::HasCellPicture(int col, int row) const {
+    const auto* it = item(row, col);
+    return it && it->data(Qt::DecorationRole).isValid();
+}
+
+void TAdvStringGrid::MergeCells(int col, int row, int colSpan, int rowSpan) {
+    if (row < 0 || col < 0 || row >= RowCount() || col >= VisibleColumns()) return;
+    colSpan = std::clamp(colSpan, 1, VisibleColumns() - col);
+    rowSpan = std::clamp(rowSpan, 1, RowCount() - row);
+    if (colSpan == 1 && rowSpan == 1) return;
+    setSpan(row, col, rowSpan, colSpan);
+}
+
+void TAdvStringGrid::SplitAllCells() { clearSpans(); }
+
+void TAdvStringGrid::SetRowHeight(int row, int height) {
+    if (row >= 0 && row < RowCount()) setRowHeight(row, std::max(height, 0));
+}
+
+bool TAdvStringGrid::CellWordWrap(int col, int row) const {
+    bool wrap = false;
+    if (OnGetWordWrap) OnGetWordWrap(const_cast<TAdvStringGrid*>(this), col, row, wrap);
+    return wrap;
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// A string grid: ColCount columns by RowCount rows of texts, the first
+// FixedRows rows drawn as headings. Every row also keeps texts in columns
+// past ColCount, up to MaxColumns; columns from FirstHiddenColumn up are
+// never shown, whatever ColCount says, so handlers keep row ids there.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QTableWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TAdvStringGrid : public QTableWidget {
+public:
+    static constexpr int MaxColumns = 300;
+    static constexpr int FirstHiddenColumn = 24;
+
+    TAdvStringGrid(QWidget* parent, const std::string& name, int colCount = 5, int rowCount = 5);
+
+    int ColCount() const { return colCount_; }
+    void SetColCount(int n);
+    int RowCount() const { return static_cast<int>(cells_.size()); }
+    void SetRowCount(int n);
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int n);
+
+    // Texts of any column below MaxColumns; outside the grid: "" / ignored.
+    std::string Cell(int col, int row) const;
+    void SetCell(int col, int row, const std::string& text);
+    void SetColWidth(int col, int width);
+    // The current row (-1 when none).
+    int Row() const { return currentRow(); }
+    void SetRow(int row);
+    // Empties every cell, keeping the size.
+    void ClearCells();
+
+    // Cell looks: colours, font, a picture (of Images, by number), merged
+    // areas, row heights and word wrap (asked of OnGetWordWrap per cell).
+    void SetCellColor(int col, int row, const QColor& background);
+    void SetCellFontColor(int col, int row, const QColor& color);
+    void SetCellFont(int col, int row, const QFont& font);
+    void SetCellPicture(int col, int row, const QPixmap& picture);
+    void RemoveCellPicture(int col, int row);
+    bool HasCellPicture(int col, int row) const;
+    void MergeCells(int col, int row, int colSpan, int rowSpan);
+    void SplitAllCells();
+    void SetRowHeight(int row, int height);
+    int RowHeight(int row) const { return rowHeight(row); }
+    std::function<void(QObject*, int col, int row, bool& wordWrap)> OnGetWordWrap;
+    bool CellWordWrap(int col, int row) const;
+    std::function<void(QObject*, int row, int col)> OnClickCell;
+
+private:
+    void Show(int col, int row);
+    int VisibleColumns() const;
+    int colCount_;
+    int fixedRows_ = 1;
+    std::vector<std::vector<std::string>> cells_;
+};
+
+}  // namespace platform
