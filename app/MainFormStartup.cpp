@@ -78,7 +78,7 @@ void TMainForm::FormShow(TForm*) {
                           PagerOpPresupuestos, PagerObjetivos, PagerBusqueda, PagerOpciones, PagerPresentacion})
             p->SetTabHeight(0);
         PagerOpciones->SetActivePage(PaginaOpcionesOpGenerales);
-        FormInputs->PagerInputs->SetTabHeight(0);
+        FormInputs->PagerPrincipal->SetTabHeight(0);
         FormFiltroCatCuentas->PagerPrincipal->SetTabHeight(0);
         PagerListaDeCompras->SetTabHeight(0);
         PagerImportar->SetTabHeight(0);

@@ -113,7 +113,7 @@ TEST(Startup, StoredLanguageGivesTheOptionsAndAccountsTabsAndArmsTheServiceTimer
                                 MainForm->PagerOpCategories, MainForm->PagerOpDeudas, MainForm->PagerOpCupones,
                                 MainForm->PagerOpPresupuestos, MainForm->PagerObjetivos, MainForm->PagerBusqueda,
                                 MainForm->PagerOpciones, MainForm->PagerPresentacion, MainForm->PagerListaDeCompras,
-                                MainForm->PagerImportar, FormInputs->PagerInputs, FormFiltroCatCuentas->PagerPrincipal})
+                                MainForm->PagerImportar, FormInputs->PagerPrincipal, FormFiltroCatCuentas->PagerPrincipal})
         EXPECT_EQ(p->TabHeight(), 0) << p->objectName().toStdString();
     EXPECT_EQ(MainForm->PagerEstadisticasResultado->TabHeight(), 20);
     EXPECT_EQ(MainForm->LabelOpcionesActInfo->Caption(), Traducir("GENERAL_No_comprobado"));
