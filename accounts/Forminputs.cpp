@@ -26,7 +26,7 @@ TFormInputs::TFormInputs() : platform::TForm("FormInputs") {
     layout->addWidget(PagerPrincipal);
     PaginaConfirmarPassword = PagerPrincipal->AddPage("PaginaConfirmarPassword", "");
 
-    auto* pagina = new QVBoxLayout(PaginaConfirmarPassword);
+    QVBoxLayout* pagina = PaginaConfirmarPassword->Layout();
     LabelConfPass = new platform::TLabel(PaginaConfirmarPassword, "LabelConfPass");
     LabelConfPass->setAlignment(Qt::AlignCenter);
     EditConfPassEdit = new platform::TEdit(PaginaConfirmarPassword, "EditConfPassEdit");
