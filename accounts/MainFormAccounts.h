@@ -9,9 +9,12 @@
 #include "core/Records.h"
 #include "platform/os/DateTime.h"
 
+#include <QtCore/qnamespace.h>
+
 namespace platform {
 class TButton;
 class TComboBox;
+class TLabel;
 }  // namespace platform
 class QObject;
 
@@ -30,6 +33,8 @@ public:
     platform::TAdvStringGrid* GridIconosGlobal = nullptr;
     platform::TAdvStringGrid* GridIconos = nullptr;
     platform::TComboBox* CBCatFiltros = nullptr;
+    // Preview of the icon chosen in the category editor.
+    platform::TLabel* ImageCatIconoActual = nullptr;
 
     // Writes one COMPTES row; answers its id, or "" when nothing was written.
     std::string GuardarCuenta(platform::TLiteQuery* query, const std::string& id, const RegistroCuenta& datos);
@@ -52,6 +57,12 @@ public:
     void LlenarGridIconos(platform::TAdvStringGrid* grid, const std::string& grupo, const std::string& iconoSel,
                           bool conImagenes);
     void LlenarComboGruposIconos(platform::TComboBox* combo);
+    // The category editor's icon picker and the handlers its grids and group
+    // combos share.
+    void CBCatFiltrosChange(QObject* Sender);
+    void CBCatFiltrosKeyPress(QObject* Sender, char32_t& Key);
+    void GridIconosGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign, Qt::Alignment& VAlign);
+    void GridIconosClickCell(QObject* Sender, int ARow, int ACol);
 
 protected:
     // Builds this subsystem's pages into the window.

@@ -5,5 +5,3 @@
 void MainFormAccounts::ButtonMenuAdminCategoriaGruposClick(QObject*) {}
 void MainFormAccounts::MostrarCuentas(platform::TLiteQuery*, platform::TAdvStringGrid*) {}
 void MainFormAccounts::LlenarCombosCuenta() {}
-void MainFormAccounts::LlenarGridIconos(platform::TAdvStringGrid*, const std::string&, const std::string&, bool) {}
-void MainFormAccounts::LlenarComboGruposIconos(platform::TComboBox*) {}

@@ -2,8 +2,16 @@
 // icon name, shared by every list and picker that draws an icon.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/MainFormCore.h"
+
+class QObject;
+class QPixmap;
+
+// The pictures of an atlas of `lado`-pixel cells, in picture-number order:
+// NumImagenesIconos of them, or none when the atlas is not that size.
+std::vector<QPixmap> CortarAtlasIconos(const QPixmap& atlas, int lado);
 
 class MainFormIcons : public virtual MainFormCore {
 public:
@@ -13,4 +21,9 @@ public:
     // Catalogue number + PrimerIndiceIcono; PrimerIndiceIcono - 1 (the "?"
     // bubble) for "-1", "" or any name outside the catalogue.
     int IndiceIcono(const std::string& nombre) const;
+
+protected:
+    // Makes ImageListIconos and ImageListIconosPetit, owned by `dueno`, from
+    // the compiled atlases; a missing or wrong atlas leaves them empty.
+    void CargarImagenesIconos(QObject* dueno);
 };

@@ -26,6 +26,7 @@ class TStatusBar;
 class TAction;
 class TAdvPreviewMenu;
 class TAdvStringGrid;
+class TImageList;
 class TCircularProgress;
 }  // namespace platform
 
@@ -125,6 +126,10 @@ public:
     platform::TStringList* IdsCategoriasDeudas = nullptr;
     platform::TStringList* IdsCategoriasCupones = nullptr;
     platform::TStringList* IdsCuentasDestino = nullptr;
+    // The icon pictures in picture-number order (48 and 32 px), loaded from
+    // the atlases compiled into the program when the window is made.
+    platform::TImageList* ImageListIconos = nullptr;
+    platform::TImageList* ImageListIconosPetit = nullptr;
     // Private state the start-up sequence gives its first values.
     int PrimerIndiceIcono = 0;
     bool LanzarActualizador = false;

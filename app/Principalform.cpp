@@ -8,6 +8,7 @@ TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm() : platform::TForm("MainForm") {
     CrearVentanaPrincipal();
+    CargarImagenesIconos(this);
     CrearPaginasCuentas();
     CrearPaginasMovimientos();
     CrearPaginasInformes();
@@ -15,6 +16,9 @@ TMainForm::TMainForm() : platform::TForm("MainForm") {
     CrearPaginasPlanificacion();
     CrearPaginasOnline();
     CrearPaginasMantenimiento();
+    // The shopping-list editor's group combo shares the key handler of the
+    // category editor's.
+    CBCatFiltroListaCompras->OnKeyPress = [this](QObject* s, char32_t& k) { CBCatFiltrosKeyPress(s, k); };
     OnCreate = [this](platform::TForm* s) { FormCreate(s); };
     OnShow = [this](platform::TForm* s) { FormShow(s); };
     OnClose = [this](platform::TForm* s, platform::TCloseAction& a) { FormClose(s, a); };

@@ -3,5 +3,4 @@
 #include "movements/MainFormMovements.h"
 
 void MainFormMovements::ButtonAnadirGastosIngresosClick(QObject*) {}
-void MainFormMovements::LlenarTiposMovimiento(platform::TImagePicker*) {}
 void MainFormMovements::EditIngrGastCantidadKeyPress(QObject*, char32_t&) {}

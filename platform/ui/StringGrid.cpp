@@ -1,5 +1,8 @@
 #include "platform/ui/StringGrid.h"
 
+#include <QItemSelectionModel>
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -90,6 +93,9 @@ void TAdvStringGrid::Show(int col, int row) {
         setItem(row, col, it);
     }
     it->setText(QString::fromStdString(Cell(col, row)));
+    Qt::Alignment horizontal = Qt::AlignLeft, vertical = Qt::AlignVCenter;
+    if (OnGetAlignment) OnGetAlignment(this, row, col, horizontal, vertical);
+    it->setTextAlignment(horizontal | vertical);
     // Heading looks are given to fixed rows and taken back only from cells
     // that had them, so a cell's own colours and font stay.
     constexpr int kHeading = Qt::UserRole + 1;
@@ -118,6 +124,21 @@ void TAdvStringGrid::SetColWidth(int col, int width) {
 
 void TAdvStringGrid::SetRow(int row) {
     if (row >= 0 && row < RowCount()) setCurrentCell(row, 0);
+}
+
+void TAdvStringGrid::SelectRow(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    clearSelection();
+    setCurrentCell(row, 0);
+    selectRow(row);
+}
+
+std::vector<int> TAdvStringGrid::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 void TAdvStringGrid::ClearCells() {

@@ -51,6 +51,13 @@ public:
     std::function<void(QObject*, int col, int row, bool& wordWrap)> OnGetWordWrap;
     bool CellWordWrap(int col, int row) const;
     std::function<void(QObject*, int row, int col)> OnClickCell;
+    // Asked per cell as it is shown; starts from left and vertically centred.
+    std::function<void(QObject*, int row, int col, Qt::Alignment& horizontal, Qt::Alignment& vertical)>
+        OnGetAlignment;
+    // Makes `row` the current row and the only selected one.
+    void SelectRow(int row);
+    // Rows with a selected cell, ascending.
+    std::vector<int> SelectedRows() const;
 
 private:
     void Show(int col, int row);
