@@ -90,6 +90,7 @@ void TMainForm::FormShow(TForm*) {
         for (int i = 0; i < 4; ++i) ImageEstadisticasGrafico->AddItem("", i);
         ImageEstadisticasGrafico->EndUpdate();
         ImageEstadisticasGrafico->SetItemIndex(1);
+        GridOpColores->SetColorPickerStyle(ColorPickerStyle::Spectrum);
         GridOpColores->SetColWidth(0, 30);
         GridOpColores->SetColWidth(1, 60);
         GridOpColores->SetCell(0, 0, "1");

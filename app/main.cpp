@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         app.CreateForm(FormEspera);
         app.CreateForm(FormFiltroCatCuentas);
         app.CreateForm(FormHistoricoValores);
+        app.CloseMainFormOnTerminate();
         app.Run();
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(e.what(), "", platform::BoxIcon::Error, platform::BoxButtons::Ok);

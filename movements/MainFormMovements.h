@@ -7,6 +7,7 @@
 
 namespace platform {
 class TButton;
+class TChart;
 class TDateTimePicker;
 class TImagePicker;
 }  // namespace platform
@@ -20,10 +21,15 @@ public:
     platform::TButton* ButtonAnadirGastosIngresos = nullptr;
     platform::TButton* ButtonOpGastIngrTransferencia = nullptr;
     platform::TDateTimePicker* DTMenuIngrGastFecha = nullptr;
+    platform::TChart* ChartResumenRapido = nullptr;
 
     void ButtonAnadirGastosIngresosClick(QObject* Sender);
     void LlenarTiposMovimiento(platform::TImagePicker* picker);
     void EditIngrGastCantidadKeyPress(QObject* Sender, char32_t& Key);
+    // The quick chart of the information page: incomes, expenses and their
+    // difference for the previous and the current month of the account.
+    void CargarGraficoResumenRapido(platform::TLiteQuery* query, platform::TChart* chart,
+                                    const std::string& idCuenta);
 
 protected:
     void CrearPaginasMovimientos();

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "movements/MainFormMovements.h"
+#include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
 
@@ -20,6 +21,10 @@ void MainFormMovements::CrearPaginasMovimientos() {
     ButtonOpGastIngrTransferencia = new TButton(PaginaMenuGastIngrResumen, "ButtonOpGastIngrTransferencia", "Transfer");
     PaginaMenuGastIngrResumen->Layout()->addWidget(ButtonOpGastIngrTransferencia);
     PaginaMenuGastIngrResumen->Layout()->addStretch(1);
+
+    ChartResumenRapido = new TChart(PaginaInformacion, "ChartResumenRapido");
+    ChartResumenRapido->setMinimumHeight(220);
+    PaginaInformacion->Layout()->addWidget(ChartResumenRapido, 2);
 
     ButtonAnadirGastosIngresos = new TButton(PaginaOperaciones, "ButtonAnadirGastosIngresos", "Expenses and income");
     PaginaOperaciones->AddToToolbar(ButtonAnadirGastosIngresos);

@@ -73,6 +73,8 @@ void MainFormReports::CrearPaginasInformes() {
 
     GridOpColores = new TAdvStringGrid(PaginaInformacion, "GridOpColores", 3, 1);
     GridOpColores->SetFixedRows(0);
+    // Column 2 holds each chart colour; it is chosen with the colour picker.
+    GridOpColores->SetColorPickerColumn(2);
     PaginaInformacion->Layout()->addWidget(GridOpColores, 1);
 
     PaginaBusqueda = PagerMenu->AddPage("PaginaBusqueda", "Search");

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QSocketNotifier>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QStyleFactory>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,6 +15,18 @@
 namespace platform {
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// The signal handler only writes a byte; the message loop does the closing.
+int terminatePipe[2] = {-1, -1};
+
+extern "C" void OnTerminateSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(terminatePipe[1], &byte, 1);
+}
+
+}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
     if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc, argv);
@@ -54,6 +70,24 @@ void TApplication::UseSilverStyle() {
 void TApplication::AddForm(TForm* form) {
     forms_.push_back(form);
     if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::CloseMainFormOnTerminate() {
+    if (terminatePipe[0] >= 0) return;
+    if (::pipe2(terminatePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [this]() {
+        char buffer[16];
+        while (::read(terminatePipe[0], buffer, sizeof buffer) > 0) {
+        }
+        if (mainForm_) mainForm_->Close();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 int TApplication::Run() {

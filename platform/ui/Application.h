@@ -45,6 +45,9 @@ public:
     int Run();
     // Processes every pending event, timers and posted calls included.
     void ProcessMessages();
+    // A termination request from the session (SIGTERM, SIGHUP) closes the
+    // main form as its close button would, so its close handler runs.
+    void CloseMainFormOnTerminate();
     // Ends the process with `code`: destroys the forms (their OnDestroy
     // runs) and exits. Tests replace it to record the code instead.
     [[noreturn]] void Halt(int code);

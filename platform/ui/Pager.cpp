@@ -1,11 +1,31 @@
 #include "platform/ui/Pager.h"
 
 #include <QStackedWidget>
+#include <QStyleOptionTab>
 #include <QFrame>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace platform {
+
+namespace {
+
+// A tab strip that can show no tab as selected, although Qt always keeps
+// one current while there are tabs.
+class PagerTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    bool noneSelected = false;
+    void StyleOption(QStyleOptionTab* option, int index) const { initStyleOption(option, index); }
+
+protected:
+    void initStyleOption(QStyleOptionTab* option, int index) const override {
+        QTabBar::initStyleOption(option, index);
+        if (noneSelected) option->state &= ~QStyle::State_Selected;
+    }
+};
+
+}  // namespace
 
 TPage::TPage(TPager* pager, const std::string& name, const std::string& caption)
     : QWidget(nullptr), pager_(pager), caption_(caption), layout_(new QVBoxLayout(this)) {
@@ -51,7 +71,7 @@ void TPage::SetTabEnabled(bool enabled) {
 }
 
 TPager::TPager(QWidget* parent, const std::string& name)
-    : QWidget(parent), bar_(new QTabBar(this)), stack_(new QStackedWidget(this)) {
+    : QWidget(parent), bar_(new PagerTabBar(this)), stack_(new QStackedWidget(this)) {
     setObjectName(QString::fromStdString(name));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +84,19 @@ TPager::TPager(QWidget* parent, const std::string& name)
         if (refreshing_ || index < 0 || size_t(index) >= shown_.size()) return;
         SetActivePage(shown_[size_t(index)]);
     });
+    // With no tab drawn selected, a click on the current tab is no change for
+    // Qt but is the user's pick.
+    QObject::connect(bar_, &QTabBar::tabBarClicked, [this](int index) {
+        if (!static_cast<PagerTabBar*>(bar_)->noneSelected || index < 0 || size_t(index) >= shown_.size()) return;
+        if (index == bar_->currentIndex() && bar_->isTabEnabled(index)) SetActivePage(shown_[size_t(index)]);
+    });
+}
+
+bool TPager::TabDrawnSelected(int index) const {
+    if (index < 0 || index >= bar_->count()) return false;
+    QStyleOptionTab option;
+    static_cast<PagerTabBar*>(bar_)->StyleOption(&option, index);
+    return option.state & QStyle::State_Selected;
 }
 
 TPage* TPager::AddPage(const std::string& name, const std::string& caption) {
@@ -115,8 +148,11 @@ void TPager::RefreshTabs() {
         bar_->setTabEnabled(int(i), shown_[i]->TabEnabled());
         if (shown_[i] == active_) current = int(i);
     }
-    // A hidden active page leaves no tab selected.
+    // A hidden active page leaves no tab selected: the strip still has a
+    // current tab, but it is not drawn as selected.
+    static_cast<PagerTabBar*>(bar_)->noneSelected = current < 0 && !shown_.empty();
     if (current >= 0) bar_->setCurrentIndex(current);
+    bar_->update();
     refreshing_ = false;
 }
 

@@ -61,6 +61,9 @@ public:
     // The pages whose tabs are visible, in order (what the user can pick).
     std::vector<TPage*> VisibleTabs() const;
     QTabBar* TabBar() const { return bar_; }
+    // Whether tab `index` of the strip is drawn as the selected one; none is
+    // while the active page's own tab is hidden.
+    bool TabDrawnSelected(int index) const;
 
     // Called by pages when their tab changes.
     void RefreshTabs();

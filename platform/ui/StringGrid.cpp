@@ -1,11 +1,12 @@
 #include "platform/ui/StringGrid.h"
 
-#include <QItemSelectionModel>
-#include <algorithm>
-
+#include <QColorDialog>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace platform {
 
@@ -23,6 +24,54 @@ protected:
             option->features |= QStyleOptionViewItem::WrapText;
         } else {
             option->features &= ~QStyleOptionViewItem::WrapText;
+        }
+    }
+
+    // Cells of the colour column get the picker of the grid's style; other
+    // cells are never edited.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        if (index.column() != grid_->ColorPickerColumn()) return nullptr;
+        if (grid_->GetColorPickerStyle() == ColorPickerStyle::Spectrum) {
+            auto* picker = new QColorDialog(parent);
+            picker->setWindowFlags(Qt::Widget);
+            picker->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+            picker->setAutoFillBackground(true);
+            return picker;
+        }
+        auto* list = new QComboBox(parent);
+        for (const QString& name : QColor::colorNames()) {
+            list->addItem(name, QColor(name));
+            list->setItemData(list->count() - 1, QColor(name), Qt::DecorationRole);
+        }
+        return list;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QColor color(QString::fromStdString(grid_->Cell(index.column(), index.row())));
+        if (auto* picker = qobject_cast<QColorDialog*>(editor)) {
+            if (color.isValid()) picker->setCurrentColor(color);
+        } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            const int i = color.isValid() ? list->findData(color) : -1;
+            list->setCurrentIndex(std::max(i, 0));
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        QColor color;
+        if (auto* picker = qobject_cast<QColorDialog*>(editor)) color = picker->currentColor();
+        else if (auto* list = qobject_cast<QComboBox*>(editor)) color = list->currentData().value<QColor>();
+        if (!color.isValid()) return;
+        grid_->SetCell(index.column(), index.row(), color.name().toStdString());
+        grid_->SetCellColor(index.column(), index.row(), color);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        // The spectrum needs more room than a cell.
+        if (qobject_cast<QColorDialog*>(editor)) {
+            editor->move(option.rect.topLeft());
+            editor->resize(editor->sizeHint());
+        } else {
+            editor->setGeometry(option.rect);
         }
     }
 
@@ -86,6 +135,14 @@ void TAdvStringGrid::SetCell(int col, int row, const std::string& text) {
     if (col < VisibleColumns()) Show(col, row);
 }
 
+void TAdvStringGrid::SetColorPickerColumn(int col) {
+    colorColumn_ = col;
+    setEditTriggers(col < 0 ? QAbstractItemView::NoEditTriggers
+                            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+}
+
 void TAdvStringGrid::Show(int col, int row) {
     auto* it = item(row, col);
     if (!it) {
@@ -109,7 +166,8 @@ void TAdvStringGrid::Show(int col, int row) {
             it->setFont(f);
         }
     } else {
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        it->setFlags(col == colorColumn_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                         : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (it->data(kHeading).toBool()) {
             it->setData(kHeading, false);
             it->setBackground(QBrush());

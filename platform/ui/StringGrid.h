@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// How a colour cell's picker offers its colours: a list of named colours or
+// a spectrum to choose any colour from.
+enum class ColorPickerStyle { List, Spectrum };
+
 class TAdvStringGrid : public QTableWidget {
 public:
     static constexpr int MaxColumns = 300;
@@ -59,11 +63,20 @@ public:
     // Rows with a selected cell, ascending.
     std::vector<int> SelectedRows() const;
 
+    // A column whose cells are edited with a colour picker (-1: none). The
+    // cell text is the colour as "#rrggbb" and the cell is painted with it.
+    void SetColorPickerColumn(int col);
+    int ColorPickerColumn() const { return colorColumn_; }
+    void SetColorPickerStyle(ColorPickerStyle style) { colorStyle_ = style; }
+    ColorPickerStyle GetColorPickerStyle() const { return colorStyle_; }
+
 private:
     void Show(int col, int row);
     int VisibleColumns() const;
     int colCount_;
     int fixedRows_ = 1;
+    int colorColumn_ = -1;
+    ColorPickerStyle colorStyle_ = ColorPickerStyle::List;
     std::vector<std::vector<std::string>> cells_;
 };
 
