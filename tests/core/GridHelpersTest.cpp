@@ -52,7 +52,7 @@ TEST(InsertarFilaGrid, ARowOutsideTheGridChangesNothing) {
         EXPECT_EQ(grid.RowCount(), 5) << fila;
         EXPECT_EQ(grid.Cell(4, 4), "4:4") << fila;
     }
-    InsertarFilaGrid(0, nullptr);
+    InsertarFilaGrid(0, static_cast<platform::GridModel*>(nullptr));
 }
 
 TEST(GridModel, KeepsTextsWhenResizedAndRefusesWritesOutside) {
