@@ -11,13 +11,6 @@
 
 #include <QtCore/qnamespace.h>
 
-namespace platform {
-class TButton;
-class TComboBox;
-class TLabel;
-}  // namespace platform
-class QObject;
-
 class MainFormAccounts : public virtual MainFormCore {
 public:
     platform::TPager* PagerCuentas = nullptr;

@@ -6,20 +6,16 @@
 
 #include "app/MainFormCore.h"
 
-class QObject;
-class QPixmap;
-
 // The pictures of an atlas of `lado`-pixel cells, in picture-number order:
 // NumImagenesIconos of them, or none when the atlas is not that size.
 std::vector<QPixmap> CortarAtlasIconos(const QPixmap& atlas, int lado);
 
 class MainFormIcons : public virtual MainFormCore {
 public:
-    // PrimerIndiceIcono (the shared state) is the picture number of catalogue
-    // icon 0 in ImageListIconos and ImageListIconosPetit; the start-up sequence
-    // sets it to 13, the pictures before it being the fixed ones.
     // Catalogue number + PrimerIndiceIcono; PrimerIndiceIcono - 1 (the "?"
-    // bubble) for "-1", "" or any name outside the catalogue.
+    // bubble) for "-1", "" or any name outside the catalogue. PrimerIndiceIcono
+    // (shared state, 13 after the start-up sequence) is the picture number of
+    // catalogue icon 0; the pictures before it are the fixed ones.
     int IndiceIcono(const std::string& nombre) const;
 
 protected:

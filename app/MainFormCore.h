@@ -11,24 +11,11 @@
 #include "platform/db/LiteConnection.h"
 #include "platform/db/LiteQuery.h"
 #include "platform/db/LiteScript.h"
+#include "platform/ui/Forward.h"
 #include "platform/os/StringList.h"
 
 // The window's components are made by the windowed program (app/); the core
 // only holds pointers to them, so it builds without the widget library.
-namespace platform {
-class TPager;
-class TPage;
-class TTimer;
-class TLabel;
-class TButton;
-class TComboBox;
-class TStatusBar;
-class TAction;
-class TAdvPreviewMenu;
-class TAdvStringGrid;
-class TImageList;
-class TCircularProgress;
-}  // namespace platform
 
 class MainFormCore {
 public:

@@ -5,12 +5,6 @@
 
 #include "app/MainFormCore.h"
 
-namespace platform {
-class TButton;
-class TDateTimePicker;
-}  // namespace platform
-class QObject;
-
 class MainFormDebts : public virtual MainFormCore {
 public:
     platform::TPage* PaginaOpDeudas = nullptr;

@@ -5,14 +5,6 @@
 
 #include "app/MainFormCore.h"
 
-namespace platform {
-class TButton;
-class TComboBox;
-class TEdit;
-class TForm;
-}  // namespace platform
-class QObject;
-
 class MainFormMaintenance : public virtual MainFormCore {
 public:
     platform::TPager* PagerPresentacion = nullptr;

@@ -5,14 +5,6 @@
 
 #include "app/MainFormCore.h"
 
-namespace platform {
-class TButton;
-class TChart;
-class TDateTimePicker;
-class TImagePicker;
-}  // namespace platform
-class QObject;
-
 class MainFormMovements : public virtual MainFormCore {
 public:
     platform::TPage* PaginaAnadirGastoIngreso = nullptr;

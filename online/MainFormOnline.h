@@ -5,11 +5,6 @@
 
 #include "app/MainFormCore.h"
 
-namespace platform {
-class TButton;
-}
-class QObject;
-
 class MainFormOnline : public virtual MainFormCore {
 public:
     platform::TButton* ButtonOperacionesSincronizar = nullptr;

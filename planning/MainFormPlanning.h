@@ -5,12 +5,6 @@
 
 #include "app/MainFormCore.h"
 
-namespace platform {
-class TButton;
-class TComboBox;
-}  // namespace platform
-class QObject;
-
 class MainFormPlanning : public virtual MainFormCore {
 public:
     platform::TPage* PaginaOpPresupuestos = nullptr;

@@ -6,15 +6,6 @@
 #include "app/MainFormCore.h"
 #include "platform/os/DateTime.h"
 
-namespace platform {
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TImagePicker;
-class TImageList;
-}  // namespace platform
-class QObject;
-
 class MainFormReports : public virtual MainFormCore {
 public:
     platform::TCheckBox* CBEstGastos = nullptr;

@@ -1,0 +1,27 @@
+// Forward declarations of the window classes, so headers that only hold
+// pointers to controls need not include Qt.
+#pragma once
+
+class QObject;
+class QPixmap;
+
+namespace platform {
+class TAction;
+class TAdvPreviewMenu;
+class TAdvStringGrid;
+class TButton;
+class TChart;
+class TCheckBox;
+class TCircularProgress;
+class TComboBox;
+class TDateTimePicker;
+class TEdit;
+class TForm;
+class TImageList;
+class TImagePicker;
+class TLabel;
+class TPage;
+class TPager;
+class TStatusBar;
+class TTimer;
+}  // namespace platform
