@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "accounts/IconCatalogue.h"
-#include "accounts/MainFormAccounts.h"
+#include "accounts/MainFormIcons.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "platform/ui/Controls.h"
@@ -33,7 +33,7 @@ std::string ClaveGrupoCombo(int posicion) {
 
 }  // namespace
 
-void MainFormAccounts::LlenarGridIconos(TAdvStringGrid* grid, const std::string& grupo, const std::string& iconoSel,
+void MainFormIcons::LlenarGridIconos(TAdvStringGrid* grid, const std::string& grupo, const std::string& iconoSel,
                                         bool conImagenes) {
     try {
         grid->ClearCells();
@@ -66,7 +66,7 @@ void MainFormAccounts::LlenarGridIconos(TAdvStringGrid* grid, const std::string&
     }
 }
 
-void MainFormAccounts::LlenarComboGruposIconos(TComboBox* combo) {
+void MainFormIcons::LlenarComboGruposIconos(TComboBox* combo) {
     try {
         combo->Clear();
         for (int posicion = 0; posicion <= NumGruposIconos; ++posicion) {
@@ -79,7 +79,7 @@ void MainFormAccounts::LlenarComboGruposIconos(TComboBox* combo) {
     }
 }
 
-void MainFormAccounts::CBCatFiltrosChange(QObject*) {
+void MainFormIcons::CBCatFiltrosChange(QObject*) {
     try {
         const std::string clave = ClaveGrupoCombo(CBCatFiltros->ItemIndex());
         if (clave.empty()) return;
@@ -90,14 +90,14 @@ void MainFormAccounts::CBCatFiltrosChange(QObject*) {
 }
 
 // The group combos change only by choosing an entry.
-void MainFormAccounts::CBCatFiltrosKeyPress(QObject*, char32_t& Key) { Key = 0; }
+void MainFormIcons::CBCatFiltrosKeyPress(QObject*, char32_t& Key) { Key = 0; }
 
 // Centred, so the group titles of the header rows stand mid-column.
-void MainFormAccounts::GridIconosGetAlignment(QObject*, int, int, Qt::Alignment& HAlign, Qt::Alignment&) {
+void MainFormIcons::GridIconosGetAlignment(QObject*, int, int, Qt::Alignment& HAlign, Qt::Alignment&) {
     HAlign = Qt::AlignHCenter;
 }
 
-void MainFormAccounts::GridIconosClickCell(QObject*, int, int) {
+void MainFormIcons::GridIconosClickCell(QObject*, int, int) {
     try {
         const int fila = GridIconos->Row();
         const std::string imagen = GridIconos->Cell(kColumnaImagen, fila);

@@ -1,6 +1,6 @@
 // The accounts subsystem's part of the main window: the account store, the
-// balance of an account at a date, the deletion of an account's data, the
-// accounts page, the category administration page and the icon grids.
+// balance of an account at a date, the deletion of an account's data and
+// the accounts page.
 // Page routines whose issues have not come yet keep empty bodies.
 #pragma once
 #include <string>
@@ -9,25 +9,12 @@
 #include "core/Records.h"
 #include "platform/os/DateTime.h"
 
-#include <QtCore/qnamespace.h>
-
 class MainFormAccounts : public virtual MainFormCore {
 public:
     platform::TPager* PagerCuentas = nullptr;
     platform::TPage* PaginaCuentasMostrar = nullptr;
     platform::TPage* PaginaCuentasAnadir = nullptr;
     platform::TAdvStringGrid* GridCuentas = nullptr;
-    // The category administration page inside the operations pager.
-    platform::TPage* PaginaOpCategories = nullptr;
-    platform::TPager* PagerOpCategories = nullptr;
-    platform::TPage* PaginaOpCategoriesResumen = nullptr;
-    platform::TButton* ButtonMenuAdminCategoriaGrupos = nullptr;
-    // Icon grids: the hidden catalogue and the category editor's.
-    platform::TAdvStringGrid* GridIconosGlobal = nullptr;
-    platform::TAdvStringGrid* GridIconos = nullptr;
-    platform::TComboBox* CBCatFiltros = nullptr;
-    // Preview of the icon chosen in the category editor.
-    platform::TLabel* ImageCatIconoActual = nullptr;
 
     // Writes one COMPTES row; answers its id, or "" when nothing was written.
     std::string GuardarCuenta(platform::TLiteQuery* query, const std::string& id, const RegistroCuenta& datos);
@@ -44,18 +31,8 @@ public:
     double CalcularSaldoCuenta(platform::TLiteQuery* query, const std::string& modo, platform::TDateTime fechaAno,
                                platform::TDateTime fecha, const std::string& idCuenta);
 
-    void ButtonMenuAdminCategoriaGruposClick(QObject* Sender);
     void MostrarCuentas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
     void LlenarCombosCuenta();
-    void LlenarGridIconos(platform::TAdvStringGrid* grid, const std::string& grupo, const std::string& iconoSel,
-                          bool conImagenes);
-    void LlenarComboGruposIconos(platform::TComboBox* combo);
-    // The category editor's icon picker and the handlers its grids and group
-    // combos share.
-    void CBCatFiltrosChange(QObject* Sender);
-    void CBCatFiltrosKeyPress(QObject* Sender, char32_t& Key);
-    void GridIconosGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign, Qt::Alignment& VAlign);
-    void GridIconosClickCell(QObject* Sender, int ARow, int ACol);
 
 protected:
     // Builds this subsystem's pages into the window.

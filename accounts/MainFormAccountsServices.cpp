@@ -2,6 +2,5 @@
 // accounts issues write their bodies.
 #include "accounts/MainFormAccounts.h"
 
-void MainFormAccounts::ButtonMenuAdminCategoriaGruposClick(QObject*) {}
 void MainFormAccounts::MostrarCuentas(platform::TLiteQuery*, platform::TAdvStringGrid*) {}
 void MainFormAccounts::LlenarCombosCuenta() {}

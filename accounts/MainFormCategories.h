@@ -1,14 +1,24 @@
 // The categories' part of the main window: the category and payment-method
 // stores, the group tree kept in CATEGORIES, the usage counters, deletion
-// and repair, plus two services the other pages rely on.
+// and repair, plus two services the other pages rely on; the category
+// administration page.
 #pragma once
 #include <string>
 
+#include "accounts/MainFormIcons.h"
 #include "app/MainFormCore.h"
 #include "core/Records.h"
 
-class MainFormCategories : public virtual MainFormCore {
+class MainFormCategories : public virtual MainFormIcons {
 public:
+    // The category administration page inside the operations pager.
+    platform::TPage* PaginaOpCategories = nullptr;
+    platform::TPager* PagerOpCategories = nullptr;
+    platform::TPage* PaginaOpCategoriesResumen = nullptr;
+    platform::TButton* ButtonMenuAdminCategoriaGrupos = nullptr;
+
+    void ButtonMenuAdminCategoriaGruposClick(QObject* Sender);
+
     // Writes one CATEGORIES row (id empty: a new row, its id chosen by slot
     // 19); answers the row's id, or "" when nothing was written.
     std::string GuardarCategoria(platform::TLiteQuery* query, const std::string& id, const RegistroCategoria& datos,
@@ -59,6 +69,10 @@ public:
     // For the planning pages, statistics and search: the condition that the
     // column holds one of the ids of a comma list; "" for "" and "-1".
     std::string FiltroSQL(const std::string& lista, const std::string& columna);
+
+protected:
+    // Builds the category administration page and the hidden icon catalogue.
+    void CrearPaginaCategorias();
 
 private:
     // After a group moved under nuevoPadre: if that made it its own ancestor,

@@ -10,6 +10,7 @@ TMainForm::TMainForm() : platform::TForm("MainForm") {
     CrearVentanaPrincipal();
     CargarImagenesIconos(this);
     CrearPaginasCuentas();
+    CrearPaginaCategorias();
     CrearPaginasMovimientos();
     CrearPaginasInformes();
     CrearPaginasDeudas();

@@ -19,7 +19,6 @@
 class TMainForm : public platform::TForm,
                   public MainFormAccounts,
                   public MainFormCategories,
-                  public MainFormIcons,
                   public MainFormMovements,
                   public MainFormReports,
                   public MainFormDebts,
