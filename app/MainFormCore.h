@@ -117,6 +117,23 @@ public:
     // the atlases compiled into the program when the window is made.
     platform::TImageList* ImageListIconos = nullptr;
     platform::TImageList* ImageListIconosPetit = nullptr;
+    // The account in use: 30 slots, empty until an account is loaded; only
+    // loading an account writes them, leaving it does not empty them.
+    std::string CuentaActual[30];
+    std::string& IdCuentaActual = CuentaActual[0];
+    std::string& NombreCuentaActual = CuentaActual[1];
+    std::string& SimboloDivisa = CuentaActual[2];
+    std::string& FormatoFecha = CuentaActual[3];
+    std::string& NumDecimales = CuentaActual[4];
+    std::string& DiaInicioMes = CuentaActual[6];
+    // Filters of the statistics, budget and search pages: a comma list of
+    // ids, "" or "TODOS_QZV" for all. Loading an account resets them.
+    std::string FiltroCatEstadisticas;
+    std::string FiltroCuentasEstadisticas;
+    std::string FiltroCatPresupuesto;
+    std::string FiltroCuentasPresupuesto;
+    std::string FiltroCatBusqueda;
+
     // Private state the start-up sequence gives its first values.
     int PrimerIndiceIcono = 0;
     bool LanzarActualizador = false;

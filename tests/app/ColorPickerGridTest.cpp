@@ -8,7 +8,7 @@
 
 #include "app/Principalform.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using platform::ColorPickerStyle;
 using platform::TAdvStringGrid;

@@ -3,7 +3,7 @@
 
 #include "core/GridHelpers.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 TEST(InsertarFilaGridOnAStringGrid, MovesVisibleAndHiddenColumns) {
     Shell shell;

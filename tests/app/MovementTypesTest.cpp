@@ -6,7 +6,7 @@
 #include "app/Principalform.h"
 #include "core/Language.h"
 #include "platform/ui/ImageList.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 TEST(MovementTypes, ExpenseAndIncomeWithTheirPicturesAndExpenseChosen) {
     Shell shell;

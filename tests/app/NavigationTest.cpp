@@ -16,7 +16,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/Timer.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "accounts/Forminputs.h"
 #include "core/Language.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/Timer.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace platform;

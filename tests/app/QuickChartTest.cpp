@@ -6,7 +6,7 @@
 #include "platform/os/DateTime.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Pager.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/Principalform.h"
 #include "platform/ui/Pager.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/Timer.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using platform::BoxButtons;
 using platform::BoxIcon;

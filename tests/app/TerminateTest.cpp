@@ -11,7 +11,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/ui/SingleInstance.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/Formespera.h"
 #include "app/Principalform.h"
 #include "online/Formonline.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 TEST(WaitWindow, IsBorderlessOfItsSizeAndTakesNoInput) {
     Shell shell;
