@@ -31,6 +31,15 @@ public:
     double CalcularSaldoCuenta(platform::TLiteQuery* query, const std::string& modo, platform::TDateTime fechaAno,
                                platform::TDateTime fecha, const std::string& idCuenta);
 
+    // Makes the account the account in use; false when COMPTES has no such row.
+    bool CargarCuenta(platform::TLiteQuery* query, const std::string& idCuenta);
+    // The account in use's date format and remembered ranges, on every date picker.
+    void AplicarFechasCuenta(platform::TLiteQuery* query, const std::string& idCuenta);
+    // Leaves the query open on the account's initial balances, of one year
+    // and one row when those are not empty.
+    void ConsultarSaldosIniciales(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& ano,
+                                  const std::string& id);
+
     void MostrarCuentas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
     void LlenarCombosCuenta();
 
