@@ -2,7 +2,6 @@
 // after a language choice or a restore) and its close, which ends the
 // process.
 #include "accounts/Forminputs.h"
-#include "app/LanguageStandIns.h"
 #include "app/Principalform.h"
 #include "core/Unitgeneral.h"
 #include "online/Thread_general.h"
@@ -118,7 +117,7 @@ void TMainForm::FormShow(TForm*) {
         LlenarComboGruposIconos(CBCatFiltroListaCompras);
         CBCatFiltros->SetItemIndex(0);
         CBCatFiltroListaCompras->SetItemIndex(0);
-        AplicarTextosIdiomaProvisional();
+        AplicarTextosIdioma();
         for (TCheckBox* c : {CBEstGastos, CBEstIngresos, CBEstDiferencia, CBEstAgrGrupo, CBEstIncluirTrans})
             c->SetChecked(true);
         CBEstAgrFormaDePago->SetChecked(false);
@@ -131,7 +130,7 @@ void TMainForm::FormShow(TForm*) {
         ButtonActComprobar->SetCaption(Traducir("GENERAL_Comprobar"));
         ButtonActComprobar->Tag = 0;
         StatusBar->SetPanelText(1, Traducir("GENERAL_Bienvenido"));
-        ComprobarIdiomaInicialProvisional(LiteQuery1);
+        ComprobarIdiomaInicial(LiteQuery1);
         MostrarCuentas(LiteQuery1, GridCuentas);
         const std::string maestra = LeerOpcion(LiteQuery1, "MASTER_PASSWORD", "", "op_dato1_str");
         if (!maestra.empty()) {

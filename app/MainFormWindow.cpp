@@ -14,20 +14,6 @@
 
 using namespace platform;
 
-namespace {
-
-// The language names of the options combo, in the order of the language table.
-const char* const kIdiomas[] = {
-    "English", "Español", "Deutsch", "Français", "Português", "Italiano",
-    "Català", "Euskara", "Nederlands", "Polski", "中國的", "हिंदी",
-    "한국의", "日本人", "русский", "Afrikaanse", "čeština", "Shqiptar",
-    "العربية", "հայերեն", "беларускую", "български", "Dansk", "Slovenský",
-    "eesti", "suomalainen", "ελληνικά", "עברית", "magyar", "Indonesia\t",
-    "Icelandic", "Lietuvos", "Melayu", "Norsk", "فارسی", "Român",
-    "српски", "Svensk", "ภาษาไทย", "Türk", "Український", "Việt"};
-
-}  // namespace
-
 void TMainForm::CrearVentanaPrincipal() {
     SetCaption("Tallyro");
     auto* raiz = new QVBoxLayout(this);
@@ -70,7 +56,9 @@ void TMainForm::CrearVentanaPrincipal() {
     auto* general = new QFormLayout;
     CBOpcionsLlenguatge = new TComboBox(PaginaOpcionesOpGenerales, "CBOpcionsLlenguatge");
     CBOpcionsLlenguatge->setMaxVisibleItems(25);
-    for (const char* idioma : kIdiomas) CBOpcionsLlenguatge->AddItem(idioma);
+    LlenarComboIdiomas(CBOpcionsLlenguatge);
+    CBOpcionsLlenguatge->OnKeyPress = [this](QObject* s, char32_t& k) { CBOpcionsLlenguatgeKeyPress(s, k); };
+    CBOpcionsLlenguatge->OnSelect = [this](QObject* s) { CBOpcionsLlenguatgeSelect(s); };
     general->addRow("Language", CBOpcionsLlenguatge);
     PaginaOpcionesOpGenerales->Layout()->addLayout(general);
     PaginaOpcionesOpGenerales->Layout()->addStretch(1);
@@ -80,7 +68,10 @@ void TMainForm::CrearVentanaPrincipal() {
     auto* fila = new QHBoxLayout(eleccion);
     CBLlenguatgeEscollir = new TComboBox(eleccion, "CBLlenguatgeEscollir");
     CBLlenguatgeEscollir->setMinimumWidth(220);
+    CBLlenguatgeEscollir->setMaxVisibleItems(25);
+    CBLlenguatgeEscollir->OnKeyPress = [this](QObject* s, char32_t& k) { CBOpcionsLlenguatgeKeyPress(s, k); };
     ButtonLenguajeAceptar = new TButton(eleccion, "ButtonLenguajeAceptar", "OK");
+    ButtonLenguajeAceptar->OnClick = [this](QObject* s) { ButtonLenguajeAceptarClick(s); };
     fila->addStretch(1);
     fila->addWidget(CBLlenguatgeEscollir);
     fila->addWidget(ButtonLenguajeAceptar);

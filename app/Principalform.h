@@ -3,6 +3,7 @@
 // service timer, page navigation and the application menu).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "accounts/MainFormAccounts.h"
 #include "accounts/MainFormCategories.h"
@@ -15,6 +16,8 @@
 #include "planning/MainFormPlanning.h"
 #include "platform/ui/Form.h"
 #include "reports/MainFormReports.h"
+
+struct EntradaTexto;
 
 class TMainForm : public platform::TForm,
                   public MainFormAccounts,
@@ -49,18 +52,30 @@ public:
     // Progress of a web transfer: keeps the window responsive.
     void IdHTTP1Work(QObject* Sender, int AWorkMode, long long AWorkCount);
 
-    // Shows the loaded language in the options page's combo.
+    // Languages: the choice in the options page or at the first start, and
+    // the texts of the loaded language written into every window.
     void SeleccionarIdiomaOpciones(int indice) override;
-
-    // Stand-ins until the first-start language choice and the application of
-    // texts to the windows are built (see app/LanguageStandIns.h).
-    void AplicarTextosIdiomaProvisional();
-    void ComprobarIdiomaInicialProvisional(platform::TLiteQuery* query);
+    void CBOpcionsLlenguatgeKeyPress(QObject* Sender, char32_t& Key);
+    void CBOpcionsLlenguatgeSelect(QObject* Sender);
+    void GuardarIdioma(platform::TComboBox* combo, platform::TLiteQuery* query);
+    void ComprobarIdiomaInicial(platform::TLiteQuery* query);
+    void ButtonLenguajeAceptarClick(QObject* Sender);
+    void AplicarTextosIdioma();
+    // Applies every table of fixed texts; answers the entries it could not
+    // apply ("window/control"): a window or control that does not exist, or
+    // a property the control does not have.
+    std::vector<std::string> AplicarTablasTextos();
+    // Applies one entry; false when it could not.
+    bool AplicarEntradaTexto(const EntradaTexto& e);
+    // The window a text entry names: "MainForm" or a dialog's name.
+    QWidget* VentanaTextos(const std::string& nombre);
 
 private:
     // Builds the shell's own part of the window: ribbon, pagers, status bar,
     // timers, menu and the first-start and options pages.
     void CrearVentanaPrincipal();
+    // The 42 language names in the order of the language table.
+    void LlenarComboIdiomas(platform::TComboBox* combo);
 };
 
 extern TMainForm* MainForm;

@@ -1,7 +1,6 @@
 // Routines of the online subsystem that the window shell and the accounts
 // pages call. The question before leaving is here; the synchronisation
 // itself comes with the online issues.
-#include "app/LanguageStandIns.h"
 #include "core/Unitgeneral.h"
 #include "online/MainFormOnline.h"
 #include "platform/ui/Controls.h"
