@@ -1,0 +1,200 @@
+// The fixed texts of the windows: every table entry finds its window and
+// control, each form of text, entries that cannot apply, and the windows
+// without any language file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "accounts/Forminputs.h"
+#include "app/Principalform.h"
+#include "core/Language.h"
+#include "core/TextTable.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Pager.h"
+#include "tests/support/ShellFixture.h"
+
+namespace {
+
+using P = PropiedadTexto;
+using F = FormaTexto;
+
+// The tables in the order the window applies them.
+std::vector<std::span<const EntradaTexto>> Tables() {
+    return {TextosVentana(),  TextosCuentas(),       TextosCategorias(), TextosMovimientos(),  TextosInformes(),
+            TextosDeudas(),   TextosPlanificacion(), TextosOnline(),     TextosMantenimiento()};
+}
+
+std::string Join(const std::vector<std::string>& v) {
+    std::string out;
+    for (const auto& s : v) out += "\n  " + s;
+    return out;
+}
+
+void WriteLanguage(Shell& shell, const std::string& file, const std::string& lines) {
+    std::ofstream out(shell.app.Path("data/Lang/" + file + ".xml"), std::ios::binary | std::ios::trunc);
+    out << "\xEF\xBB\xBF<resources>\n" << lines << "</resources>\n";
+}
+
+}  // namespace
+
+TEST(TextTables, EveryEntryFindsItsWindowAndControlAndEveryKeyItsTexts) {
+    Shell shell;
+    shell.CreateSchema();
+    shell.StoreLanguage("ingles");
+    shell.Start();
+
+    const std::vector<std::string> missing = MainForm->AplicarTablasTextos();
+    EXPECT_TRUE(missing.empty()) << "entries whose window, control or property is missing:" << Join(missing);
+
+    // A copy reads a control an earlier entry of its window has written.
+    std::set<std::string> written;
+    std::vector<std::string> early, keys;
+    for (const auto& table : Tables())
+        for (const EntradaTexto& e : table) {
+            const std::string target = std::string(e.ventana) + "/" + e.control;
+            if (e.forma == F::Copiado) {
+                if (!written.count(std::string(e.ventana) + "/" + e.clave)) early.push_back(target + " <- " + e.clave);
+            } else {
+                keys.push_back(e.clave);
+            }
+            written.insert(target);
+        }
+    EXPECT_TRUE(early.empty()) << "copies before their source:" << Join(early);
+
+    for (const char* language : {"ingles", "espanol"}) {
+        shell.Exec(std::string("UPDATE OPCIONS SET op_dato1_str='") + language + "' WHERE op_tipus='WIN_LLENGUATGE'");
+        ASSERT_EQ(MainForm->CargarIdioma(MainForm->LiteQuery1, MainForm->DirAplicacion), language);
+        std::vector<std::string> untranslated;
+        for (const auto& k : keys)
+            if (Traducir(k) == "???" || Traducir(k).empty()) untranslated.push_back(k);
+        EXPECT_TRUE(untranslated.empty()) << language << " lacks:" << Join(untranslated);
+    }
+}
+
+struct FormCase {
+    const char* name;
+    EntradaTexto entry;
+    bool applies;
+    const char* expected;  // the text the control then shows
+};
+
+class OneEntry : public ::testing::TestWithParam<FormCase> {};
+
+// What an entry writes, read back the way a person sees it.
+std::string Shown(const EntradaTexto& e) {
+    QWidget* window = MainForm->VentanaTextos(e.ventana);
+    if (!window) return "";
+    auto* w = window->findChild<QWidget*>(e.control);
+    if (e.propiedad == P::Hint) return w->toolTip().toStdString();
+    if (auto* page = dynamic_cast<platform::TPage*>(w)) return page->Caption();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+    return "";
+}
+
+TEST_P(OneEntry, IsFormedAndWrittenByItsKindOrRefused) {
+    const FormCase c = GetParam();
+    Shell shell;
+    shell.CreateSchema();
+    shell.StoreLanguage("ingles");
+    WriteLanguage(shell, "ingles",
+                  "    <string name=\"GENERAL_Nombre\">nombre</string>\n"
+                  "    <string name=\"GENERAL_Opciones\">ñandú é</string>\n");
+    shell.Start();
+    MainForm->LabelVersionActual->SetCaption("copied text");
+    const std::string before = MainForm->ButtonLenguajeAceptar->Caption();
+
+    EXPECT_EQ(MainForm->AplicarEntradaTexto(c.entry), c.applies);
+    if (c.applies)
+        EXPECT_EQ(Shown(c.entry), c.expected);
+    else
+        EXPECT_EQ(MainForm->ButtonLenguajeAceptar->Caption(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneEntry,
+    ::testing::Values(
+        FormCase{"Plain", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "GENERAL_Nombre", F::Normal}, true, "nombre"},
+        FormCase{"Capitals", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "GENERAL_Nombre", F::Mayusculas}, true, "NOMBRE"},
+        FormCase{"CapitalsBeyondAscii", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "GENERAL_Opciones", F::Mayusculas}, true, "ÑANDÚ É"},
+        FormCase{"Framed", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "GENERAL_Nombre", F::Enmarcado}, true, "  nombre  "},
+        FormCase{"Colon", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "GENERAL_Nombre", F::DosPuntos}, true, "nombre:"},
+        FormCase{"Percent", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "GENERAL_Nombre", F::Porcentaje}, true, "nombre (%)"},
+        FormCase{"MissingKey", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "GENERAL_No_hay", F::DosPuntos}, true, "???:"},
+        FormCase{"Copied", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "LabelVersionActual", F::Copiado}, true, "copied text"},
+        FormCase{"Hint", {"MainForm", "ButtonLenguajeAceptar", P::Hint, "GENERAL_Nombre", F::Normal}, true, "nombre"},
+        FormCase{"TabCaption", {"MainForm", "PaginaInterno", P::TabCaption, "GENERAL_Nombre", F::Normal}, true, "nombre"},
+        FormCase{"DialogLabel", {"FormInputs", "LabelConfPass", P::Caption, "GENERAL_Nombre", F::Mayusculas}, true, "NOMBRE"},
+        FormCase{"NoSuchWindow", {"FormNoSuchWindow", "ButtonLenguajeAceptar", P::Caption, "GENERAL_Nombre", F::Normal}, false, ""},
+        FormCase{"NoSuchControl", {"MainForm", "ButtonNoSuchControl", P::Caption, "GENERAL_Nombre", F::Normal}, false, ""},
+        FormCase{"ControlOfAnotherWindow", {"FormInputs", "ButtonLenguajeAceptar", P::Caption, "GENERAL_Nombre", F::Normal}, false, ""},
+        FormCase{"CopyWithoutSource", {"MainForm", "ButtonLenguajeAceptar", P::Caption, "LabelNoSuchSource", F::Copiado}, false, ""},
+        FormCase{"TabCaptionOfAButton", {"MainForm", "ButtonLenguajeAceptar", P::TabCaption, "GENERAL_Nombre", F::Normal}, false, ""},
+        FormCase{"ToolbarOfAButton", {"MainForm", "ButtonLenguajeAceptar", P::Toolbar, "GENERAL_Nombre", F::Normal}, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuCase {
+    const char* name;
+    PropiedadTexto property;
+    const char* position;
+    bool applies;
+};
+
+class MenuEntry : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(MenuEntry, WritesOnlyAnExistingItemOrSubItem) {
+    const MenuCase c = GetParam();
+    Shell shell;
+    shell.CreateSchema();
+    shell.StoreLanguage("ingles");
+    shell.Start();
+    auto& items = MainForm->AdvPreviewMenu1->MenuItems;
+    const auto before = items;
+
+    EXPECT_EQ(MainForm->AplicarEntradaTexto({"MainForm", c.position, c.property, "GENERAL_Nombre", F::Normal}),
+              c.applies);
+    int changed = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        changed += items[i].Caption != before[i].Caption;
+        for (size_t j = 0; j < items[i].SubItems.size(); ++j)
+            changed += items[i].SubItems[j].Caption != before[i].SubItems[j].Caption;
+    }
+    EXPECT_EQ(changed, c.applies ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuEntry,
+                         ::testing::Values(MenuCase{"Item", P::MenuItem, "2", true},
+                                           MenuCase{"SubItem", P::MenuSubItem, "1.5", true},
+                                           MenuCase{"ItemBeyondTheMenu", P::MenuItem, "3", false},
+                                           MenuCase{"SubItemBeyondItsItem", P::MenuSubItem, "0.1", false},
+                                           MenuCase{"ItemGivenAsSubItem", P::MenuItem, "1.2", false},
+                                           MenuCase{"SubItemGivenAsItem", P::MenuSubItem, "1", false},
+                                           MenuCase{"Negative", P::MenuItem, "-1", false},
+                                           MenuCase{"NotAPosition", P::MenuSubItem, "1.x", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextTables, WithoutAnyLanguageFileEveryTextIsQuestionMarksButTheRibbonCaption) {
+    Shell shell;
+    shell.app.WriteInstallation("[product]\nwebsite = https://tallyro.example\n");
+    for (const char* file : {"ingles.xml", "espanol.xml"})
+        std::filesystem::remove(shell.app.Path(std::string("data/Lang/") + file));
+    shell.CreateSchema();
+    shell.StoreLanguage("espanol");
+    shell.Start();
+
+    for (platform::TPage* page : {MainForm->PaginaOpciones, MainForm->PaginaCuentas, MainForm->PaginaOperaciones,
+                                  MainForm->PaginaEstadisticas, MainForm->PaginaActualizar,
+                                  MainForm->PaginaEscogerLenguaje, MainForm->PaginaListaDeCompras,
+                                  MainForm->PaginaSeguridad})
+        EXPECT_EQ(page->Caption(), "???") << page->objectName().toStdString();
+    for (const auto& item : MainForm->AdvPreviewMenu1->MenuItems) {
+        EXPECT_EQ(item.Caption, "???");
+        for (const auto& sub : item.SubItems) EXPECT_EQ(sub.Caption, "???");
+    }
+    EXPECT_EQ(MainForm->StatusIndicatorVersion->accessibleName().toStdString(), "???");
+    EXPECT_EQ(MainForm->Caption(), "Tallyro for windows 1.15 https://tallyro.example");
+}
