@@ -47,7 +47,10 @@ void TMainForm::GuardarIdioma(TComboBox* combo, TLiteQuery* query) {
         CargarIdioma(query, DirAplicacion);
         AplicarTextosIdioma();
         FormShow(this);
-        PagerPrincipal->SetActivePage(PaginaOpciones);
+        // Only the normal window turns to the options page: when no choice
+        // could be stored the language page stays to choose again, and a
+        // locked window stays on its password page.
+        if (PaginaOpciones->TabVisible()) PagerPrincipal->SetActivePage(PaginaOpciones);
     } catch (const std::exception& e) {
         GuardarError("172", e.what(), LiteQueryErrores, VersionTexto());
     }

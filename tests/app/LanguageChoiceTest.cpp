@@ -244,3 +244,29 @@ TEST(LanguageChoice, TypingIntoEitherLanguageComboChangesNothing) {
     EXPECT_EQ(LanguageRows(shell), (std::vector<std::string>{"espanol"}));
     ExpectTexts(kSpanish);
 }
+
+TEST(LanguageChoice, AFailedStoreIsLoggedAndLeavesTheFirstStartPageToChooseAgain) {
+    Shell shell;
+    shell.CreateSchema();
+    shell.StoreLanguage("espanol");
+    // The database refuses the new row after the old one is gone.
+    shell.Exec("CREATE TRIGGER refuse_language BEFORE INSERT ON OPCIONS WHEN NEW.op_tipus='WIN_LLENGUATGE' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    shell.Start();
+    ASSERT_TRUE(MainForm->TimerIniciaServicio->Enabled());
+
+    MainForm->CBOpcionsLlenguatge->SetItemIndex(0);
+    emit MainForm->CBOpcionsLlenguatge->activated(0);
+    Shell::Pump(20);
+
+    EXPECT_TRUE(LanguageRows(shell).empty());
+    EXPECT_EQ(ActiveName(MainForm->PagerPrincipal), "PaginaEscogerLenguaje");
+    EXPECT_TRUE(VisibleTabs(MainForm->PagerPrincipal).empty());
+    EXPECT_EQ(MenuVisibility(), (std::vector<bool>{false, false, false}));
+    ExpectTexts(kEnglish);
+    // The timer already running is left as it was.
+    EXPECT_TRUE(MainForm->TimerIniciaServicio->Enabled());
+    EXPECT_EQ(MainForm->TimerIniciaServicio->Interval(), 6000);
+    EXPECT_FALSE(QueryColumn(shell.app.DatabasePath(), "SELECT _id FROM ERRORES").empty());
+    EXPECT_TRUE(shell.app.dialogs.shown.empty());
+}
