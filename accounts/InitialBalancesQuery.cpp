@@ -1,5 +1,21 @@
-// The query of an account's initial balances.
+// The query of an account's initial balances: every year, one year, or one row.
 #include "accounts/MainFormAccounts.h"
+#include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
 
-void MainFormAccounts::ConsultarSaldosIniciales(platform::TLiteQuery*, const std::string&, const std::string&,
-                                                const std::string&) {}
+using platform::TLiteQuery;
+
+void MainFormAccounts::ConsultarSaldosIniciales(TLiteQuery* query, const std::string& idCuenta, const std::string& ano,
+                                                const std::string& id) {
+    try {
+        LimpiarSQL(query);
+        std::string sql = "SELECT * FROM SALDOS_INICIALES WHERE id_cuenta=" + TextoSQL(idCuenta);
+        // The year is placed as a bare number, so it must be one.
+        if (!ano.empty()) sql += " AND sald_ini_ano=" + NumeroSQL(ano);
+        if (!id.empty()) sql += " AND _id=" + TextoSQL(id);
+        query->SQL.Add(sql);
+        if (AbrirConsulta(query, 666, true) != "") throw std::runtime_error("SALDOS_INICIALES could not be read");
+    } catch (const std::exception& e) {
+        GuardarError("93", e.what(), query, VersionTexto());
+    }
+}

@@ -16,6 +16,11 @@ public:
     platform::TButton* ButtonAnadirDeudas = nullptr;
     platform::TButton* ButtonCupones = nullptr;
     platform::TDateTimePicker* DTPickerDeudasAnadirFechaExpiracion = nullptr;
+    platform::TDateTimePicker* DTMenuDeudasSeRepiteProximaRep = nullptr;  // next repetition of a debt
+    platform::TPage* PaginaOpDeudasAnadirPago = nullptr;
+    platform::TDateTimePicker* DTPickerDeudaFecha = nullptr;  // day of a payment
+    platform::TPage* PaginaCuponesAnadir = nullptr;
+    platform::TDateTimePicker* DTPickerCuponesFechaExp = nullptr;  // expiry day of a coupon
     platform::TAdvStringGrid* GridOpCuentasAvisos = nullptr;
 
     void ButtonAnadirDeudasClick(QObject* Sender);

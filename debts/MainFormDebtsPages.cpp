@@ -18,12 +18,22 @@ void MainFormDebts::CrearPaginasDeudas() {
     auto* anadir = PagerOpDeudas->AddPage("PaginaOpDeudasAnadir", "Debt");
     DTPickerDeudasAnadirFechaExpiracion = new TDateTimePicker(anadir, "DTPickerDeudasAnadirFechaExpiracion");
     anadir->Layout()->addWidget(DTPickerDeudasAnadirFechaExpiracion);
+    DTMenuDeudasSeRepiteProximaRep = new TDateTimePicker(anadir, "DTMenuDeudasSeRepiteProximaRep");
+    anadir->Layout()->addWidget(DTMenuDeudasSeRepiteProximaRep);
     anadir->Layout()->addStretch(1);
+    PaginaOpDeudasAnadirPago = PagerOpDeudas->AddPage("PaginaOpDeudasAnadirPago", "Payment");
+    DTPickerDeudaFecha = new TDateTimePicker(PaginaOpDeudasAnadirPago, "DTPickerDeudaFecha");
+    PaginaOpDeudasAnadirPago->Layout()->addWidget(DTPickerDeudaFecha);
+    PaginaOpDeudasAnadirPago->Layout()->addStretch(1);
 
     PaginaOpCupones = PagerMenu->AddPage("PaginaOpCupones", "Coupons");
     PagerOpCupones = new TPager(PaginaOpCupones, "PagerOpCupones");
     PaginaOpCupones->Layout()->addWidget(PagerOpCupones, 1);
     PaginaOpCuponesResumen = PagerOpCupones->AddPage("PaginaOpCuponesResumen", "Coupons");
+    PaginaCuponesAnadir = PagerOpCupones->AddPage("PaginaCuponesAnadir", "Coupon");
+    DTPickerCuponesFechaExp = new TDateTimePicker(PaginaCuponesAnadir, "DTPickerCuponesFechaExp");
+    PaginaCuponesAnadir->Layout()->addWidget(DTPickerCuponesFechaExp);
+    PaginaCuponesAnadir->Layout()->addStretch(1);
 
     GridOpCuentasAvisos = new TAdvStringGrid(PaginaInformacion, "GridOpCuentasAvisos", 2, 2);
     PaginaInformacion->Layout()->addWidget(GridOpCuentasAvisos, 1);

@@ -13,6 +13,18 @@ public:
     platform::TButton* ButtonAnadirGastosIngresos = nullptr;
     platform::TButton* ButtonOpGastIngrTransferencia = nullptr;
     platform::TDateTimePicker* DTMenuIngrGastFecha = nullptr;
+    // Range of the movement list.
+    platform::TDateTimePicker* DTOpGastIngrResumenFechaIni = nullptr;
+    platform::TDateTimePicker* DTOpGastIngrResumenFechaFin = nullptr;
+    // Repetition of a movement: its next date and the day up to which copies are made.
+    platform::TPager* PagerGastIngrOtrosExtras = nullptr;
+    platform::TPage* PaginaGastIngrAnadirRepeticion = nullptr;
+    platform::TDateTimePicker* DTMenuGastIngrRepSeRepiteProximaRep = nullptr;
+    platform::TDateTimePicker* DTPicketGastIngrFechaLimite = nullptr;
+    // The transfer page: its date and the next date of a repeated transfer.
+    platform::TPage* PaginaTransferencia = nullptr;
+    platform::TDateTimePicker* DTOpMovTransf = nullptr;
+    platform::TDateTimePicker* DTMenuTransfRepSeRepiteProximaRep = nullptr;
     platform::TChart* ChartResumenRapido = nullptr;
 
     void ButtonAnadirGastosIngresosClick(QObject* Sender);

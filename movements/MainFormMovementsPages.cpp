@@ -1,5 +1,5 @@
 // The movements subsystem's pages of the main window: the expense and income
-// page inside the operations pager and its ribbon button.
+// page and the transfer page inside the operations pager, and the ribbon button.
 #include <QVBoxLayout>
 
 #include "movements/MainFormMovements.h"
@@ -17,10 +17,30 @@ void MainFormMovements::CrearPaginasMovimientos() {
     auto* editar = PagerMenuGastosIngresos->AddPage("PaginaMenuGastIngrEditar", "Movement");
     DTMenuIngrGastFecha = new TDateTimePicker(editar, "DTMenuIngrGastFecha");
     editar->Layout()->addWidget(DTMenuIngrGastFecha);
+    PagerGastIngrOtrosExtras = new TPager(editar, "PagerGastIngrOtrosExtras");
+    editar->Layout()->addWidget(PagerGastIngrOtrosExtras);
+    PaginaGastIngrAnadirRepeticion = PagerGastIngrOtrosExtras->AddPage("PaginaGastIngrAnadirRepeticion", "Repetition");
+    DTMenuGastIngrRepSeRepiteProximaRep =
+        new TDateTimePicker(PaginaGastIngrAnadirRepeticion, "DTMenuGastIngrRepSeRepiteProximaRep");
+    DTPicketGastIngrFechaLimite = new TDateTimePicker(PaginaGastIngrAnadirRepeticion, "DTPicketGastIngrFechaLimite");
+    PaginaGastIngrAnadirRepeticion->Layout()->addWidget(DTMenuGastIngrRepSeRepiteProximaRep);
+    PaginaGastIngrAnadirRepeticion->Layout()->addWidget(DTPicketGastIngrFechaLimite);
+    PaginaGastIngrAnadirRepeticion->Layout()->addStretch(1);
     editar->Layout()->addStretch(1);
     ButtonOpGastIngrTransferencia = new TButton(PaginaMenuGastIngrResumen, "ButtonOpGastIngrTransferencia", "Transfer");
     PaginaMenuGastIngrResumen->Layout()->addWidget(ButtonOpGastIngrTransferencia);
+    DTOpGastIngrResumenFechaIni = new TDateTimePicker(PaginaMenuGastIngrResumen, "DTOpGastIngrResumenFechaIni");
+    DTOpGastIngrResumenFechaFin = new TDateTimePicker(PaginaMenuGastIngrResumen, "DTOpGastIngrResumenFechaFin");
+    PaginaMenuGastIngrResumen->Layout()->addWidget(DTOpGastIngrResumenFechaIni);
+    PaginaMenuGastIngrResumen->Layout()->addWidget(DTOpGastIngrResumenFechaFin);
     PaginaMenuGastIngrResumen->Layout()->addStretch(1);
+
+    PaginaTransferencia = PagerMenu->AddPage("PaginaTransferencia", "Transfer");
+    DTOpMovTransf = new TDateTimePicker(PaginaTransferencia, "DTOpMovTransf");
+    DTMenuTransfRepSeRepiteProximaRep = new TDateTimePicker(PaginaTransferencia, "DTMenuTransfRepSeRepiteProximaRep");
+    PaginaTransferencia->Layout()->addWidget(DTOpMovTransf);
+    PaginaTransferencia->Layout()->addWidget(DTMenuTransfRepSeRepiteProximaRep);
+    PaginaTransferencia->Layout()->addStretch(1);
 
     ChartResumenRapido = new TChart(PaginaInformacion, "ChartResumenRapido");
     ChartResumenRapido->setMinimumHeight(220);

@@ -15,11 +15,21 @@ void MainFormPlanning::CrearPaginasPlanificacion() {
     PagerOpPresupuestos = new TPager(PaginaOpPresupuestos, "PagerOpPresupuestos");
     PaginaOpPresupuestos->Layout()->addWidget(PagerOpPresupuestos, 1);
     PaginaPresupuestosResumen = PagerOpPresupuestos->AddPage("PaginaPresupuestosResumen", "Budgets");
+    PaginaOpPresupuestosAnadir = PagerOpPresupuestos->AddPage("PaginaOpPresupuestosAnadir", "Budget");
+    DTOpPresFechaAcumStarts = new TDateTimePicker(PaginaOpPresupuestosAnadir, "DTOpPresFechaAcumStarts");
+    PaginaOpPresupuestosAnadir->Layout()->addWidget(DTOpPresFechaAcumStarts);
+    PaginaOpPresupuestosAnadir->Layout()->addStretch(1);
 
     PaginaObjetivos = PagerMenu->AddPage("PaginaObjetivos", "Objectives");
     PagerObjetivos = new TPager(PaginaObjetivos, "PagerObjetivos");
     PaginaObjetivos->Layout()->addWidget(PagerObjetivos, 1);
     PagerObjetivos->AddPage("PaginaObjetivosResumen", "Objectives");
+    PaginaObjetivosAnadirEditar = PagerObjetivos->AddPage("PaginaObjetivosAnadirEditar", "Objective");
+    DTOpObjAnadirFechaIni = new TDateTimePicker(PaginaObjetivosAnadirEditar, "DTOpObjAnadirFechaIni");
+    DTOpObjAnadirFechaFin = new TDateTimePicker(PaginaObjetivosAnadirEditar, "DTOpObjAnadirFechaFin");
+    PaginaObjetivosAnadirEditar->Layout()->addWidget(DTOpObjAnadirFechaIni);
+    PaginaObjetivosAnadirEditar->Layout()->addWidget(DTOpObjAnadirFechaFin);
+    PaginaObjetivosAnadirEditar->Layout()->addStretch(1);
 
     PagerListaDeCompras = new TPager(PaginaListaDeCompras, "PagerListaDeCompras");
     PaginaListaDeCompras->Layout()->addWidget(PagerListaDeCompras, 1);
@@ -30,6 +40,10 @@ void MainFormPlanning::CrearPaginasPlanificacion() {
     CBCatFiltroListaCompras = new TComboBox(PaginaListaDeComprasEditar, "CBCatFiltroListaCompras");
     PaginaListaDeComprasEditar->Layout()->addWidget(CBCatFiltroListaCompras);
     PaginaListaDeComprasEditar->Layout()->addStretch(1);
+    PaginaListaDeComprasAnadir = PagerListaDeCompras->AddPage("PaginaListaDeComprasAnadir", "New list");
+    DTListaComprasAnadirListaFecha = new TDateTimePicker(PaginaListaDeComprasAnadir, "DTListaComprasAnadirListaFecha");
+    PaginaListaDeComprasAnadir->Layout()->addWidget(DTListaComprasAnadirListaFecha);
+    PaginaListaDeComprasAnadir->Layout()->addStretch(1);
 
     ButtonPresupuestos = new TButton(PaginaOperaciones, "ButtonPresupuestos", "Budgets");
     PaginaOperaciones->AddToToolbar(ButtonPresupuestos);

@@ -16,6 +16,9 @@ public:
     platform::TCheckBox* CBEstAgrFormaDePago = nullptr;
     platform::TCheckBox* CBEstAgrCategoria = nullptr;
     platform::TComboBox* CBEstAgruparTipo = nullptr;
+    // Range of the statistics.
+    platform::TDateTimePicker* DTEstFiltrIni = nullptr;
+    platform::TDateTimePicker* DTEstFiltrFin = nullptr;
     platform::TImagePicker* ImageEstadisticasGrafico = nullptr;
     platform::TImageList* ImageListTiposGrafico = nullptr;
     platform::TAdvStringGrid* GridOpColores = nullptr;
@@ -27,6 +30,8 @@ public:
     platform::TPage* PaginaBusqueda = nullptr;
     platform::TPager* PagerBusqueda = nullptr;
     platform::TPage* PaginaBusquedaFiltros = nullptr;
+    platform::TDateTimePicker* DTPicketOpBuscarFechaIni = nullptr;
+    platform::TDateTimePicker* DTPicketOpBuscarFechaFin = nullptr;
     platform::TButton* ButtonMenuBusqueda = nullptr;
 
     void CalcularEstadisticas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);

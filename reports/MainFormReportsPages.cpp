@@ -62,6 +62,10 @@ void MainFormReports::CrearPaginasInformes() {
         g->addWidget(w, 1, col++);
     g->addWidget(CBEstAgruparTipo, 0, 4);
     g->addWidget(ImageEstadisticasGrafico, 1, 4);
+    DTEstFiltrIni = new TDateTimePicker(ajustes, "DTEstFiltrIni");
+    DTEstFiltrFin = new TDateTimePicker(ajustes, "DTEstFiltrFin");
+    g->addWidget(DTEstFiltrIni, 0, 5);
+    g->addWidget(DTEstFiltrFin, 1, 5);
     PaginaEstadisticas->Layout()->addWidget(ajustes);
 
     PagerEstadisticasResultado = new TPager(PaginaEstadisticas, "PagerEstadisticasResultado");
@@ -81,6 +85,11 @@ void MainFormReports::CrearPaginasInformes() {
     PagerBusqueda = new TPager(PaginaBusqueda, "PagerBusqueda");
     PaginaBusqueda->Layout()->addWidget(PagerBusqueda, 1);
     PaginaBusquedaFiltros = PagerBusqueda->AddPage("PaginaBusquedaFiltros", "Filters");
+    DTPicketOpBuscarFechaIni = new TDateTimePicker(PaginaBusquedaFiltros, "DTPicketOpBuscarFechaIni");
+    DTPicketOpBuscarFechaFin = new TDateTimePicker(PaginaBusquedaFiltros, "DTPicketOpBuscarFechaFin");
+    PaginaBusquedaFiltros->Layout()->addWidget(DTPicketOpBuscarFechaIni);
+    PaginaBusquedaFiltros->Layout()->addWidget(DTPicketOpBuscarFechaFin);
+    PaginaBusquedaFiltros->Layout()->addStretch(1);
     PagerBusqueda->AddPage("PaginaBusquedaResultados", "Results");
 
     ButtonMenuBusqueda = new TButton(PaginaOperaciones, "ButtonMenuBusqueda", "Search");

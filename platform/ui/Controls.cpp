@@ -144,6 +144,8 @@ void TDateTimePicker::SetDate(TDateTime value) {
     setDate(QDate(p.year, p.month, p.day));
 }
 
+void TDateTimePicker::SetDisplayFormat(const std::string& format) { setDisplayFormat(Q(format)); }
+
 TProgressBar::TProgressBar(QWidget* parent, const std::string& name) : QProgressBar(parent) {
     setObjectName(Q(name));
     setTextVisible(false);
@@ -209,6 +211,16 @@ std::string TStatusBar::PanelText(int i) const {
 
 void TStatusBar::SetPanelText(int i, const std::string& text) {
     if (i >= 0 && i < PanelCount()) panels_[size_t(i)]->setText(Q(text));
+}
+
+std::string TStatusBar::PanelDateFormat(int i) const {
+    return i >= 0 && i < static_cast<int>(dateFormats_.size()) ? dateFormats_[size_t(i)] : "";
+}
+
+void TStatusBar::SetPanelDateFormat(int i, const std::string& format) {
+    if (i < 0 || i >= PanelCount()) return;
+    if (dateFormats_.size() < panels_.size()) dateFormats_.resize(panels_.size());
+    dateFormats_[size_t(i)] = format;
 }
 
 }  // namespace platform

@@ -119,6 +119,9 @@ public:
     TNotifyEvent OnChange;  // the user chose another day
     TDateTime Date() const;
     void SetDate(TDateTime value);
+    // How the day is shown: d dd M MM yy yyyy and the separators between them.
+    void SetDisplayFormat(const std::string& format);
+    std::string DisplayFormat() const { return S(displayFormat()); }
 };
 
 class TProgressBar : public QProgressBar {
@@ -160,9 +163,14 @@ public:
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     std::string PanelText(int i) const;
     void SetPanelText(int i, const std::string& text);
+    // The date format a panel shows dates in; kept for whoever writes dates
+    // into it ("" when none was set or the panel does not exist).
+    std::string PanelDateFormat(int i) const;
+    void SetPanelDateFormat(int i, const std::string& format);
 
 private:
     std::vector<QLabel*> panels_;
+    std::vector<std::string> dateFormats_;
 };
 
 }  // namespace platform
