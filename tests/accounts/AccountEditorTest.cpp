@@ -363,3 +363,34 @@ TEST(AccountEditor, TheInformationButtonExplainsTheOnlineChange) {
     MainForm->ButtonCuentasEditarInfo->Click();
     EXPECT_EQ(p.Boxes(), V{Traducir("CUENTAS_Explicacion_paso_local_a_online")});
 }
+
+TEST(AccountEditor, AStoreThatWritesNothingStopsTheSave) {
+    // The database refuses every write to COMPTES.
+    const struct {
+        const char* caso;
+        bool nueva;
+    } cases[] = {{"insert", true}, {"update", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        AccountsPage p;
+        p.AddAccount("A", "Casa");
+        p.shell.Exec("CREATE TRIGGER no_ins BEFORE INSERT ON COMPTES BEGIN SELECT RAISE(ABORT,'refused'); END");
+        p.shell.Exec("CREATE TRIGGER no_upd BEFORE UPDATE ON COMPTES BEGIN SELECT RAISE(ABORT,'refused'); END");
+        const V opciones = p.Column("SELECT COUNT(*) FROM OPCIONS");
+        if (c.nueva) {
+            p.NewAccountInEditor("Nueva");
+        } else {
+            p.Select("Casa");
+            MainForm->ButtonMostrarCuentasEditar->Click();
+            MainForm->EditEditCuentaNombre->SetText("Otra");
+        }
+        MainForm->CheckBoxCambioFechasGastos->SetChecked(false);
+        MainForm->ButtonEditarCuentaValidar->Click();
+        EXPECT_EQ(p.Boxes(), V{Traducir("ERROR_GENERAL")});
+        EXPECT_EQ(ActiveName(MainForm->PagerCuentas), "PaginaCuentasAnadir");
+        EXPECT_EQ(p.Column("SELECT nombre FROM COMPTES"), V{"Casa"});
+        EXPECT_EQ(p.Column("SELECT COUNT(*) FROM SALDOS_INICIALES"), V{"0"});
+        EXPECT_EQ(p.Column("SELECT COUNT(*) FROM CATEGORIES"), V{"0"});
+        EXPECT_EQ(p.Column("SELECT COUNT(*) FROM OPCIONS"), opciones);
+    }
+}
