@@ -196,8 +196,10 @@ void MainFormAccounts::CrearPaginasCuentas() {
     etiqueta(LabelCuentasEditarOrdenCat, "LabelCuentasEditarOrdenCat", "Order of categories", 7);
     CBEditarCuentaOrdenCat = new TComboBox(datos, "CBEditarCuentaOrdenCat");
     g->addWidget(CBEditarCuentaOrdenCat, 7, 1, 1, 2);
-    g->setRowStretch(8, 1);
-    columnas->addWidget(datos, 3);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(datos);
+    izquierda->addStretch(1);
+    columnas->addLayout(izquierda, 3);
 
     auto* derecha = new QVBoxLayout;
     GroupBoxCuentasSeguridad = Grupo(ed, "GroupBoxCuentasSeguridad", "Security");

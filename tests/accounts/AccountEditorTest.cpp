@@ -128,6 +128,10 @@ TEST(AccountEditor, ANewProtectedAccountStoresTheDigestOfTheConfirmedPassword) {
     p.NewAccountInEditor("Segura");
     MainForm->CheckBoxEditarCuentaProteger->click();
     EXPECT_TRUE(MainForm->EditEditarCuentaPassword->isVisibleTo(MainForm));
+    EXPECT_EQ(MainForm->EditEditarCuentaPassword->echoMode(), QLineEdit::Password);
+    for (platform::TEdit* e : {MainForm->EditEditCuentaNombre, MainForm->EditEditarCuentaPassword,
+                               MainForm->EditCuentasEditarSaldoIniIni})
+        EXPECT_EQ(e->maxLength(), 30) << e->objectName().toStdString();
     TypeInto(MainForm->EditEditarCuentaPassword, "contraseña");
     p.prompt->answers = {"contraseña"};
     MainForm->ButtonEditarCuentaValidar->Click();
