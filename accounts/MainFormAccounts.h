@@ -1,20 +1,82 @@
 // The accounts subsystem's part of the main window: the account store, the
-// balance of an account at a date, the deletion of an account's data and
-// the accounts page.
-// Page routines whose issues have not come yet keep empty bodies.
+// balance of an account at a date, the deletion of an account's data, the
+// accounts page (list, open and leave an account) and the account editor.
 #pragma once
+#include <QtCore/qnamespace.h>
 #include <string>
 
 #include "app/MainFormCore.h"
 #include "core/Records.h"
 #include "platform/os/DateTime.h"
 
+class QGroupBox;
+class TMainForm;
+
 class MainFormAccounts : public virtual MainFormCore {
 public:
     platform::TPager* PagerCuentas = nullptr;
     platform::TPage* PaginaCuentasMostrar = nullptr;
     platform::TPage* PaginaCuentasAnadir = nullptr;
+
+    // The accounts list. Each row keeps, past its three visible columns: 25
+    // the id, 26 the kind (0 local, 1 online), 27 the decimals, 28 the
+    // currency, 29 whether the balance is shown.
     platform::TAdvStringGrid* GridCuentas = nullptr;
+    QGroupBox* GroupBoxMostrarCuentas = nullptr;
+    platform::TButton* ButtonMostrarCuentaSeleccionar = nullptr;
+    platform::TButton* ButtonMostrarCuentasEditar = nullptr;
+    platform::TButton* ButtonCuentasAnadir = nullptr;
+    platform::TLabel* LabelCuentasSinCuentas = nullptr;
+    platform::TButton* ButtonCuentasAnadir2 = nullptr;
+    platform::TLabel* LabelCuentasDonar = nullptr;
+    platform::TLabel* LabelCuentasAndroid = nullptr;
+
+    // The operations page's own buttons for the open account.
+    platform::TButton* ButtonMenuLogout = nullptr;
+    platform::TButton* ButtonEditarCuenta = nullptr;
+
+    // The account editor. The save button's Tag is the mode: 1 insert, 0 edit.
+    platform::TLabel* LabelCompteInsId = nullptr;
+    platform::TLabel* LabelEditCuentaTitulo = nullptr;
+    platform::TLabel* LabelCuentasEditarNombre = nullptr;
+    platform::TLabel* LabelCuentasEditarTipo = nullptr;
+    platform::TLabel* LabelCuentasEditarDivisa = nullptr;
+    platform::TLabel* LabelCuentasEditarSaldoIni = nullptr;
+    platform::TLabel* LabelCuentasEditarFormatoFecha = nullptr;
+    platform::TLabel* LabelCuentasEditarMesStarts = nullptr;
+    platform::TLabel* LabelCuentasEditarNDecimales = nullptr;
+    platform::TLabel* LabelCuentasEditarOrdenCat = nullptr;
+    platform::TEdit* EditEditCuentaNombre = nullptr;
+    platform::TComboBox* CBEditCuentaDivisa = nullptr;
+    platform::TButton* ButtonCuentasEditarDivisa = nullptr;
+    platform::TComboBox* CBEditarCuentaFormatoFecha = nullptr;
+    platform::TComboBox* CBEditarCuentaMesStarts = nullptr;
+    platform::TComboBox* CBEditarCuentaNDecimales = nullptr;
+    platform::TComboBox* CBEditarCuentaOrdenCat = nullptr;
+    platform::TEdit* EditCuentasEditarSaldoIniIni = nullptr;
+    platform::TButton* ButtonCuentasEditarBalanceIni = nullptr;
+    QGroupBox* GroupBoxCuentasSeguridad = nullptr;
+    platform::TCheckBox* CheckBoxEditarCuentaProteger = nullptr;
+    platform::TEdit* EditEditarCuentaPassword = nullptr;
+    platform::TButton* ButtonCuentasInsCambiar = nullptr;
+    platform::TCheckBox* CheckCuentasEditarSeguridadSel = nullptr;
+    platform::TCheckBox* CheckCuentasEditarSeguridadShowSaldoFin = nullptr;
+    QGroupBox* GroupBoxCuentasCambioFechas = nullptr;
+    platform::TCheckBox* CheckBoxCambioFechasGastos = nullptr;
+    platform::TCheckBox* CheckBoxCambioFechasEstadisticas = nullptr;
+    platform::TLabel* LabelCuentaTipo = nullptr;
+    platform::TLabel* LabelCuentaOnlineUsuario = nullptr;
+    platform::TButton* ButtonCuentasBotonCambiarOnline = nullptr;
+    platform::TButton* ButtonCuentasEditarInfo = nullptr;
+    platform::TButton* ButtonCuentasEliminar = nullptr;
+    platform::TButton* ButtonEditarCuentaValidar = nullptr;
+    platform::TButton* ButtonCuentasCancelar = nullptr;
+
+    // Where leaving the editor goes: "OPERACIONES", "ESTADISTICAS", anything
+    // else the accounts list.
+    std::string PaginaRetorno;
+    // The password field holds a newly typed password that saving digests.
+    bool PasswordEditado = false;
 
     // Writes one COMPTES row; answers its id, or "" when nothing was written.
     std::string GuardarCuenta(platform::TLiteQuery* query, const std::string& id, const RegistroCuenta& datos);
@@ -40,10 +102,51 @@ public:
     void ConsultarSaldosIniciales(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& ano,
                                   const std::string& id);
 
+    // The accounts list with each account's balance of the current year.
+    // Leaves the query open.
     void MostrarCuentas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
+    void GridCuentasGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign, Qt::Alignment& VAlign);
+    // Colours of the kind and balance cells.
+    void GridCuentasGetCellColor(QObject* Sender, int ARow, int ACol);
+    void GridCuentasClick(QObject* Sender);
+    void GridCuentasDblClick(QObject* Sender);
+
+    // "CORRECTA", "INCORRECTA" or "NO_CONTESTA"; asks for the password of a
+    // protected account. Leaves the query open.
+    std::string ComprobarPasswordCuenta(const std::string& idCuenta, platform::TLiteQuery* query);
+    void ButtonMostrarCuentaSeleccionarClick(QObject* Sender);
+    void ButtonMostrarCuentasEditarClick(QObject* Sender);
+    void ButtonMenuLogoutClick(QObject* Sender);
+
+    // The account editor.
+    void ButtonCuentasAnadirClick(QObject* Sender);
+    void ActionNuevaCuentaExecute(QObject* Sender);
+    void ButtonEditarCuentaClick(QObject* Sender);
+    void ButtonEditarCuentaValidarClick(QObject* Sender);
+    void ButtonCuentasCancelarClick(QObject* Sender);
+    void CheckBoxEditarCuentaProtegerClick(QObject* Sender);
+    void ButtonCuentasInsCambiarClick(QObject* Sender);
+    void EditEditarCuentaPasswordKeyPress(QObject* Sender, char32_t& Key);
+    void ButtonCuentasEditarDivisaClick(QObject* Sender);
+    void ButtonCuentasEditarInfoClick(QObject* Sender);
+    void ButtonCuentasEditarBalanceIniClick(QObject* Sender);
+    void CBEditCuentaDivisaKeyPress(QObject* Sender, char32_t& Key);
+    void ButtonCuentasEliminarClick(QObject* Sender);
+
+    void LimpiarEditorCuenta();
+    // The currency, date-format and order combos; again after a change of language.
     void LlenarCombosCuenta();
+    // Loads the account into the editor in edit mode and shows the editor.
+    void CargarCuentaEnEditor(const std::string& idCuenta, platform::TLiteQuery* query);
+    bool ValidarDatosCuenta();
 
 protected:
     // Builds this subsystem's pages into the window.
     void CrearPaginasCuentas();
+
+private:
+    // The whole window, for the services of the other subsystems.
+    TMainForm* Ventana();
+    // The selected row's text colour follows the first cell of that row.
+    void ColorSeleccionCuentas();
 };
