@@ -262,6 +262,7 @@ void MainFormAccounts::ButtonCuentasEditarInfoClick(QObject*) {
 
 void MainFormAccounts::ButtonCuentasEditarBalanceIniClick(QObject*) {
     // The window shows the balances of the account in the editor.
+    FormSaldosIniciales->IdCuenta = LabelCompteInsId->Caption();
     FormSaldosIniciales->ShowModal();
 }
 

@@ -50,27 +50,27 @@ TFormSaldosIniciales::TFormSaldosIniciales() : platform::TForm("FormSaldosInicia
     LabelTitulo->setFont(titulo);
     layout->addWidget(LabelTitulo);
 
-    GroupBoxSaldosInicialesAnadir = new QGroupBox(PanelSaldosIniciales);
-    GroupBoxSaldosInicialesAnadir->setObjectName("GroupBoxSaldosInicialesAnadir");
-    auto* anadir = new QGridLayout(GroupBoxSaldosInicialesAnadir);
-    LabelSaldosInicialesAno = new platform::TLabel(GroupBoxSaldosInicialesAnadir, "LabelSaldosInicialesAno");
-    CBSaldosInicialesAno = new platform::TComboBox(GroupBoxSaldosInicialesAnadir, "CBSaldosInicialesAno");
-    LabelSaldoInicialValor = new platform::TLabel(GroupBoxSaldosInicialesAnadir, "LabelSaldoInicialValor");
-    EditSaldoIniValor = new platform::TEdit(GroupBoxSaldosInicialesAnadir, "EditSaldoIniValor");
+    AdvGroupBox1 = new QGroupBox(PanelSaldosIniciales);
+    AdvGroupBox1->setObjectName("AdvGroupBox1");
+    auto* anadir = new QGridLayout(AdvGroupBox1);
+    Label1 = new platform::TLabel(AdvGroupBox1, "Label1");
+    CBSaldosInicialesAno = new platform::TComboBox(AdvGroupBox1, "CBSaldosInicialesAno");
+    Label2 = new platform::TLabel(AdvGroupBox1, "Label2");
+    EditSaldoIniValor = new platform::TEdit(AdvGroupBox1, "EditSaldoIniValor");
     EditSaldoIniValor->setAlignment(Qt::AlignRight);
-    ButtonSaldoInicialAnadir = new platform::TButton(GroupBoxSaldosInicialesAnadir, "ButtonSaldoInicialAnadir");
+    ButtonSaldoInicialAnadir = new platform::TButton(AdvGroupBox1, "ButtonSaldoInicialAnadir");
     ButtonSaldoInicialAnadir->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    anadir->addWidget(LabelSaldosInicialesAno, 0, 0);
-    anadir->addWidget(LabelSaldoInicialValor, 0, 1);
+    anadir->addWidget(Label1, 0, 0);
+    anadir->addWidget(Label2, 0, 1);
     anadir->addWidget(CBSaldosInicialesAno, 1, 0);
     anadir->addWidget(EditSaldoIniValor, 1, 1);
     anadir->addWidget(ButtonSaldoInicialAnadir, 1, 2);
-    layout->addWidget(GroupBoxSaldosInicialesAnadir);
+    layout->addWidget(AdvGroupBox1);
 
-    GroupBoxSaldosIniciales = new QGroupBox(PanelSaldosIniciales);
-    GroupBoxSaldosIniciales->setObjectName("GroupBoxSaldosIniciales");
-    auto* lista = new QVBoxLayout(GroupBoxSaldosIniciales);
-    GridSaldosIniciales = new platform::TAdvStringGrid(GroupBoxSaldosIniciales, "GridSaldosIniciales", 2, 2);
+    AdvGroupBox2 = new QGroupBox(PanelSaldosIniciales);
+    AdvGroupBox2->setObjectName("AdvGroupBox2");
+    auto* lista = new QVBoxLayout(AdvGroupBox2);
+    GridSaldosIniciales = new platform::TAdvStringGrid(AdvGroupBox2, "GridSaldosIniciales", 2, 2);
     GridSaldosIniciales->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridSaldosIniciales->setSelectionMode(QAbstractItemView::SingleSelection);
     GridSaldosIniciales->horizontalHeader()->setStretchLastSection(true);
@@ -79,13 +79,13 @@ TFormSaldosIniciales::TFormSaldosIniciales() : platform::TForm("FormSaldosInicia
         if (col == 1) horizontal = Qt::AlignRight;
     };
     lista->addWidget(GridSaldosIniciales, 1);
-    ButtonSaldosInicialesEliminar = new platform::TButton(GroupBoxSaldosIniciales, "ButtonSaldosInicialesEliminar");
+    ButtonSaldosInicialesEliminar = new platform::TButton(AdvGroupBox2, "ButtonSaldosInicialesEliminar");
     ButtonSaldosInicialesEliminar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     auto* eliminar = new QHBoxLayout;
     eliminar->addStretch();
     eliminar->addWidget(ButtonSaldosInicialesEliminar);
     lista->addLayout(eliminar);
-    layout->addWidget(GroupBoxSaldosIniciales, 1);
+    layout->addWidget(AdvGroupBox2, 1);
 
     ButtonVolver = new platform::TButton(PanelSaldosIniciales, "ButtonVolver");
     ButtonVolver->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));

@@ -21,13 +21,13 @@ public:
 
     platform::TPanel* PanelSaldosIniciales = nullptr;
     platform::TLabel* LabelTitulo = nullptr;
-    QGroupBox* GroupBoxSaldosIniciales = nullptr;
+    QGroupBox* AdvGroupBox2 = nullptr;
     platform::TAdvStringGrid* GridSaldosIniciales = nullptr;
     platform::TButton* ButtonSaldosInicialesEliminar = nullptr;
-    QGroupBox* GroupBoxSaldosInicialesAnadir = nullptr;
-    platform::TLabel* LabelSaldosInicialesAno = nullptr;
+    QGroupBox* AdvGroupBox1 = nullptr;
+    platform::TLabel* Label1 = nullptr;
     platform::TComboBox* CBSaldosInicialesAno = nullptr;
-    platform::TLabel* LabelSaldoInicialValor = nullptr;
+    platform::TLabel* Label2 = nullptr;
     platform::TEdit* EditSaldoIniValor = nullptr;
     platform::TButton* ButtonSaldoInicialAnadir = nullptr;
     platform::TButton* ButtonVolver = nullptr;

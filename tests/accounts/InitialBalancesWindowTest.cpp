@@ -256,8 +256,8 @@ TEST(InitialBalances, ControlsCarryTheirNames) {
     Saldos s;
     for (const char* nombre :
          {"LabelTitulo", "GridSaldosIniciales", "CBSaldosInicialesAno", "EditSaldoIniValor", "ButtonSaldoInicialAnadir",
-          "ButtonSaldosInicialesEliminar", "ButtonVolver", "GroupBoxSaldosIniciales", "GroupBoxSaldosInicialesAnadir",
-          "LabelSaldosInicialesAno", "LabelSaldoInicialValor", "PanelSaldosIniciales"})
+          "ButtonSaldosInicialesEliminar", "ButtonVolver", "AdvGroupBox2", "AdvGroupBox1",
+          "Label1", "Label2", "PanelSaldosIniciales"})
         EXPECT_NE(s.f->findChild<QWidget*>(QString::fromLatin1(nombre)), nullptr) << nombre;
     EXPECT_EQ(s.f->objectName().toStdString(), "FormSaldosIniciales");
 }
@@ -267,10 +267,10 @@ TEST(InitialBalances, Screenshot) {
     s.shell.Exec("INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta,sync_mod) "
                  "VALUES('S1',2025,-20,'C1',0),('S2',2026,1500.5,'C1',0)");
     s.Mostrar();
-    s.f->GroupBoxSaldosInicialesAnadir->setTitle(QString::fromStdString(Traducir("SALDOS_INI_Anadir")));
-    s.f->GroupBoxSaldosIniciales->setTitle(QString::fromStdString(Traducir("GENERAL_Saldos_inicial")));
-    s.f->LabelSaldosInicialesAno->SetCaption(Traducir("FECHA_Ano"));
-    s.f->LabelSaldoInicialValor->SetCaption(Traducir("GENERAL_Saldo_inicial"));
+    s.f->AdvGroupBox1->setTitle(QString::fromStdString(Traducir("SALDOS_INI_Anadir")));
+    s.f->AdvGroupBox2->setTitle(QString::fromStdString(Traducir("GENERAL_Saldos_inicial")));
+    s.f->Label1->SetCaption(Traducir("FECHA_Ano"));
+    s.f->Label2->SetCaption(Traducir("GENERAL_Saldo_inicial"));
     s.f->EditSaldoIniValor->SetText("250,75");
     s.f->GridSaldosIniciales->SelectRow(1);
     Shell::Pump(50);
