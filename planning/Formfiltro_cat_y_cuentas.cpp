@@ -140,6 +140,8 @@ void TFormFiltroCatCuentas::FormActivate(TForm*) {
         // window's own close box then leaves no answer of a previous showing.
         Resultado = "";
         resize(465, 625);
+        PagerPrincipal->resize(465, 625);
+        if (MainForm) move(MainForm->geometry().center() - rect().center());
         if (FiltroActual.empty() || FiltroActual == "TODOS_QZV") {
             RadioMostTodos->SetChecked(true);
         } else {

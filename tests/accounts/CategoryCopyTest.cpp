@@ -39,7 +39,10 @@ protected:
         combo->SetItemIndex(combo->findText("Work"));
         ASSERT_GE(combo->ItemIndex(), 0);
         bool respondido = false;
-        QTimer::singleShot(0, [&]() {
+        // Timers owned here, so none fires after this copy has ended.
+        QTimer responder, reserva;
+        responder.setSingleShot(true);
+        QObject::connect(&responder, &QTimer::timeout, [&]() {
             auto* f = FormFiltroCatCuentas;
             modo = f->Modo;
             for (int r = 0; r < f->GridDatos->RowCount(); ++r)
@@ -50,9 +53,12 @@ protected:
             else f->ButtonAceptar->Click();
         });
         // Never wait for a person if the dialog did not answer.
-        QTimer::singleShot(3000, [&]() {
+        reserva.setSingleShot(true);
+        QObject::connect(&reserva, &QTimer::timeout, [&]() {
             if (FormFiltroCatCuentas->isVisible()) FormFiltroCatCuentas->ButtonVolver->Click();
         });
+        responder.start(0);
+        reserva.start(3000);
         MainForm->ButtonCatCopiarCatsSiguiente->Click();
         EXPECT_TRUE(respondido);
     }

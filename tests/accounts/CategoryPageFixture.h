@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Principalform.h"
+#include "platform/ui/StringGrid.h"
 #include "core/Records.h"
 #include "core/Unitgeneral.h"
 #include "tests/support/ShellFixture.h"
