@@ -114,17 +114,23 @@ TEST_F(FilterDialog, ColourBarsAndAlignment) {
 
 TEST_F(FilterDialog, CheckSpreadsThroughTheGroupTree) {
     using namespace tree;
+    // A third level of groups: T in S, with the category M.
+    Cat("CAT-T", kCuenta, "Tarifas", 1, S, "Servicios", 2, "-1", "icono_casa");
+    Cat("CAT-M", kCuenta, "Minimo", 0, "CAT-T", "Tarifas", 3, "0", "icono_casa");
     struct Paso { const char* clic; const char* marcados; };
-    // Checking G reaches every depth; unchecking K unchecks S but not G;
-    // unchecking G unchecks everything under it.
-    const Paso pasos[] = {{G, "CAT-G,CAT-S,CAT-A,CAT-B,CAT-K"},
+    // Checking G reaches every depth; unchecking a category unchecks its own
+    // group only; unchecking G unchecks everything under it.
+    const Paso pasos[] = {{G, "CAT-G,CAT-S,CAT-T,CAT-A,CAT-B,CAT-K,CAT-M"},
+                          {"CAT-M", "CAT-G,CAT-S,CAT-A,CAT-B,CAT-K"},
                           {K, "CAT-G,CAT-A,CAT-B"},
                           {B, "CAT-A"},
-                          {S, "CAT-S,CAT-A,CAT-K"},
-                          {G, "CAT-G,CAT-S,CAT-A,CAT-B,CAT-K"},
+                          {S, "CAT-S,CAT-T,CAT-A,CAT-K,CAT-M"},
+                          {G, "CAT-G,CAT-S,CAT-T,CAT-A,CAT-B,CAT-K,CAT-M"},
                           {G, ""},
                           {D, "CAT-D"}};
     Open("CATEGORIES", "x");
+    ASSERT_EQ(Ids(), (std::vector<std::string>{G, S, "CAT-T", D, A, B, K, "CAT-M", X}));
+    EXPECT_EQ(grid->Cell(3, Row("CAT-T")), "    Tarifas");
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.clic);
         UserClick(p.clic);
