@@ -165,7 +165,7 @@ void MainFormCategories::CBMenuCatTipoChange(QObject*) {
     const int tipo = CBMenuCatTipo->ItemIndex();
     if (tipo == 0 || tipo == 1) {
         GroupBoxMenuCatOpcionesCategoria->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{CBMenuCatTipoTransaccion, Label2, CBMenuCatTipoDatos, Label128})
+        for (QWidget* w : std::initializer_list<QWidget*>{CBMenuCatTipoTransaccion, LabelCatTipoTransaccion, CBMenuCatTipoDatos, Label128})
             w->setVisible(tipo == 0);
     } else {
         GroupBoxMenuCatOpcionesCategoria->hide();

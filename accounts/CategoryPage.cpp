@@ -132,13 +132,13 @@ void MainFormCategories::CrearPaginaCategorias() {
         LabelCatGrupo = new TLabel(GroupBoxMenuCatOpcionesCategoria, "Label1", "GROUP");
         CBMenuCatGrupo = new TImagePicker(GroupBoxMenuCatOpcionesCategoria, "CBMenuCatGrupo");
         CBMenuCatGrupo->setMinimumHeight(51);
-        Label2 = new TLabel(GroupBoxMenuCatOpcionesCategoria, "Label2", "TRANSACTION TYPE");
+        LabelCatTipoTransaccion = new TLabel(GroupBoxMenuCatOpcionesCategoria, "Label2", "TRANSACTION TYPE");
         CBMenuCatTipoTransaccion = new TImagePicker(GroupBoxMenuCatOpcionesCategoria, "CBMenuCatTipoTransaccion");
         Label128 = new TLabel(GroupBoxMenuCatOpcionesCategoria, "Label128", "Data type");
         CBMenuCatTipoDatos = new TComboBox(GroupBoxMenuCatOpcionesCategoria, "CBMenuCatTipoDatos");
         opciones->addWidget(LabelCatGrupo, 0, 0);
         opciones->addWidget(CBMenuCatGrupo, 0, 1);
-        opciones->addWidget(Label2, 1, 0);
+        opciones->addWidget(LabelCatTipoTransaccion, 1, 0);
         opciones->addWidget(CBMenuCatTipoTransaccion, 1, 1);
         opciones->addWidget(Label128, 2, 0);
         opciones->addWidget(CBMenuCatTipoDatos, 2, 1);

@@ -52,7 +52,7 @@ public:
     QGroupBox* GroupBoxMenuCatOpcionesCategoria = nullptr;
     platform::TLabel* LabelCatGrupo = nullptr;  // "Label1"
     platform::TImagePicker* CBMenuCatGrupo = nullptr;
-    platform::TLabel* Label2 = nullptr;
+    platform::TLabel* LabelCatTipoTransaccion = nullptr;  // "Label2"
     platform::TImagePicker* CBMenuCatTipoTransaccion = nullptr;
     platform::TLabel* Label128 = nullptr;
     platform::TComboBox* CBMenuCatTipoDatos = nullptr;

@@ -182,7 +182,7 @@ TEST_F(CategoryPage, KindChoosesTheOptionsShown) {
         EXPECT_EQ(!MainForm->GroupBoxMenuCatOpcionesCategoria->isHidden(), c.caja);
         if (c.caja) {
             EXPECT_FALSE(MainForm->CBMenuCatGrupo->isHidden());
-            for (QWidget* w : std::initializer_list<QWidget*>{MainForm->CBMenuCatTipoTransaccion, MainForm->Label2,
+            for (QWidget* w : std::initializer_list<QWidget*>{MainForm->CBMenuCatTipoTransaccion, MainForm->LabelCatTipoTransaccion,
                                                                MainForm->CBMenuCatTipoDatos, MainForm->Label128})
                 EXPECT_EQ(!w->isHidden(), c.transaccion) << w->objectName().toStdString();
         }
