@@ -5,19 +5,100 @@
 #pragma once
 #include <string>
 
+#include <QtCore/qnamespace.h>
+
 #include "accounts/MainFormIcons.h"
 #include "app/MainFormCore.h"
 #include "core/Records.h"
 
+class QBrush;
+class QColor;
+class QFont;
+class QGroupBox;
+namespace platform {
+class TRadioButton;
+}
+
 class MainFormCategories : public virtual MainFormIcons {
 public:
-    // The category administration page inside the operations pager.
-    platform::TPage* PaginaOpCategories = nullptr;
+    // The category administration page inside the operations pager, with
+    // its list, editor and copy pages.
+    platform::TPage* PaginaMenuAdminCategorias = nullptr;
     platform::TPager* PagerOpCategories = nullptr;
     platform::TPage* PaginaOpCategoriesResumen = nullptr;
+    platform::TPage* PaginaOpCategoriesAnadir = nullptr;
+    platform::TPage* PaginaCategoriesCopiarCats = nullptr;
     platform::TButton* ButtonMenuAdminCategoriaGrupos = nullptr;
 
+    // The list.
+    platform::TRadioButton* RadioMenuCategoriasCategorias = nullptr;
+    platform::TRadioButton* RadioMenuCategoriasFormasDePago = nullptr;
+    platform::TAdvStringGrid* GridMenuCategories = nullptr;
+    platform::TLabel* LabelMenuCatNinguna = nullptr;
+    platform::TButton* ButtonMenuCatAnadir = nullptr;
+    platform::TButton* ButtonMenuCatEditar = nullptr;
+    platform::TButton* ButtonOpCatsImprimirGrid = nullptr;
+    platform::TButton* ButtonOpCatsConvertirGrid = nullptr;
+    platform::TButton* ButtonMenuCatCopiarCategorias = nullptr;
+
+    // The editor.
+    platform::TLabel* LabelMenuCatIdSel = nullptr;
+    platform::TLabel* LabelMenuCatTipo = nullptr;
+    platform::TComboBox* CBMenuCatTipo = nullptr;
+    platform::TLabel* LabelMenuCatNombre = nullptr;
+    platform::TEdit* EditMenuCatNombre = nullptr;
+    platform::TLabel* LabelCatIcono = nullptr;  // "Label3"
+    QGroupBox* GroupBoxCatIconosDisponibles = nullptr;
+    QGroupBox* GroupBoxMenuCatOpcionesCategoria = nullptr;
+    platform::TLabel* LabelCatGrupo = nullptr;  // "Label1"
+    platform::TImagePicker* CBMenuCatGrupo = nullptr;
+    platform::TLabel* LabelCatTipoTransaccion = nullptr;  // "Label2"
+    platform::TImagePicker* CBMenuCatTipoTransaccion = nullptr;
+    platform::TLabel* Label128 = nullptr;
+    platform::TComboBox* CBMenuCatTipoDatos = nullptr;
+    platform::TCheckBox* CheckBoxCatAnadirTodasCategorias = nullptr;
+    platform::TCheckBox* CheckBoxAnadirFormadePagoDef = nullptr;
+    platform::TButton* ButtonCatInsertar = nullptr;
+    platform::TButton* ButtonOpCatAnadirEliminar = nullptr;
+    platform::TButton* ButtonMenuCatAnadirCancelar = nullptr;
+
+    // The copy page.
+    platform::TLabel* Label118 = nullptr;
+    platform::TLabel* Image45 = nullptr;
+    platform::TComboBox* CBCatsCopiarCatsCuentasDisp = nullptr;
+    platform::TComboBox* CBCatsCopiarCatsCuentasDispCodigoOculto = nullptr;
+    platform::TButton* ButtonCatCopiarCatsSiguiente = nullptr;
+    platform::TButton* ButtonCatCopiarCatsAtras = nullptr;
+
     void ButtonMenuAdminCategoriaGruposClick(QObject* Sender);
+    void RadioMenuCategoriasCategoriasClick(QObject* Sender);
+    void ButtonMenuCatAnadirClick(QObject* Sender);
+    void ButtonMenuCatEditarClick(QObject* Sender);
+    void GridMenuCategoriesDblClick(QObject* Sender);
+    void ButtonMenuCatAnadirCancelarClick(QObject* Sender);
+    void CBMenuCatTipoChange(QObject* Sender);
+    void CBMenuCatTipoTransaccionKeyPress(QObject* Sender, char32_t& Key);
+    void GridMenuCategoriesGetCellColor(QObject* Sender, int ARow, int ACol, QBrush& ABrush, QFont& AFont,
+                                        QColor& AFontColor);
+    void GridMenuCategoriesGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                        Qt::Alignment& VAlign);
+    void GridMenuCategoriesClick(QObject* Sender);
+
+    // Fills the list of the account in use; tipo "CATEGORIES" or "FORMAS_DE_PAGO".
+    void LlenarGridCategorias(platform::TLiteQuery* query, platform::TAdvStringGrid* grid, const std::string& tipo);
+    void LimpiarEditorCategoria();
+    // Loads one row into the editor, from the table of the checked radio button.
+    void CargarCategoriaEnEditor(platform::TLiteQuery* query, const std::string& id);
+
+    // Saving and deleting from the editor.
+    void ButtonCatInsertarClick(QObject* Sender);
+    bool ValidarDatosCategoria();
+    void ButtonOpCatAnadirEliminarClick(QObject* Sender);
+
+    // Copying categories from another account.
+    void ButtonMenuCatCopiarCategoriasClick(QObject* Sender);
+    void CBCatsCopiarCatsCuentasDispKeyDown(QObject* Sender, char32_t& Key);
+    void ButtonCatCopiarCatsSiguienteClick(QObject* Sender);
 
     // Writes one CATEGORIES row (id empty: a new row, its id chosen by slot
     // 19); answers the row's id, or "" when nothing was written.
@@ -75,6 +156,12 @@ protected:
     void CrearPaginaCategorias();
 
 private:
+    // The editor's group picker: "no group" first, then the account's active
+    // groups deepest first, without the row `sinId`; IdsGruposCategoria follows it.
+    void LlenarGruposEditorCategoria(platform::TLiteQuery* query, const std::string& sinId);
+    // Counts with one COUNT statement; -1 when it cannot be read.
+    int ContarFilas(platform::TLiteQuery* query, const std::string& sql);
+
     // After a group moved under nuevoPadre: if that made it its own ancestor,
     // the member through which the chain came back is left loose.
     void RomperCicloGrupo(platform::TLiteQuery* query, const std::string& id, const std::string& nuevoPadre,

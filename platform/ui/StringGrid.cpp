@@ -20,6 +20,12 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_->OnGetCellColor) {
+            const auto look = grid_->CellLook(index.column(), index.row());
+            option->backgroundBrush = look.background;
+            option->font = look.font;
+            option->palette.setColor(QPalette::Text, look.fontColor);
+        }
         if (grid_->CellWordWrap(index.column(), index.row())) {
             option->features |= QStyleOptionViewItem::WrapText;
         } else {
@@ -91,6 +97,7 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int col
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     setItemDelegate(new WrapDelegate(this));
+    QObject::connect(this, &QTableWidget::itemChanged, [this](QTableWidgetItem* it) { CheckChangedByView(it); });
     QObject::connect(this, &QTableWidget::cellClicked, [this](int row, int col) {
         if (OnClickCell) OnClickCell(this, row, col);
     });
@@ -109,6 +116,7 @@ void TAdvStringGrid::SetColCount(int n) {
 
 void TAdvStringGrid::SetRowCount(int n) {
     n = std::max(n, 0);
+    for (auto it = checks_.begin(); it != checks_.end();) it = it->first.first >= n ? checks_.erase(it) : std::next(it);
     cells_.resize(size_t(n));
     setRowCount(n);
     for (int r = 0; r < n; ++r)
@@ -168,6 +176,7 @@ void TAdvStringGrid::Show(int col, int row) {
     } else {
         it->setFlags(col == colorColumn_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                                          : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (HasCheckBox(col, row)) ShowCheck(col, row);
         if (it->data(kHeading).toBool()) {
             it->setData(kHeading, false);
             it->setBackground(QBrush());
@@ -271,6 +280,83 @@ bool TAdvStringGrid::CellWordWrap(int col, int row) const {
     bool wrap = false;
     if (OnGetWordWrap) OnGetWordWrap(const_cast<TAdvStringGrid*>(this), col, row, wrap);
     return wrap;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+TAdvStringGrid::CellLookState TAdvStringGrid::CellLook(int col, int row) const {
+    CellLookState look;
+    const auto* it = item(row, col);
+    look.background = it ? it->background() : QBrush();
+    look.font = it ? it->font() : font();
+    look.fontColor = it && it->foreground().style() != Qt::NoBrush ? it->foreground().color()
+                                                                    : palette().color(QPalette::Text);
+    if (OnGetCellColor)
+        OnGetCellColor(const_cast<TAdvStringGrid*>(this), row, col, look.background, look.font, look.fontColor);
+    return look;
+}
+
+void TAdvStringGrid::AddCheckBox(int col, int row, bool state) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
+    checks_[{row, col}] = state;
+    ShowCheck(col, row);
+}
+
+void TAdvStringGrid::RemoveCheckBox(int col, int row) {
+    if (checks_.erase({row, col}) == 0) return;
+    if (auto* it = item(row, col)) {
+        settingCheck_ = true;
+        it->setData(Qt::CheckStateRole, QVariant());
+        it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+        settingCheck_ = false;
+    }
+}
+
+bool TAdvStringGrid::HasCheckBox(int col, int row) const { return checks_.count({row, col}) > 0; }
+
+bool TAdvStringGrid::GetCheckBoxState(int col, int row) const {
+    const auto it = checks_.find({row, col});
+    return it != checks_.end() && it->second;
+}
+
+void TAdvStringGrid::SetCheckBoxState(int col, int row, bool state) {
+    const auto it = checks_.find({row, col});
+    if (it == checks_.end()) return;
+    it->second = state;
+    ShowCheck(col, row);
+}
+
+void TAdvStringGrid::ToggleCheckBoxByUser(int col, int row) {
+    const auto it = checks_.find({row, col});
+    if (it == checks_.end()) return;
+    it->second = !it->second;
+    ShowCheck(col, row);
+    if (OnCheckBoxClick) OnCheckBoxClick(this, col, row, it->second);
+}
+
+void TAdvStringGrid::ShowCheck(int col, int row) {
+    auto* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+    }
+    settingCheck_ = true;
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    it->setCheckState(GetCheckBoxState(col, row) ? Qt::Checked : Qt::Unchecked);
+    settingCheck_ = false;
+}
+
+// The view toggled a box: only the user's toggles reach here.
+void TAdvStringGrid::CheckChangedByView(QTableWidgetItem* it) {
+    if (settingCheck_ || !it) return;
+    const auto found = checks_.find({it->row(), it->column()});
+    if (found == checks_.end()) return;
+    const bool state = it->checkState() == Qt::Checked;
+    if (state == found->second) return;
+    found->second = !state;
+    ToggleCheckBoxByUser(it->column(), it->row());
 }
 
 }  // namespace platform

@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QTableWidget>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -70,8 +72,34 @@ public:
     void SetColorPickerStyle(ColorPickerStyle style) { colorStyle_ = style; }
     ColorPickerStyle GetColorPickerStyle() const { return colorStyle_; }
 
+    // Colours and font asked of OnGetCellColor per cell as it is drawn, so
+    // they follow the grid's texts; starts from the cell's own looks.
+    struct CellLookState {
+        QBrush background;
+        QFont font;
+        QColor fontColor;
+    };
+    std::function<void(QObject*, int row, int col, QBrush& background, QFont& font, QColor& fontColor)>
+        OnGetCellColor;
+    CellLookState CellLook(int col, int row) const;
+
+    // Check-box cells. A box toggled by the user runs OnCheckBoxClick with
+    // its new state; boxes added or set by code run nothing.
+    void AddCheckBox(int col, int row, bool state);
+    void RemoveCheckBox(int col, int row);
+    bool HasCheckBox(int col, int row) const;
+    bool GetCheckBoxState(int col, int row) const;
+    void SetCheckBoxState(int col, int row, bool state);
+    std::function<void(QObject*, int col, int row, bool state)> OnCheckBoxClick;
+    // The user's toggle of a box, as a mouse click or the space key gives it.
+    void ToggleCheckBoxByUser(int col, int row);
+
 private:
     void Show(int col, int row);
+    void ShowCheck(int col, int row);
+    void CheckChangedByView(QTableWidgetItem* item);
+    std::map<std::pair<int, int>, bool> checks_;  // (row, col) -> state
+    bool settingCheck_ = false;
     int VisibleColumns() const;
     int colCount_;
     int fixedRows_ = 1;

@@ -1,0 +1,172 @@
+// Saving from the category editor: the check of the fields, the record
+// handed to the store for each kind, and what follows a save (the default
+// payment method, the copy into every account, the group upkeep, the
+// budget notice, the data-changed mark).
+#include <QWidget>
+#include <algorithm>
+#include <exception>
+
+#include "accounts/MainFormCategories.h"
+#include "core/ErrorLog.h"
+#include "core/Language.h"
+#include "core/QueryHelpers.h"
+#include "platform/os/StringList.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Pager.h"
+
+using namespace platform;
+
+namespace {
+
+std::string SinBlancosAlrededor(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+    return s.substr(a, b - a);
+}
+
+// Leading blanks and control characters go; trailing blanks stay.
+std::string SinBlancosDelante(const std::string& s) {
+    size_t a = 0;
+    while (a < s.size() && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+    return s.substr(a);
+}
+
+// Keeps the main window disabled while a save runs and enables it again
+// however the save ends.
+class VentanaDesactivada {
+public:
+    explicit VentanaDesactivada(QWidget* ventana) : ventana_(ventana) {
+        if (ventana_) ventana_->setEnabled(false);
+    }
+    ~VentanaDesactivada() {
+        if (ventana_) ventana_->setEnabled(true);
+    }
+    VentanaDesactivada(const VentanaDesactivada&) = delete;
+    VentanaDesactivada& operator=(const VentanaDesactivada&) = delete;
+
+private:
+    QWidget* ventana_;
+};
+
+}  // namespace
+
+bool MainFormCategories::ValidarDatosCategoria() {
+    try {
+        if (IconoCategoriaSel == "-1" || IconoCategoriaSel.empty()) return false;
+        if (SinBlancosAlrededor(EditMenuCatNombre->Text()).empty()) return false;
+        const int tipo = CBMenuCatTipo->ItemIndex();
+        if (SinBlancosAlrededor(CBMenuCatTipo->Text()).empty() || tipo < 0) return false;
+        if (tipo != 2 && CBMenuCatTipoTransaccion->ItemIndex() < 0) return false;
+        const bool grupoVacio =
+            CBMenuCatGrupo->ItemIndex() < 0 || SinBlancosAlrededor(S(CBMenuCatGrupo->currentText())).empty();
+        if (tipo == 0 && (grupoVacio || S(CBMenuCatTipoTransaccion->currentText()).empty())) return false;
+        if (tipo == 1 && grupoVacio) return false;
+        return true;
+    } catch (const std::exception& e) {
+        GuardarError("28", e.what(), LiteQueryErrores, VersionTexto());
+        return false;
+    }
+}
+
+void MainFormCategories::ButtonCatInsertarClick(QObject*) {
+    VentanaDesactivada desactivada(dynamic_cast<QWidget*>(this));
+    try {
+        if (!ValidarDatosCategoria()) {
+            Dialogs().ShowMessage(Traducir("ERROR_Faltan_datos"), "", BoxIcon::Information, BoxButtons::Ok);
+            CerrarConsulta(LiteQuery1);
+            return;
+        }
+        const std::string id = LabelMenuCatIdSel->Caption();
+        const std::string nombre = SinBlancosDelante(EditMenuCatNombre->Text());
+        const int tipo = CBMenuCatTipo->ItemIndex();
+        if (tipo == 2) {
+            RegistroFormaPago fp{};
+            fp[0] = nombre;
+            fp[1] = IconoCategoriaSel;
+            fp[2] = "0";
+            fp[3] = CheckBoxAnadirFormadePagoDef->Checked() ? "1" : "0";
+            if (CheckBoxAnadirFormadePagoDef->Checked()) {
+                LimpiarSQL(LiteQuery1);
+                LiteQuery1->SQL.Add("UPDATE FORMA_DE_PAGO SET fp_defecto=0,sync_mod=0 WHERE id_cuenta=" +
+                                    TextoSQL(IdCuentaActual) + " AND fp_defecto=1");
+                EjecutarSQL(LiteQuery1, "", true);
+            }
+            GuardarFormaPago(LiteQuery1, id, IdCuentaActual, fp);
+        } else {
+            std::string grupoAnterior;
+            if (!id.empty()) {
+                LimpiarSQL(LiteQuery1);
+                LiteQuery1->SQL.Add("SELECT cat_grupo_pertenece FROM CATEGORIES WHERE _id=" + TextoSQL(id));
+                AbrirConsulta(LiteQuery1, 666, true);
+                if (!LiteQuery1->Eof()) grupoAnterior = LiteQuery1->FieldByName("cat_grupo_pertenece").AsString();
+                CerrarConsulta(LiteQuery1);
+            }
+            RegistroCategoria cat{};
+            cat[0] = nombre;
+            cat[1] = IconoCategoriaSel;
+            cat[2] = std::to_string(tipo);
+            cat[3] = tipo == 1 ? "-1" : std::to_string(CBMenuCatTipoTransaccion->ItemIndex());
+            const int posGrupo = CBMenuCatGrupo->ItemIndex();
+            if (posGrupo <= 0 || posGrupo >= IdsGruposCategoria->Count()) {
+                cat[4] = id.empty() ? "-1" : "-" + id;
+                cat[5] = "";
+                cat[6] = "0";
+            } else {
+                cat[4] = (*IdsGruposCategoria)[posGrupo];
+                cat[5] = S(CBMenuCatGrupo->itemText(posGrupo));
+                cat[6] = std::to_string(NivelCategoria(LiteQuery1, cat[4]));
+            }
+            cat[7] = std::to_string(std::max(CBMenuCatTipoDatos->ItemIndex(), 0));
+            const std::string guardado = GuardarCategoria(LiteQuery1, id, cat, IdCuentaActual);
+            AgruparCategoriasSueltas(LiteQuery1, IdCuentaActual);
+            // A row the store refused has nothing to rename, detach or copy.
+            if (!guardado.empty()) {
+                if (id.empty() && CheckBoxCatAnadirTodasCategorias->Checked()) {
+                    std::string nombreGrupo;
+                    LimpiarSQL(LiteQuery1);
+                    LiteQuery1->SQL.Add("SELECT nombre_cat FROM CATEGORIES WHERE _id=" + TextoSQL(cat[4]));
+                    AbrirConsulta(LiteQuery1, 666, true);
+                    if (!LiteQuery1->Eof()) nombreGrupo = LiteQuery1->FieldByName("nombre_cat").AsString();
+                    LimpiarSQL(LiteQuery1);
+                    LiteQuery1->SQL.Add("SELECT _id FROM COMPTES WHERE _id!=" + TextoSQL(IdCuentaActual));
+                    AbrirConsulta(LiteQuery1, 666, true);
+                    TStringList cuentas;
+                    while (!LiteQuery1->Eof()) {
+                        cuentas.Add(LiteQuery1->FieldByName("_id").AsString());
+                        LiteQuery1->Next();
+                    }
+                    CerrarConsulta(LiteQuery1);
+                    for (const std::string& otra : cuentas.Items()) {
+                        cat[4] = "";
+                        if (!nombreGrupo.empty()) {
+                            LimpiarSQL(LiteQuery1);
+                            LiteQuery1->SQL.Add("SELECT _id FROM CATEGORIES WHERE nombre_cat=" + TextoSQL(nombreGrupo) +
+                                                " AND id_cuenta=" + TextoSQL(otra));
+                            AbrirConsulta(LiteQuery1, 666, true);
+                            if (!LiteQuery1->Eof()) cat[4] = LiteQuery1->FieldByName("_id").AsString();
+                            CerrarConsulta(LiteQuery1);
+                        }
+                        GuardarCategoria(LiteQuery1, "", cat, otra);
+                    }
+                } else if (tipo == 1) {
+                    RenombrarGrupoCategorias(LiteQuery1, guardado, nombre);
+                } else {
+                    DeshacerGrupoCategorias(LiteQuery1, guardado);
+                    if (grupoAnterior != cat[4] && (CategoriaEnPresupuesto(LiteQuery1, cat[4]) ||
+                                                    CategoriaEnPresupuesto(LiteQuery1, grupoAnterior)))
+                        Dialogs().ShowMessage(Traducir("CATEGORIES_Ins_desea_en_presupuesto"), "", BoxIcon::Information,
+                                              BoxButtons::Ok);
+                }
+            }
+        }
+        MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
+        RadioMenuCategoriasCategoriasClick(nullptr);
+        PagerOpCategories->SetActivePage(PaginaOpCategoriesResumen);
+        CerrarConsulta(LiteQuery1);
+    } catch (const std::exception& e) {
+        GuardarError("27", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}
