@@ -59,7 +59,8 @@ void TMainForm::CrearVentanaPrincipal() {
     LlenarComboIdiomas(CBOpcionsLlenguatge);
     CBOpcionsLlenguatge->OnKeyPress = [this](QObject* s, char32_t& k) { CBOpcionsLlenguatgeKeyPress(s, k); };
     CBOpcionsLlenguatge->OnSelect = [this](QObject* s) { CBOpcionsLlenguatgeSelect(s); };
-    general->addRow("Language", CBOpcionsLlenguatge);
+    // Named, so the language's own word for "Language" is written into it.
+    general->addRow(new TLabel(PaginaOpcionesOpGenerales, "LabelOpcionsLlenguatge", "Language"), CBOpcionsLlenguatge);
     PaginaOpcionesOpGenerales->Layout()->addLayout(general);
     PaginaOpcionesOpGenerales->Layout()->addStretch(1);
 

@@ -18,6 +18,7 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "PaginaListaDeCompras", P::TabCaption, "LISTA_DE_COMPRAS_lista_de_compras", F::Mayusculas},
     // The master-password tab keeps the letter case of its text.
     {"MainForm", "PaginaSeguridad", P::TabCaption, "OPCIONES_SEGURIDAD_Master_password", F::Normal},
+    {"MainForm", "LabelOpcionsLlenguatge", P::Caption, "OPCIONES_Idioma", F::Normal},
     {"MainForm", "StatusIndicatorVersion", P::Caption, "GENERAL_Nueva_version_disp", F::Normal},
     {"MainForm", "0", P::MenuItem, "GENERAL_Nuevo", F::Normal},
     {"MainForm", "1", P::MenuItem, "GENERAL_Operaciones", F::Normal},
