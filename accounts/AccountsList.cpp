@@ -10,6 +10,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TextProperty.h"
 
 using namespace platform;
 
@@ -21,7 +22,6 @@ constexpr int kColDecimales = 27;
 constexpr int kColMoneda = 28;
 constexpr int kColVerSaldo = 29;
 
-std::string Mayusculas(const std::string& texto) { return S(Q(texto).toUpper()); }
 
 }  // namespace
 
@@ -42,9 +42,9 @@ void MainFormAccounts::MostrarCuentas(TLiteQuery* query, TAdvStringGrid* grid) {
             grid->SetRowCount(2);
             grid->ClearCells();
             grid->SetColCount(3);
-            grid->SetCell(0, 0, Mayusculas(Traducir("GENERAL_Nombre")));
-            grid->SetCell(1, 0, Mayusculas(Traducir("GENERAL_Tipo")));
-            grid->SetCell(2, 0, Mayusculas(Traducir("GENERAL_Saldo_final")));
+            grid->SetCell(0, 0, platform::UpperCase(Traducir("GENERAL_Nombre")));
+            grid->SetCell(1, 0, platform::UpperCase(Traducir("GENERAL_Tipo")));
+            grid->SetCell(2, 0, platform::UpperCase(Traducir("GENERAL_Saldo_final")));
             grid->SetColWidth(0, 300);
             grid->SetColWidth(1, 130);
             grid->SetColWidth(2, 250);

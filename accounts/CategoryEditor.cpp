@@ -13,6 +13,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TextProperty.h"
 
 #include <QGroupBox>
 
@@ -20,7 +21,6 @@ using namespace platform;
 
 namespace {
 
-std::string EnMayusculas(const std::string& texto) { return S(Q(texto).toUpper()); }
 
 // The transaction-type picker is filled by the movements' part of the window.
 MainFormMovements* Movimientos(MainFormCategories* ventana) { return dynamic_cast<MainFormMovements*>(ventana); }
@@ -78,8 +78,8 @@ void MainFormCategories::LimpiarEditorCategoria() {
     CheckBoxCatAnadirTodasCategorias->SetChecked(false);
     CheckBoxAnadirFormadePagoDef->SetChecked(false);
     IconoCategoriaSel = "-1";
-    CBMenuCatTipo->SetItems({EnMayusculas(Traducir("CATEGORIAS_categoria")), EnMayusculas(Traducir("CATEGORIAS_grupo")),
-                             EnMayusculas(Traducir("GENERAL_Forma_de_pago"))});
+    CBMenuCatTipo->SetItems({platform::UpperCase(Traducir("CATEGORIAS_categoria")), platform::UpperCase(Traducir("CATEGORIAS_grupo")),
+                             platform::UpperCase(Traducir("GENERAL_Forma_de_pago"))});
     CBMenuCatTipo->SetItemIndex(-1);
     CBMenuCatTipoDatos->SetItems(
         {Traducir("CATEGORIES_Admin_tipo_datos_normal"), Traducir("CATEGORIES_Admin_tipo_fuel_manager")});

@@ -17,6 +17,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TextProperty.h"
 
 using namespace platform;
 
@@ -28,7 +29,6 @@ constexpr int kColTipo = 27;
 constexpr int kColIcono = 28;
 constexpr int kColGrupo = 29;
 
-std::string EnMayusculas(const std::string& texto) { return S(Q(texto).toUpper()); }
 
 // The default payment method's background: the colour value 0x00FE9702,
 // whose bytes read blue, green, red from the high end.
@@ -79,8 +79,8 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
         grid->ClearCells();
         grid->SetCell(0, 0, "");
         grid->SetColCount(2);
-        grid->SetCell(1, 0, EnMayusculas(Traducir("GENERAL_Nombre")));
-        if (tipo == "CATEGORIES") grid->SetCell(2, 0, EnMayusculas(Traducir("CATEGORIAS_Grupo")));
+        grid->SetCell(1, 0, platform::UpperCase(Traducir("GENERAL_Nombre")));
+        if (tipo == "CATEGORIES") grid->SetCell(2, 0, platform::UpperCase(Traducir("CATEGORIAS_Grupo")));
         const std::string cuenta = EscaparComillas(IdCuentaActual);
         int n = 1;
         // The rows filled so far are all inside the grid while the list is
@@ -159,7 +159,7 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
         if (n < 2) {
             grid->SetRowCount(2);
             grid->hide();
-            LabelMenuCatNinguna->SetCaption(EnMayusculas(Traducir(
+            LabelMenuCatNinguna->SetCaption(platform::UpperCase(Traducir(
                 tipo == "CATEGORIES" ? "CATEGORIAS_Ninguna_categoria_creada" : "CATEGORIAS_Ninguna_forma_de_pago")));
             LabelMenuCatNinguna->show();
             ButtonOpCatsImprimirGrid->hide();

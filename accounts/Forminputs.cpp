@@ -8,16 +8,9 @@
 
 #include "core/Language.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TextProperty.h"
 
 TFormInputs* FormInputs = nullptr;
-
-namespace {
-
-std::string Mayusculas(const std::string& texto) {
-    return QString::fromStdString(texto).toUpper().toStdString();
-}
-
-}  // namespace
 
 TFormInputs::TFormInputs() : platform::TForm("FormInputs") {
     setWindowFlags(Qt::Tool);
@@ -65,7 +58,7 @@ void TFormInputs::FormActivate(platform::TForm*) {
     if (Modo != "CONFIRMAR_PASSWORD" && Modo != "INTRODUCIR_PASSWORD") return;
     PagerPrincipal->SetActivePage(PaginaConfirmarPassword);
     const std::string titulo =
-        Mayusculas(Traducir(Modo == "CONFIRMAR_PASSWORD" ? "GENERAL_Confirmar_password" : "GENERAL_Introducir_password"));
+        platform::UpperCase(Traducir(Modo == "CONFIRMAR_PASSWORD" ? "GENERAL_Confirmar_password" : "GENERAL_Introducir_password"));
     LabelConfPass->SetCaption(titulo);
     PaginaConfirmarPassword->SetCaption(titulo);
     EditConfPassEdit->setFocus();

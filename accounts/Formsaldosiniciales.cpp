@@ -15,6 +15,7 @@
 #include "core/QueryHelpers.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TextProperty.h"
 
 using platform::TLiteQuery;
 
@@ -26,7 +27,6 @@ constexpr int ColumnaId = 25;
 
 std::string Recortar(const std::string& texto) { return QString::fromStdString(texto).trimmed().toStdString(); }
 
-std::string Mayusculas(const std::string& texto) { return QString::fromStdString(texto).toUpper().toStdString(); }
 
 TLiteQuery* ConsultaPrincipal() { return MainForm ? MainForm->LiteQuery1 : nullptr; }
 TLiteQuery* ConsultaErrores() { return MainForm ? MainForm->LiteQueryErrores : nullptr; }
@@ -148,7 +148,7 @@ void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringG
         }
         moneda_ = query->FieldByName("moneda").AsString();
         // A line break where the title wraps, then the account's name.
-        LabelTitulo->SetCaption(Mayusculas(Traducir("GENERAL_Saldos_inicial")) + "\n(" +
+        LabelTitulo->SetCaption(platform::UpperCase(Traducir("GENERAL_Saldos_inicial")) + "\n(" +
                                 query->FieldByName("nombre").AsString() + ")");
 
         grid->SplitAllCells();

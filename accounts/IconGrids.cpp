@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/TextProperty.h"
 
 using namespace platform;
 
@@ -72,7 +73,7 @@ void MainFormIcons::LlenarComboGruposIconos(TComboBox* combo) {
         for (int posicion = 0; posicion <= NumGruposIconos; ++posicion) {
             const std::string clave =
                 posicion == 0 ? std::string("GENERAL_TODOS") : GruposIconos[posicion - 1].claveTitulo;
-            combo->AddItem(QString::fromStdString(Traducir(clave)).toUpper().toStdString());
+            combo->AddItem(platform::UpperCase(Traducir(clave)));
         }
     } catch (const std::exception& e) {
         GuardarError("99", e.what(), LiteQueryErrores, VersionTexto());

@@ -1,10 +1,7 @@
 // Writing the loaded language's texts into the fixed texts of every window:
 // the tables of every subsystem, applied in order, and the ribbon caption.
 #include <QApplication>
-#include <QLocale>
-#include <array>
 #include <charconv>
-#include <span>
 
 #include "app/Principalform.h"
 #include "core/Installation.h"
@@ -12,30 +9,21 @@
 #include "core/Unitgeneral.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/Pager.h"
 #include "platform/ui/TextProperty.h"
 
 using namespace platform;
 
 namespace {
 
-// Every table, the shell's first; a copied entry follows its source.
-std::array<std::span<const EntradaTexto>, 9> TablasTextos() {
-    return {TextosVentana(),       TextosCuentas(), TextosCategorias(), TextosMovimientos(), TextosInformes(),
-            TextosDeudas(),        TextosPlanificacion(), TextosOnline(), TextosMantenimiento()};
-}
-
-std::string FormarTexto(const EntradaTexto& e, QWidget* ventana) {
+// The text of the entry; `origen` is the source control of a copied entry.
+std::string FormarTexto(const EntradaTexto& e, const QWidget* origen = nullptr) {
     switch (e.forma) {
         case FormaTexto::Normal: return Traducir(e.clave);
-        case FormaTexto::Mayusculas: return QLocale().toUpper(QString::fromStdString(Traducir(e.clave))).toStdString();
+        case FormaTexto::Mayusculas: return platform::UpperCase(Traducir(e.clave));
         case FormaTexto::Enmarcado: return "  " + Traducir(e.clave) + "  ";
         case FormaTexto::DosPuntos: return Traducir(e.clave) + ":";
         case FormaTexto::Porcentaje: return Traducir(e.clave) + " (%)";
-        case FormaTexto::Copiado: {
-            auto* origen = ventana->findChild<QWidget*>(QString::fromUtf8(e.clave));
-            return WidgetText(origen, TextKind::Caption);
-        }
+        case FormaTexto::Copiado: return WidgetText(origen, TextKind::Caption);
     }
     return "";
 }
@@ -85,36 +73,34 @@ bool TMainForm::AplicarEntradaTexto(const EntradaTexto& e) {
         auto& items = AdvPreviewMenu1->MenuItems;
         if (item < 0 || static_cast<size_t>(item) >= items.size()) return false;
         if (sub < 0) {
-            items[static_cast<size_t>(item)].Caption = FormarTexto(e, ventana);
+            items[static_cast<size_t>(item)].Caption = FormarTexto(e);
             return true;
         }
         auto& subs = items[static_cast<size_t>(item)].SubItems;
         if (static_cast<size_t>(sub) >= subs.size()) return false;
-        subs[static_cast<size_t>(sub)].Caption = FormarTexto(e, ventana);
+        subs[static_cast<size_t>(sub)].Caption = FormarTexto(e);
         return true;
     }
 
     auto* control = ventana->findChild<QWidget*>(QString::fromUtf8(e.control));
     if (!control) return false;
     // A copy needs its source in the same window.
-    if (e.forma == FormaTexto::Copiado && !ventana->findChild<QWidget*>(QString::fromUtf8(e.clave))) return false;
-    return SetWidgetText(control, ClaseTexto(e.propiedad), FormarTexto(e, ventana));
+    const QWidget* origen = nullptr;
+    if (e.forma == FormaTexto::Copiado) {
+        origen = ventana->findChild<QWidget*>(QString::fromUtf8(e.clave));
+        if (!origen) return false;
+    }
+    return SetWidgetText(control, ClaseTexto(e.propiedad), FormarTexto(e, origen));
 }
 
 std::vector<std::string> TMainForm::AplicarTablasTextos() {
     std::vector<std::string> ausentes;
     try {
-        bool primera = true;
-        for (const auto& tabla : TablasTextos()) {
+        // The ribbon's caption bar is the window's own caption.
+        SetCaption("Tallyro for windows " + LabelVersionActual->Caption() + " " + AjusteInstalacion("product.website"));
+        for (const auto& tabla : TablasTextos())
             for (const EntradaTexto& e : tabla)
                 if (!AplicarEntradaTexto(e)) ausentes.push_back(std::string(e.ventana) + "/" + e.control);
-            if (primera) {
-                // The ribbon's caption bar is the window's own caption.
-                SetCaption("Tallyro for windows " + LabelVersionActual->Caption() + " " +
-                           AjusteInstalacion("product.website"));
-                primera = false;
-            }
-        }
     } catch (const std::exception& e) {
         GuardarError("173", e.what(), LiteQueryErrores, VersionTexto());
     }

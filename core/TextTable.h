@@ -4,6 +4,7 @@
 // dialogs; the language routine of the main window applies them all, the
 // shell's first, then the subsystems' in the order of TablasTextos().
 #pragma once
+#include <array>
 #include <span>
 
 enum class PropiedadTexto {
@@ -33,8 +34,8 @@ struct EntradaTexto {
     FormaTexto forma;
 };
 
-// Every subsystem's table, in application order; a copied entry may only
-// name a control that an entry earlier in this order has written.
+// Every subsystem's table; a copied entry may only name a control that an
+// entry earlier in the order of TablasTextos() has written.
 std::span<const EntradaTexto> TextosVentana();        // app: ribbon, menu, status bar, first start, options
 std::span<const EntradaTexto> TextosCuentas();        // accounts pages, initial balances, password prompt
 std::span<const EntradaTexto> TextosCategorias();     // category administration page
@@ -44,3 +45,9 @@ std::span<const EntradaTexto> TextosDeudas();
 std::span<const EntradaTexto> TextosPlanificacion();  // filter dialog, budgets, objectives, lists
 std::span<const EntradaTexto> TextosOnline();
 std::span<const EntradaTexto> TextosMantenimiento();
+
+// Every table in application order, the shell's first.
+inline std::array<std::span<const EntradaTexto>, 9> TablasTextos() {
+    return {TextosVentana(), TextosCuentas(),       TextosCategorias(), TextosMovimientos(),  TextosInformes(),
+            TextosDeudas(),  TextosPlanificacion(), TextosOnline(),     TextosMantenimiento()};
+}

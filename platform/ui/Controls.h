@@ -137,6 +137,12 @@ public:
 class TCircularProgress : public QWidget {
 public:
     explicit TCircularProgress(QWidget* parent, const std::string& name = "");
+    // The circle draws no text: its caption is its accessible name and tool tip.
+    void SetCaption(const std::string& caption) {
+        setAccessibleName(QString::fromStdString(caption));
+        setToolTip(accessibleName());
+    }
+    std::string Caption() const { return accessibleName().toStdString(); }
     bool Turning() const { return isEnabled() && timerId_ != 0; }
     int Step() const { return step_; }
 

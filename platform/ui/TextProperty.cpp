@@ -5,18 +5,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QToolBar>
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
 
 namespace platform {
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 bool SetWidgetText(QWidget* w, TextKind kind, const std::string& text) {
     if (!w) return false;
@@ -28,13 +24,8 @@ bool SetWidgetText(QWidget* w, TextKind kind, const std::string& text) {
             else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
             else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
             else if (auto* p = dynamic_cast<TPage*>(w)) p->SetCaption(text);
-            else {
-                // A widget that draws no text of its own (a progress circle,
-                // a pager) keeps its caption as its accessible name and shows
-                // it as its tool tip.
-                w->setAccessibleName(t);
-                w->setToolTip(t);
-            }
+            else if (auto* c = dynamic_cast<TCircularProgress*>(w)) c->SetCaption(text);
+            else return false;
             return true;
         case TextKind::Hint:
             w->setToolTip(t);
@@ -69,8 +60,8 @@ std::string WidgetText(const QWidget* w, TextKind kind) {
             if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title().toStdString();
             if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text().toStdString();
             if (auto* p = dynamic_cast<const TPage*>(w)) return p->Caption();
-            // A widget that draws no text of its own keeps its caption here.
-            return w->accessibleName().toStdString();
+            if (auto* c = dynamic_cast<const TCircularProgress*>(w)) return c->Caption();
+            return "";
         case TextKind::Hint:
             return w->toolTip().toStdString();
         case TextKind::TabCaption:
@@ -89,5 +80,7 @@ std::string WidgetText(const QWidget* w, TextKind kind) {
     }
     return "";
 }
+
+std::string UpperCase(const std::string& text) { return QLocale().toUpper(Q(text)).toStdString(); }
 
 }  // namespace platform

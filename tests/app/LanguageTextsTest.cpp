@@ -22,12 +22,6 @@ namespace {
 using P = PropiedadTexto;
 using F = FormaTexto;
 
-// The tables in the order the window applies them.
-std::vector<std::span<const EntradaTexto>> Tables() {
-    return {TextosVentana(),  TextosCuentas(),       TextosCategorias(), TextosMovimientos(),  TextosInformes(),
-            TextosDeudas(),   TextosPlanificacion(), TextosOnline(),     TextosMantenimiento()};
-}
-
 std::string Join(const std::vector<std::string>& v) {
     std::string out;
     for (const auto& s : v) out += "\n  " + s;
@@ -53,7 +47,7 @@ TEST(TextTables, EveryEntryFindsItsWindowAndControlAndEveryKeyItsTexts) {
     // A copy reads a control an earlier entry of its window has written.
     std::set<std::string> written;
     std::vector<std::string> early, keys;
-    for (const auto& table : Tables())
+    for (const auto& table : TablasTextos())
         for (const EntradaTexto& e : table) {
             const std::string target = std::string(e.ventana) + "/" + e.control;
             if (e.forma == F::Copiado) {
