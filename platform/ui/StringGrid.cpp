@@ -116,10 +116,13 @@ void TAdvStringGrid::SetColCount(int n) {
 
 void TAdvStringGrid::SetRowCount(int n) {
     n = std::max(n, 0);
+    const int before = RowCount();
     for (auto it = checks_.begin(); it != checks_.end();) it = it->first.first >= n ? checks_.erase(it) : std::next(it);
     cells_.resize(size_t(n));
     setRowCount(n);
-    for (int r = 0; r < n; ++r)
+    // Rows that stay keep their texts and looks; only new rows are drawn, so
+    // a list grown one row at a time costs one row per step.
+    for (int r = before; r < n; ++r)
         for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
 }
 
@@ -138,8 +141,12 @@ std::string TAdvStringGrid::Cell(int col, int row) const {
 void TAdvStringGrid::SetCell(int col, int row, const std::string& text) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= MaxColumns) return;
     auto& r = cells_[size_t(row)];
-    if (size_t(col) >= r.size()) r.resize(size_t(col) + 1);
-    r[size_t(col)] = text;
+    // An empty text past the row's stored texts is what Cell answers already.
+    if (size_t(col) < r.size()) r[size_t(col)] = text;
+    else if (!text.empty()) {
+        r.resize(size_t(col) + 1);
+        r[size_t(col)] = text;
+    }
     if (col < VisibleColumns()) Show(col, row);
 }
 
