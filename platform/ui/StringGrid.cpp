@@ -20,12 +20,12 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (grid_->OnGetCellColor) {
-            const auto look = grid_->CellLook(index.column(), index.row());
-            option->backgroundBrush = look.background;
-            option->font = look.font;
-            option->palette.setColor(QPalette::Text, look.fontColor);
-        }
+        // The cell is painted as CellLook answers, so what code reads of a
+        // cell's looks is what the user sees.
+        const auto look = grid_->CellLook(index.column(), index.row());
+        option->backgroundBrush = look.background;
+        option->font = look.font;
+        if (look.fontColor != option->palette.color(QPalette::Text)) option->palette.setColor(QPalette::Text, look.fontColor);
         if (grid_->CellWordWrap(index.column(), index.row())) {
             option->features |= QStyleOptionViewItem::WrapText;
         } else {
@@ -172,7 +172,7 @@ void TAdvStringGrid::Show(int col, int row) {
     // that had them, so a cell's own colours and font stay.
     constexpr int kHeading = Qt::UserRole + 1;
     if (row < fixedRows_) {
-        it->setFlags(Qt::ItemIsEnabled);
+        if (it->flags() != Qt::ItemIsEnabled) it->setFlags(Qt::ItemIsEnabled);
         if (!it->data(kHeading).toBool()) {
             it->setData(kHeading, true);
             it->setBackground(palette().button());
@@ -181,9 +181,17 @@ void TAdvStringGrid::Show(int col, int row) {
             it->setFont(f);
         }
     } else {
-        it->setFlags(col == colorColumn_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
-                                         : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (HasCheckBox(col, row)) ShowCheck(col, row);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (col == colorColumn_) flags |= Qt::ItemIsEditable;
+        const bool check = HasCheckBox(col, row);
+        if (check) flags |= Qt::ItemIsUserCheckable;
+        // Flags set only when they change: each change is an itemChanged signal.
+        if (it->flags() != flags) {
+            settingCheck_ = true;
+            it->setFlags(flags);
+            settingCheck_ = false;
+        }
+        if (check) ShowCheck(col, row);
         if (it->data(kHeading).toBool()) {
             it->setData(kHeading, false);
             it->setBackground(QBrush());
@@ -297,7 +305,8 @@ TAdvStringGrid::CellLookState TAdvStringGrid::CellLook(int col, int row) const {
     CellLookState look;
     const auto* it = item(row, col);
     look.background = it ? it->background() : QBrush();
-    look.font = it ? it->font() : font();
+    // A cell's own font fills what it leaves unset from the grid's.
+    look.font = it && it->data(Qt::FontRole).isValid() ? it->font().resolve(font()) : font();
     look.fontColor = it && it->foreground().style() != Qt::NoBrush ? it->foreground().color()
                                                                     : palette().color(QPalette::Text);
     if (OnGetCellColor)
@@ -309,16 +318,6 @@ void TAdvStringGrid::AddCheckBox(int col, int row, bool state) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
     checks_[{row, col}] = state;
     ShowCheck(col, row);
-}
-
-void TAdvStringGrid::RemoveCheckBox(int col, int row) {
-    if (checks_.erase({row, col}) == 0) return;
-    if (auto* it = item(row, col)) {
-        settingCheck_ = true;
-        it->setData(Qt::CheckStateRole, QVariant());
-        it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
-        settingCheck_ = false;
-    }
 }
 
 bool TAdvStringGrid::HasCheckBox(int col, int row) const { return checks_.count({row, col}) > 0; }
@@ -349,21 +348,23 @@ void TAdvStringGrid::ShowCheck(int col, int row) {
         it = new QTableWidgetItem;
         setItem(row, col, it);
     }
+    const Qt::ItemFlags flags = it->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+    const Qt::CheckState state = GetCheckBoxState(col, row) ? Qt::Checked : Qt::Unchecked;
     settingCheck_ = true;
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-    it->setCheckState(GetCheckBoxState(col, row) ? Qt::Checked : Qt::Unchecked);
+    if (it->flags() != flags) it->setFlags(flags);
+    if (it->data(Qt::CheckStateRole).isNull() || it->checkState() != state) it->setCheckState(state);
     settingCheck_ = false;
 }
 
 // The view toggled a box: only the user's toggles reach here.
 void TAdvStringGrid::CheckChangedByView(QTableWidgetItem* it) {
-    if (settingCheck_ || !it) return;
+    if (settingCheck_ || !it || checks_.empty()) return;
     const auto found = checks_.find({it->row(), it->column()});
     if (found == checks_.end()) return;
     const bool state = it->checkState() == Qt::Checked;
     if (state == found->second) return;
-    found->second = !state;
-    ToggleCheckBoxByUser(it->column(), it->row());
+    found->second = state;
+    if (OnCheckBoxClick) OnCheckBoxClick(this, it->column(), it->row(), state);
 }
 
 }  // namespace platform

@@ -86,7 +86,6 @@ public:
     // Check-box cells. A box toggled by the user runs OnCheckBoxClick with
     // its new state; boxes added or set by code run nothing.
     void AddCheckBox(int col, int row, bool state);
-    void RemoveCheckBox(int col, int row);
     bool HasCheckBox(int col, int row) const;
     bool GetCheckBoxState(int col, int row) const;
     void SetCheckBoxState(int col, int row, bool state);
