@@ -120,30 +120,9 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
                 AbrirConsulta(query, 666, true);
                 while (!query->Eof()) {
                     asegurarFila(n);
-                    int destino = n;
                     const std::string padre = query->FieldByName("cat_grupo_pertenece").AsString();
-                    if (!padre.empty() && padre[0] != '-') {
-                        for (int r = 1; r < n; ++r) {
-                            if (grid->Cell(kColId, r) != padre) continue;
-                            // Keep the row count at the rows filled so far, so
-                            // the insertion moves each of them.
-                            grid->SetRowCount(n);
-                            InsertarFilaGrid(r + 1, grid);
-                            destino = r + 1;
-                            break;
-                        }
-                    }
-                    const std::string nivel = query->FieldByName("cat_nivell_grup").AsString();
-                    std::string sangria;
-                    if (!nivel.empty() && nivel != "0") {
-                        int veces = 0;
-                        try {
-                            veces = std::stoi(nivel);
-                        } catch (const std::exception&) {
-                            veces = 0;
-                        }
-                        for (int i = 0; i < veces && i < 100; ++i) sangria += "  -  ";
-                    }
+                    const int destino = FilaBajoPadre(grid, 1, n, kColId, padre);
+                    const std::string sangria = Sangria(query->FieldByName("cat_nivell_grup").AsString(), "  -  ");
                     grid->SetCell(1, destino, sangria + query->FieldByName("nombre_cat").AsString());
                     grid->SetCell(kColId, destino, query->FieldByName("_id").AsString());
                     grid->SetCell(kColIcono, destino, query->FieldByName("icono_cat").AsString());

@@ -191,26 +191,9 @@ void TFormFiltroCatCuentas::RadioMostTodosClick(QObject*) {
             AbrirConsulta(query, 666, true);
             while (!query->Eof()) {
                 asegurarFila(r);
-                int destino = r;
                 const std::string padre = query->FieldByName("cat_grupo_pertenece").AsString();
-                if (!padre.empty() && padre[0] != '-') {
-                    for (int f = 0; f < r; ++f) {
-                        if (GridDatos->Cell(kColId, f) != padre) continue;
-                        GridDatos->SetRowCount(r);
-                        InsertarFilaGrid(f + 1, GridDatos);
-                        destino = f + 1;
-                        break;
-                    }
-                }
-                std::string sangria;
-                const std::string nivel = query->FieldByName("cat_nivell_grup").AsString();
-                int veces = 0;
-                try {
-                    veces = nivel.empty() ? 0 : std::stoi(nivel);
-                } catch (const std::exception&) {
-                    veces = 0;
-                }
-                for (int i = 0; i < veces && i < 100; ++i) sangria += "  ";
+                const int destino = FilaBajoPadre(GridDatos, 0, r, kColId, padre);
+                const std::string sangria = Sangria(query->FieldByName("cat_nivell_grup").AsString(), "  ");
                 GridDatos->SetCell(3, destino, sangria + query->FieldByName("nombre_cat").AsString());
                 GridDatos->SetCell(kColId, destino, query->FieldByName("_id").AsString());
                 GridDatos->SetCell(kColIcono, destino, query->FieldByName("icono_cat").AsString());
