@@ -20,13 +20,6 @@ using namespace platform;
 
 namespace {
 
-std::string SinBlancosAlrededor(const std::string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-    return s.substr(a, b - a);
-}
-
 // Leading blanks and control characters go; trailing blanks stay.
 std::string SinBlancosDelante(const std::string& s) {
     size_t a = 0;
@@ -56,12 +49,12 @@ private:
 bool MainFormCategories::ValidarDatosCategoria() {
     try {
         if (IconoCategoriaSel == "-1" || IconoCategoriaSel.empty()) return false;
-        if (SinBlancosAlrededor(EditMenuCatNombre->Text()).empty()) return false;
+        if (SinBlancosDelante(EditMenuCatNombre->Text()).empty()) return false;
         const int tipo = CBMenuCatTipo->ItemIndex();
-        if (SinBlancosAlrededor(CBMenuCatTipo->Text()).empty() || tipo < 0) return false;
+        if (SinBlancosDelante(CBMenuCatTipo->Text()).empty() || tipo < 0) return false;
         if (tipo != 2 && CBMenuCatTipoTransaccion->ItemIndex() < 0) return false;
         const bool grupoVacio =
-            CBMenuCatGrupo->ItemIndex() < 0 || SinBlancosAlrededor(S(CBMenuCatGrupo->currentText())).empty();
+            CBMenuCatGrupo->ItemIndex() < 0 || SinBlancosDelante(S(CBMenuCatGrupo->currentText())).empty();
         if (tipo == 0 && (grupoVacio || S(CBMenuCatTipoTransaccion->currentText()).empty())) return false;
         if (tipo == 1 && grupoVacio) return false;
         return true;
@@ -125,11 +118,7 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
             // A row the store refused has nothing to rename, detach or copy.
             if (!guardado.empty()) {
                 if (id.empty() && CheckBoxCatAnadirTodasCategorias->Checked()) {
-                    std::string nombreGrupo;
-                    LimpiarSQL(LiteQuery1);
-                    LiteQuery1->SQL.Add("SELECT nombre_cat FROM CATEGORIES WHERE _id=" + TextoSQL(cat[4]));
-                    AbrirConsulta(LiteQuery1, 666, true);
-                    if (!LiteQuery1->Eof()) nombreGrupo = LiteQuery1->FieldByName("nombre_cat").AsString();
+                    const std::string nombreGrupo = NombreCategoria(LiteQuery1, cat[4]);
                     LimpiarSQL(LiteQuery1);
                     LiteQuery1->SQL.Add("SELECT _id FROM COMPTES WHERE _id!=" + TextoSQL(IdCuentaActual));
                     AbrirConsulta(LiteQuery1, 666, true);
