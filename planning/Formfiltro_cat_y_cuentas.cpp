@@ -39,11 +39,11 @@ constexpr int kColEsGrupo = 28;
 constexpr int kColPadre = 29;
 constexpr int kMaxIdsFiltro = 500;
 
-// A colour written as a Windows colour value, "0x00BBGGRR".
-QColor ColorDesdeTexto(const std::string& texto) {
-    const unsigned long v = std::stoul(texto, nullptr, 16);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
+// The type column's backgrounds: the colour values 0x0003ABFE, 0x0026C619
+// and 0x002E39EE, whose bytes read blue, green, red from the high end.
+const QColor kColorGrupo(0xFE, 0xAB, 0x03);
+const QColor kColorIngreso(0x19, 0xC6, 0x26);
+const QColor kColorGasto(0xEE, 0x39, 0x2E);
 
 std::string VersionVentana() { return MainForm ? MainForm->VersionTexto() : "??"; }
 TLiteQuery* QueryErrores() { return MainForm ? MainForm->LiteQueryErrores : nullptr; }
@@ -343,10 +343,9 @@ void TFormFiltroCatCuentas::ButtonVolverClick(QObject*) {
 
 void TFormFiltroCatCuentas::GridDatosGetCellColor(QObject*, int ARow, int ACol, QBrush& ABrush, QFont&, QColor&) {
     if (!modoCategorias() || ACol != 2 || GridDatos->Cell(kColId, ARow).empty()) return;
-    const char* color = GridDatos->Cell(kColEsGrupo, ARow) == "1"   ? "0x0003ABFE"
-                        : GridDatos->Cell(kColTipoCat, ARow) == "1" ? "0x0026C619"
-                                                                    : "0x002E39EE";
-    ABrush = QBrush(ColorDesdeTexto(color));
+    ABrush = QBrush(GridDatos->Cell(kColEsGrupo, ARow) == "1"   ? kColorGrupo
+                    : GridDatos->Cell(kColTipoCat, ARow) == "1" ? kColorIngreso
+                                                                : kColorGasto);
 }
 
 void TFormFiltroCatCuentas::GridDatosGetAlignment(QObject*, int, int ACol, Qt::Alignment& HAlign,
