@@ -36,15 +36,6 @@ const QColor kColorDefecto(0x02, 0x97, 0xFE);
 
 }  // namespace
 
-int MainFormCategories::ContarFilas(TLiteQuery* query, const std::string& sql) {
-    LimpiarSQL(query);
-    query->SQL.Add(sql);
-    int n = -1;
-    if (AbrirConsulta(query, 666, true).empty() && !query->Eof()) n = query->Fields(0).AsInteger();
-    CerrarConsulta(query);
-    return n;
-}
-
 void MainFormCategories::ButtonMenuAdminCategoriaGruposClick(QObject*) {
     try {
         PagerPrincipal->SetActivePage(PaginaOperaciones);

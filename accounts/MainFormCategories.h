@@ -159,8 +159,6 @@ private:
     // The editor's group picker: "no group" first, then the account's active
     // groups deepest first, without the row `sinId`; IdsGruposCategoria follows it.
     void LlenarGruposEditorCategoria(platform::TLiteQuery* query, const std::string& sinId);
-    // Counts with one COUNT statement; -1 when it cannot be read.
-    int ContarFilas(platform::TLiteQuery* query, const std::string& sql);
 
     // After a group moved under nuevoPadre: if that made it its own ancestor,
     // the member through which the chain came back is left loose.

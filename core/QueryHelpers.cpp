@@ -18,6 +18,15 @@ std::string AbrirConsulta(TLiteQuery* query, int, bool) {
     }
 }
 
+int ContarFilas(TLiteQuery* query, const std::string& sql) {
+    LimpiarSQL(query);
+    query->SQL.Add(sql);
+    int n = -1;
+    if (AbrirConsulta(query, 666, true).empty() && !query->Eof()) n = query->Fields(0).AsInteger();
+    CerrarConsulta(query);
+    return n;
+}
+
 std::string EjecutarSQL(TLiteQuery* query, const std::string&, bool) {
     try {
         query->ExecSQL();

@@ -21,6 +21,9 @@ std::string AbrirConsulta(TLiteQuery* query, int numero = 666, bool flag = true)
 // through the same query (which then holds the log's own statement).
 std::string EjecutarSQL(TLiteQuery* query, const std::string& descripcion = "", bool flag = true);
 void CerrarConsulta(TLiteQuery* query);
+// Runs a statement that reads one count (SELECT COUNT(...)) and closes the
+// query; -1 when it fails or answers no row.
+int ContarFilas(TLiteQuery* query, const std::string& sql);
 
 // Every apostrophe doubled.
 std::string EscaparComillas(const std::string& texto);
