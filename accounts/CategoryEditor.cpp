@@ -35,7 +35,6 @@ void MainFormCategories::ButtonMenuCatAnadirClick(QObject*) {
         CBCatFiltros->SetItemIndex(0);
         if (ContarFilas(LiteQuery1, "SELECT COUNT(_id) FROM COMPTES") > 1) CheckBoxCatAnadirTodasCategorias->show();
         CBMenuCatTipoChange(nullptr);
-        CerrarConsulta(LiteQuery1);
         LabelMenuCatIdSel->SetCaption("");
     } catch (const std::exception& e) {
         GuardarError("22", e.what(), LiteQueryErrores, VersionTexto());
@@ -71,8 +70,6 @@ void MainFormCategories::LimpiarEditorCategoria() {
     ButtonOpCatAnadirEliminar->hide();
     GroupBoxMenuCatOpcionesCategoria->hide();
     EditMenuCatNombre->SetText("");
-    CBMenuCatTipo->SetItemIndex(-1);
-    CBMenuCatGrupo->SetItemIndex(-1);
     CBMenuCatTipoTransaccion->SetItemIndex(-1);
     CheckBoxCatAnadirTodasCategorias->hide();
     CheckBoxCatAnadirTodasCategorias->SetChecked(false);
@@ -89,12 +86,11 @@ void MainFormCategories::LimpiarEditorCategoria() {
     CBMenuCatTipoTransaccion->Images = ImageListIconosPetit;
     if (auto* m = Movimientos(this)) m->LlenarTiposMovimiento(CBMenuCatTipoTransaccion);
     LlenarGridIconos(GridIconos, "TODOS", IconoCategoriaSel, true);
-    CerrarConsulta(LiteQuery1);
 }
 
 void MainFormCategories::ButtonMenuCatEditarClick(QObject*) {
     try {
-        const std::string id = GridMenuCategories->Cell(25, GridMenuCategories->Row());
+        const std::string id = GridMenuCategories->Cell(kColCatId, GridMenuCategories->Row());
         if (id.empty()) return;
         PagerOpCategories->SetActivePage(PaginaOpCategoriesAnadir);
         LimpiarEditorCategoria();
@@ -138,13 +134,12 @@ void MainFormCategories::CargarCategoriaEnEditor(TLiteQuery* query, const std::s
                 const std::string catTipo = query->FieldByName("cat_tipo").AsString();
                 const std::string tipoCat = query->FieldByName("tipo_categoria").AsString();
                 const std::string grupo = query->FieldByName("cat_grupo_pertenece").AsString();
-                std::string tipoDatos = query->FieldByName("cat_tipo_datos").AsString();
+                const std::string tipoDatos = query->FieldByName("cat_tipo_datos").AsString();
                 ButtonOpCatAnadirEliminar->show();
                 CBMenuCatTipo->SetItemIndex(catTipo != "0" ? 1 : 0);
                 CBMenuCatTipoChange(nullptr);
                 EditMenuCatNombre->SetText(nombre);
                 LlenarGruposEditorCategoria(query, id);
-                if (tipoDatos.empty()) tipoDatos = "0";
                 CBMenuCatTipoDatos->SetItemIndex(tipoDatos == "1" ? 1 : 0);
                 CBMenuCatTipoTransaccion->SetItemIndex(tipoCat == "1" ? 1 : 0);
                 IconoCategoriaSel = icono;

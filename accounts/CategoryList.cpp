@@ -23,13 +23,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kColId = 25;
-constexpr int kColClase = 26;
-constexpr int kColTipo = 27;
-constexpr int kColIcono = 28;
-constexpr int kColGrupo = 29;
-
-
 // The default payment method's background: the colour value 0x00FE9702,
 // whose bytes read blue, green, red from the high end.
 const QColor kColorDefecto(0x02, 0x97, 0xFE);
@@ -72,7 +65,7 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
         grid->SetColCount(2);
         grid->SetCell(1, 0, platform::UpperCase(Traducir("GENERAL_Nombre")));
         if (tipo == "CATEGORIES") grid->SetCell(2, 0, platform::UpperCase(Traducir("CATEGORIAS_Grupo")));
-        const std::string cuenta = EscaparComillas(IdCuentaActual);
+        const std::string cuenta = TextoSQL(IdCuentaActual);
         int n = 1;
         // The rows filled so far are all inside the grid while the list is
         // built, so an inserted row moves every one of them.
@@ -82,16 +75,16 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
         if (tipo == "FORMAS_DE_PAGO") {
             LimpiarSQL(query);
             query->SQL.Add("SELECT _id,fp_icono,fp_nombre,fp_defecto FROM FORMA_DE_PAGO");
-            query->SQL.Add(" WHERE id_cuenta='" + cuenta + "' AND fp_baja=0 ORDER BY fp_nombre");
+            query->SQL.Add(" WHERE id_cuenta=" + cuenta + " AND fp_baja=0 ORDER BY fp_nombre");
             AbrirConsulta(query, 666, true);
             while (!query->Eof()) {
                 asegurarFila(n);
-                grid->SetCell(kColId, n, query->FieldByName("_id").AsString());
-                grid->SetCell(kColIcono, n, query->FieldByName("fp_icono").AsString());
-                grid->SetCell(kColGrupo, n, query->FieldByName("fp_defecto").AsString());
+                grid->SetCell(kColCatId, n, query->FieldByName("_id").AsString());
+                grid->SetCell(kColCatIcono, n, query->FieldByName("fp_icono").AsString());
+                grid->SetCell(kColCatGrupo, n, query->FieldByName("fp_defecto").AsString());
                 grid->SetCell(1, n, query->FieldByName("fp_nombre").AsString());
-                grid->SetCell(kColClase, n, "FORMA_DE_PAGO");
-                grid->SetCell(kColTipo, n, "");
+                grid->SetCell(kColCatClase, n, "FORMA_DE_PAGO");
+                grid->SetCell(kColCatTipo, n, "");
                 ++n;
                 query->Next();
             }
@@ -102,25 +95,25 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
                 LimpiarSQL(query);
                 query->SQL.Add(campos);
                 if (grupos) {
-                    query->SQL.Add("FROM CATEGORIES WHERE cat_tipo=1 AND id_cuenta='" + cuenta + "' AND baja=0 ");
+                    query->SQL.Add("FROM CATEGORIES WHERE cat_tipo=1 AND id_cuenta=" + cuenta + " AND baja=0 ");
                     query->SQL.Add("ORDER BY cat_nivell_grup,nombre_cat");
                 } else {
-                    query->SQL.Add("FROM CATEGORIES WHERE cat_tipo=0 AND id_cuenta='" + cuenta +
-                                   "' AND baja=0 ORDER BY nombre_cat");
+                    query->SQL.Add("FROM CATEGORIES WHERE cat_tipo=0 AND id_cuenta=" + cuenta +
+                                   " AND baja=0 ORDER BY nombre_cat");
                 }
                 AbrirConsulta(query, 666, true);
                 while (!query->Eof()) {
                     asegurarFila(n);
                     const std::string padre = query->FieldByName("cat_grupo_pertenece").AsString();
-                    const int destino = FilaBajoPadre(grid, 1, n, kColId, padre);
+                    const int destino = FilaBajoPadre(grid, 1, n, kColCatId, padre);
                     const std::string sangria = Sangria(query->FieldByName("cat_nivell_grup").AsString(), "  -  ");
                     grid->SetCell(1, destino, sangria + query->FieldByName("nombre_cat").AsString());
-                    grid->SetCell(kColId, destino, query->FieldByName("_id").AsString());
-                    grid->SetCell(kColIcono, destino, query->FieldByName("icono_cat").AsString());
-                    grid->SetCell(kColGrupo, destino, padre);
+                    grid->SetCell(kColCatId, destino, query->FieldByName("_id").AsString());
+                    grid->SetCell(kColCatIcono, destino, query->FieldByName("icono_cat").AsString());
+                    grid->SetCell(kColCatGrupo, destino, padre);
                     grid->SetCell(2, destino, query->FieldByName("cat_grupo_nombre").AsString());
-                    grid->SetCell(kColClase, destino, grupos ? "GRUPO" : "CATEGORIA");
-                    grid->SetCell(kColTipo, destino, grupos ? "GRUPO" : query->FieldByName("tipo_categoria").AsString());
+                    grid->SetCell(kColCatClase, destino, grupos ? "GRUPO" : "CATEGORIA");
+                    grid->SetCell(kColCatTipo, destino, grupos ? "GRUPO" : query->FieldByName("tipo_categoria").AsString());
                     ++n;
                     query->Next();
                 }
@@ -139,7 +132,7 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
             grid->SetRowHeight(0, 30);
             for (int r = 1; r < n; ++r) {
                 grid->RemoveCellPicture(0, r);
-                const int imagen = IndiceIcono(grid->Cell(kColIcono, r));
+                const int imagen = IndiceIcono(grid->Cell(kColCatIcono, r));
                 if (imagen >= 0 && ImageListIconos) grid->SetCellPicture(0, r, ImageListIconos->Picture(imagen));
                 grid->SetRowHeight(r, 51);
             }
@@ -161,12 +154,12 @@ void MainFormCategories::GridMenuCategoriesGetCellColor(QObject*, int ARow, int,
                                                         QColor& AFontColor) {
     if (ARow < 1) return;
     if (RadioMenuCategoriasCategorias->Checked()) {
-        const std::string tipo = GridMenuCategories->Cell(kColTipo, ARow);
+        const std::string tipo = GridMenuCategories->Cell(kColCatTipo, ARow);
         if (tipo == "0") AFontColor = Qt::red;
         else if (tipo == "1") AFontColor = QColor(0, 128, 0);
         else AFont.setBold(true);
     } else if (RadioMenuCategoriasFormasDePago->Checked()) {
-        if (GridMenuCategories->Cell(kColGrupo, ARow) == "1") ABrush = QBrush(kColorDefecto);
+        if (GridMenuCategories->Cell(kColCatGrupo, ARow) == "1") ABrush = QBrush(kColorDefecto);
     }
 }
 

@@ -5,8 +5,6 @@
 #pragma once
 #include <string>
 
-#include <QtCore/qnamespace.h>
-
 #include "accounts/MainFormIcons.h"
 #include "app/MainFormCore.h"
 #include "core/Records.h"
@@ -40,6 +38,14 @@ public:
     platform::TButton* ButtonOpCatsImprimirGrid = nullptr;
     platform::TButton* ButtonOpCatsConvertirGrid = nullptr;
     platform::TButton* ButtonMenuCatCopiarCategorias = nullptr;
+    // The list's hidden columns: the row id, the kind of row ("GRUPO",
+    // "CATEGORIA", "FORMA_DE_PAGO"), the category type, the icon, and the
+    // group (for payment methods the default mark).
+    static constexpr int kColCatId = 25;
+    static constexpr int kColCatClase = 26;
+    static constexpr int kColCatTipo = 27;
+    static constexpr int kColCatIcono = 28;
+    static constexpr int kColCatGrupo = 29;
 
     // The editor.
     platform::TLabel* LabelMenuCatIdSel = nullptr;

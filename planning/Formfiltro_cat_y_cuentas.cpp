@@ -179,14 +179,14 @@ void TFormFiltroCatCuentas::RadioMostTodosClick(QObject*) {
         auto asegurarFila = [&](int fila) {
             if (GridDatos->RowCount() <= fila) GridDatos->SetRowCount(fila + 1);
         };
-        const std::string cuenta = EscaparComillas(IdCuenta);
+        const std::string cuenta = TextoSQL(IdCuenta);
         if (modoCategorias()) {
             GridDatos->SetColCount(4);
             const int anchos[] = {30, 50, 20, 250};
             for (int c = 0; c < 4; ++c) GridDatos->SetColWidth(c, anchos[c]);
             LimpiarSQL(query);
             query->SQL.Add("SELECT _id,icono_cat,tipo_categoria,nombre_cat,cat_tipo,cat_grupo_pertenece,cat_nivell_grup ");
-            query->SQL.Add("FROM CATEGORIES WHERE cat_tipo=1 AND id_cuenta='" + cuenta + "' AND baja=0 ");
+            query->SQL.Add("FROM CATEGORIES WHERE cat_tipo=1 AND id_cuenta=" + cuenta + " AND baja=0 ");
             query->SQL.Add("ORDER BY cat_nivell_grup,nombre_cat");
             AbrirConsulta(query, 666, true);
             while (!query->Eof()) {
@@ -205,7 +205,7 @@ void TFormFiltroCatCuentas::RadioMostTodosClick(QObject*) {
             }
             LimpiarSQL(query);
             query->SQL.Add("SELECT _id,icono_cat,tipo_categoria,nombre_cat,cat_tipo,cat_grupo_pertenece FROM CATEGORIES ");
-            query->SQL.Add("WHERE id_cuenta='" + cuenta + "' AND baja=0 AND cat_tipo=0");
+            query->SQL.Add("WHERE id_cuenta=" + cuenta + " AND baja=0 AND cat_tipo=0");
             query->SQL.Add("ORDER BY cat_tipo DESC,cat_grupo_nombre,nombre_cat");
             AbrirConsulta(query, 666, true);
             while (!query->Eof()) {
@@ -240,7 +240,7 @@ void TFormFiltroCatCuentas::RadioMostTodosClick(QObject*) {
             const int anchos[] = {30, 270, 50};
             for (int c = 0; c < 3; ++c) GridDatos->SetColWidth(c, anchos[c]);
             LimpiarSQL(query);
-            query->SQL.Add("SELECT _id,nombre,moneda FROM COMPTES WHERE compt_sec_select=1 OR _id='" + cuenta + "'");
+            query->SQL.Add("SELECT _id,nombre,moneda FROM COMPTES WHERE compt_sec_select=1 OR _id=" + cuenta);
             AbrirConsulta(query, 666, true);
             while (!query->Eof()) {
                 asegurarFila(r);
