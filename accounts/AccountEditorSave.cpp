@@ -76,12 +76,7 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
                 Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
                 return;
             }
-            LimpiarSQL(LiteQuery1);
-            LiteQuery1->SQL.Add("INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta,sync_mod) "
-                                "VALUES('" +
-                                EscaparComillas(NuevoId()) + "'," + std::to_string(hoy.year) + "," +
-                                NumeroSQL(saldoInicial) + ",'" + EscaparComillas(id) + "',0)");
-            EjecutarSQL(LiteQuery1, "ERROR al insertar saldos iniciales", true);
+            InsertarSaldoInicial(LiteQuery1, id, std::to_string(hoy.year), saldoInicial);
             Ventana()->CrearCategoriasPorDefecto(LiteQuery1, id, "TODO");
             Ventana()->CrearColoresGraficoPorDefecto(LiteQuery1, id);
         } else {
@@ -120,8 +115,6 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
         }
         ButtonCuentasCancelar->Click();
         CerrarConsulta(LiteQuery1);
-    } catch (const ENumeroNoValido& e) {
-        FalloNumeroSQL(LiteQuery1, e);
     } catch (const std::exception& e) {
         GuardarError("10", e.what(), LiteQueryErrores, VersionTexto());
     }

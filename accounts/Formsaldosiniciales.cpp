@@ -201,12 +201,10 @@ void TFormSaldosIniciales::ButtonSaldoInicialAnadirClick(platform::TObject*) {
         const std::string id = existe ? query->FieldByName("_id").AsString() : "";
         CerrarConsulta(query);
 
-        LimpiarSQL(query);
         if (!existe) {
-            query->SQL.Add("INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta,sync_mod) VALUES('" +
-                           NuevoId() + "'," + ano + "," + EscaparComillas(valor) + "," + TextoSQL(IdCuenta) + ",0)");
-            EjecutarSQL(query, "ERROR al insertar saldos iniciales", true);
+            MainForm->InsertarSaldoInicial(query, IdCuenta, ano, valor);
         } else {
+            LimpiarSQL(query);
             query->SQL.Add("UPDATE SALDOS_INICIALES SET sald_ini_ano=" + ano + ",sald_ini_valor=" +
                            EscaparComillas(valor) + ",sync_mod=0 WHERE _id=" + TextoSQL(id));
             EjecutarSQL(query, "ERROR al updatar saldos iniciales", true);

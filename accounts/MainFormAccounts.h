@@ -101,6 +101,10 @@ public:
     // and one row when those are not empty.
     void ConsultarSaldosIniciales(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& ano,
                                   const std::string& id);
+    // Inserts the account's initial balance of a year; "" or FalloSQL. A year
+    // or value that is not a plain decimal fails like a broken statement.
+    std::string InsertarSaldoInicial(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& ano,
+                                     const std::string& valor);
 
     // The accounts list with each account's balance of the current year.
     // Leaves the query open.
