@@ -67,26 +67,22 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
         r[13] = CheckCuentasEditarSeguridadShowSaldoFin->Checked() ? "1" : "0";
 
         const DateParts hoy = DecodeDateTime(Now());
-        std::string id;
         if (insertar) {
             r[5] = "0";
-            id = GuardarCuenta(LiteQuery1, "", r);
-            // Nothing was written: nothing may hang from it.
-            if (id.empty()) {
-                Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
-                return;
-            }
-            InsertarSaldoInicial(LiteQuery1, id, std::to_string(hoy.year), saldoInicial);
-            Ventana()->CrearCategoriasPorDefecto(LiteQuery1, id, "TODO");
-            Ventana()->CrearColoresGraficoPorDefecto(LiteQuery1, id);
         } else {
             r[6] = "-666";
             r[7] = "-666";
-            id = GuardarCuenta(LiteQuery1, LabelCompteInsId->Caption(), r);
-            if (id.empty()) {
-                Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
-                return;
-            }
+        }
+        const std::string id = GuardarCuenta(LiteQuery1, insertar ? "" : LabelCompteInsId->Caption(), r);
+        // Nothing was written: nothing may hang from it.
+        if (id.empty()) {
+            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            return;
+        }
+        if (insertar) {
+            InsertarSaldoInicial(LiteQuery1, id, std::to_string(hoy.year), saldoInicial);
+            Ventana()->CrearCategoriasPorDefecto(LiteQuery1, id, "TODO");
+            Ventana()->CrearColoresGraficoPorDefecto(LiteQuery1, id);
         }
 
         // The remembered ranges: a ticked box forgets it, an unticked one
