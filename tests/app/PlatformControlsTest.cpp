@@ -122,6 +122,27 @@ TEST(ComboBox, ChangesFromCodeFireNothingAndPicksByTheUserDo) {
     EXPECT_EQ(combo.ItemIndex(), -1);
 }
 
+TEST(ComboBox, AnEditableComboShowsATextOutsideItsListWithNoItemPicked) {
+    TComboBox combo(nullptr, "E", true);
+    combo.SetItems({"Alpha", "Beta"});
+    combo.SetItemIndex(1);
+    combo.SetText("Omega");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.Text(), "Omega");
+    combo.SetText("Alpha");
+    EXPECT_EQ(combo.ItemIndex(), 0);
+    EXPECT_EQ(combo.Text(), "Alpha");
+    combo.SetText("");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.Text(), "");
+    // A fixed list keeps its pick: it cannot show a text of its own.
+    TComboBox fixed(nullptr, "F");
+    fixed.SetItems({"Alpha", "Beta"});
+    fixed.SetItemIndex(1);
+    fixed.SetText("Omega");
+    EXPECT_EQ(fixed.ItemIndex(), 1);
+}
+
 TEST(ComboBox, AKeyFilterThatDiscardsKeysKeepsThePick) {
     TComboBox combo(nullptr, "C");
     combo.SetItems({"Alpha", "Beta"});
