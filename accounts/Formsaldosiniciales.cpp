@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/Principalform.h"
@@ -105,27 +104,14 @@ TFormSaldosIniciales::TFormSaldosIniciales() : platform::TForm("FormSaldosInicia
 
 TFormSaldosIniciales::~TFormSaldosIniciales() { DoDestroy(); }
 
-void TFormSaldosIniciales::Cerrar() {
-    // Often asked from inside the showing itself, where hiding would leave
-    // the native window on screen: a modal showing ends on the result, and
-    // the window closes as soon as the showing is over.
-    ModalResult = platform::mrCancel;
-    cerrarPendiente_ = true;
-    QTimer::singleShot(0, this, [this]() {
-        if (!cerrarPendiente_) return;
-        cerrarPendiente_ = false;
-        Close();
-    });
-}
-
 void TFormSaldosIniciales::FormShow(platform::TForm*) {
-    cerrarPendiente_ = false;
     resize(650, 580);
     PanelSaldosIniciales->resize(650, 580);
     if (MainForm)
         move(MainForm->geometry().center() - rect().center());
+    // No account to show: the showing ends at once.
     if (IdCuenta.empty()) {
-        Cerrar();
+        Close();
         return;
     }
     const int ano = platform::DecodeDateTime(platform::Now()).year;
@@ -143,7 +129,7 @@ void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringG
         if (AbrirConsulta(query, 666, true) != "") throw std::runtime_error("COMPTES could not be read");
         if (query->Eof()) {
             CerrarConsulta(query);
-            Cerrar();
+            Close();
             return;
         }
         moneda_ = query->FieldByName("moneda").AsString();

@@ -42,10 +42,7 @@ public:
     void CBSaldosInicialesAnoKeyPress(platform::TObject* Sender, char32_t& Key);
 
 private:
-    // Ends the showing at once (no account to show).
-    void Cerrar();
     std::string moneda_;
-    bool cerrarPendiente_ = false;
 };
 
 extern TFormSaldosIniciales* FormSaldosIniciales;
