@@ -149,10 +149,8 @@ void MainFormAccounts::CargarCuentaEnEditor(const std::string& idCuenta, TLiteQu
             ButtonCuentasInsCambiar->show();
             EditEditarCuentaPassword->hide();
         } else {
+            // Left as LimpiarEditorCuenta set it: no password, nothing shown.
             parte = "4";
-            EditEditarCuentaPassword->SetText("");
-            EditEditarCuentaPassword->hide();
-            ButtonCuentasInsCambiar->hide();
         }
         parte = "5";
         CheckCuentasEditarSeguridadSel->SetChecked(seleccionar == "1");

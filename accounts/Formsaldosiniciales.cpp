@@ -1,6 +1,5 @@
 #include "accounts/Formsaldosiniciales.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,14 +21,10 @@ TFormSaldosIniciales* FormSaldosIniciales = nullptr;
 
 namespace {
 
+// The hidden column that keeps each row's id.
 constexpr int ColumnaId = 25;
 
 std::string Recortar(const std::string& texto) { return QString::fromStdString(texto).trimmed().toStdString(); }
-
-
-TLiteQuery* ConsultaPrincipal() { return MainForm ? MainForm->LiteQuery1 : nullptr; }
-TLiteQuery* ConsultaErrores() { return MainForm ? MainForm->LiteQueryErrores : nullptr; }
-std::string Version() { return MainForm ? MainForm->VersionTexto() : "??"; }
 
 }  // namespace
 
@@ -119,7 +114,7 @@ void TFormSaldosIniciales::FormShow(platform::TForm*) {
     for (int a = ano + 2; a >= ano - 3; --a) CBSaldosInicialesAno->AddItem(std::to_string(a));
     CBSaldosInicialesAno->SetItemIndex(2);
     EditSaldoIniValor->SetText("");
-    CargarSaldos(ConsultaPrincipal(), GridSaldosIniciales);
+    CargarSaldos(MainForm->LiteQuery1, GridSaldosIniciales);
 }
 
 void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringGrid* grid) {
@@ -132,7 +127,7 @@ void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringG
             Close();
             return;
         }
-        moneda_ = query->FieldByName("moneda").AsString();
+        const std::string moneda = query->FieldByName("moneda").AsString();
         // A line break where the title wraps, then the account's name.
         LabelTitulo->SetCaption(platform::UpperCase(Traducir("GENERAL_Saldos_inicial")) + "\n(" +
                                 query->FieldByName("nombre").AsString() + ")");
@@ -152,7 +147,7 @@ void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringG
             grid->SetRowCount(fila + 1);
             grid->SetCell(ColumnaId, fila, query->FieldByName("_id").AsString());
             grid->SetCell(0, fila, query->FieldByName("sald_ini_ano").AsString());
-            grid->SetCell(1, fila, query->FieldByName("sald_ini_valor").AsString() + moneda_);
+            grid->SetCell(1, fila, query->FieldByName("sald_ini_valor").AsString() + moneda);
         }
         CerrarConsulta(query);
         if (fila == 1) {
@@ -160,12 +155,12 @@ void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringG
             grid->MergeCells(0, 0, grid->ColCount(), 2);
         }
     } catch (const std::exception& e) {
-        GuardarError("SINI_01", e.what(), query, Version());
+        GuardarError("SINI_01", e.what(), query, MainForm->VersionTexto());
     }
 }
 
 void TFormSaldosIniciales::ButtonSaldoInicialAnadirClick(platform::TObject*) {
-    TLiteQuery* query = ConsultaPrincipal();
+    TLiteQuery* query = MainForm->LiteQuery1;
     try {
         const std::string ano = Recortar(CBSaldosInicialesAno->Text());
         const std::string valorTecleado = Recortar(EditSaldoIniValor->Text());
@@ -197,12 +192,12 @@ void TFormSaldosIniciales::ButtonSaldoInicialAnadirClick(platform::TObject*) {
         }
         CargarSaldos(query, GridSaldosIniciales);
     } catch (const std::exception& e) {
-        GuardarError("SINI_02", e.what(), ConsultaErrores(), Version());
+        GuardarError("SINI_02", e.what(), MainForm->LiteQueryErrores, MainForm->VersionTexto());
     }
 }
 
 void TFormSaldosIniciales::ButtonSaldosInicialesEliminarClick(platform::TObject*) {
-    TLiteQuery* query = ConsultaPrincipal();
+    TLiteQuery* query = MainForm->LiteQuery1;
     try {
         const int fila = GridSaldosIniciales->Row();
         const std::string id = GridSaldosIniciales->Cell(ColumnaId, fila);
@@ -218,7 +213,7 @@ void TFormSaldosIniciales::ButtonSaldosInicialesEliminarClick(platform::TObject*
             MainForm->AnotarASubir(query, "SALDOS_INICIALES", id, "ELIMINAR", IdCuenta);
         CargarSaldos(query, GridSaldosIniciales);
     } catch (const std::exception& e) {
-        GuardarError("SINI_03", e.what(), ConsultaErrores(), Version());
+        GuardarError("SINI_03", e.what(), MainForm->LiteQueryErrores, MainForm->VersionTexto());
     }
 }
 

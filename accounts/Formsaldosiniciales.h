@@ -40,9 +40,6 @@ public:
     void ButtonVolverClick(platform::TObject* Sender);
     void EditSaldoIniValorKeyPress(platform::TObject* Sender, char32_t& Key);
     void CBSaldosInicialesAnoKeyPress(platform::TObject* Sender, char32_t& Key);
-
-private:
-    std::string moneda_;
 };
 
 extern TFormSaldosIniciales* FormSaldosIniciales;
