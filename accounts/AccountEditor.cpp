@@ -38,8 +38,7 @@ void MainFormAccounts::LlenarCombosCuenta() {
     try {
         CBEditCuentaDivisa->Clear();
         for (const char* d : kDivisas) CBEditCuentaDivisa->AddItem(d);
-        CBEditCuentaDivisa->SetItemIndex(-1);
-        CBEditCuentaDivisa->setEditText("");
+        CBEditCuentaDivisa->SetText("");
 
         const std::string ano = Traducir("FECHA_Ano"), mes = Traducir("FECHA_Mes"), dia = Traducir("FECHA_Dia");
         CBEditarCuentaFormatoFecha->Clear();
@@ -60,8 +59,7 @@ void MainFormAccounts::LlenarCombosCuenta() {
 void MainFormAccounts::LimpiarEditorCuenta() {
     try {
         EditEditCuentaNombre->SetText("");
-        CBEditCuentaDivisa->SetItemIndex(-1);
-        CBEditCuentaDivisa->setEditText("");
+        CBEditCuentaDivisa->SetText("");
         CBEditarCuentaFormatoFecha->SetItemIndex(0);
         CBEditarCuentaMesStarts->SetItemIndex(0);
         CBEditarCuentaNDecimales->SetItemIndex(1);
@@ -151,19 +149,13 @@ void MainFormAccounts::CargarCuentaEnEditor(const std::string& idCuenta, TLiteQu
             ButtonCuentasInsCambiar->show();
             EditEditarCuentaPassword->hide();
         } else {
+            // Left as LimpiarEditorCuenta set it: no password, nothing shown.
             parte = "4";
-            EditEditarCuentaPassword->SetText("");
-            EditEditarCuentaPassword->hide();
-            ButtonCuentasInsCambiar->hide();
         }
         parte = "5";
         CheckCuentasEditarSeguridadSel->SetChecked(seleccionar == "1");
         CheckCuentasEditarSeguridadShowSaldoFin->SetChecked(verSaldo == "1" || verSaldo.empty());
         CBEditCuentaDivisa->SetText(moneda);
-        if (CBEditCuentaDivisa->findText(Q(moneda)) < 0) {
-            CBEditCuentaDivisa->SetItemIndex(-1);
-            CBEditCuentaDivisa->setEditText(Q(moneda));
-        }
         const std::string dia = diaInicio.empty() || diaInicio == "0" ? "1" : diaInicio;
         CBEditarCuentaMesStarts->SetItemIndex(std::stoi(dia) - 1);
         CBEditarCuentaFormatoFecha->SetItemIndex(formato == "yyyy/MM/dd" ? 0 : formato == "MM/dd/yyyy" ? 1 : 2);
@@ -246,10 +238,7 @@ void MainFormAccounts::ButtonCuentasEditarDivisaClick(QObject*) {
         const QString escrito = Q(valor);
         if (escrito.trimmed().isEmpty()) return;
         // Five characters, not bytes: symbols are often more than one byte.
-        const QString simbolo = escrito.left(5);
-        const int i = CBEditCuentaDivisa->findText(simbolo);
-        CBEditCuentaDivisa->SetItemIndex(i);
-        if (i < 0) CBEditCuentaDivisa->setEditText(simbolo);
+        CBEditCuentaDivisa->SetText(S(escrito.left(5)));
     } catch (const std::exception& e) {
         GuardarError("127", e.what(), LiteQueryErrores, VersionTexto());
     }

@@ -67,31 +67,22 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
         r[13] = CheckCuentasEditarSeguridadShowSaldoFin->Checked() ? "1" : "0";
 
         const DateParts hoy = DecodeDateTime(Now());
-        std::string id;
         if (insertar) {
             r[5] = "0";
-            id = GuardarCuenta(LiteQuery1, "", r);
-            // Nothing was written: nothing may hang from it.
-            if (id.empty()) {
-                Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
-                return;
-            }
-            LimpiarSQL(LiteQuery1);
-            LiteQuery1->SQL.Add("INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta,sync_mod) "
-                                "VALUES('" +
-                                EscaparComillas(NuevoId()) + "'," + std::to_string(hoy.year) + "," +
-                                NumeroSQL(saldoInicial) + ",'" + EscaparComillas(id) + "',0)");
-            EjecutarSQL(LiteQuery1, "ERROR al insertar saldos iniciales", true);
-            Ventana()->CrearCategoriasPorDefecto(LiteQuery1, id, "TODO");
-            Ventana()->CrearColoresGraficoPorDefecto(LiteQuery1, id);
         } else {
             r[6] = "-666";
             r[7] = "-666";
-            id = GuardarCuenta(LiteQuery1, LabelCompteInsId->Caption(), r);
-            if (id.empty()) {
-                Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
-                return;
-            }
+        }
+        const std::string id = GuardarCuenta(LiteQuery1, insertar ? "" : LabelCompteInsId->Caption(), r);
+        // Nothing was written: nothing may hang from it.
+        if (id.empty()) {
+            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            return;
+        }
+        if (insertar) {
+            InsertarSaldoInicial(LiteQuery1, id, std::to_string(hoy.year), saldoInicial);
+            Ventana()->CrearCategoriasPorDefecto(LiteQuery1, id, "TODO");
+            Ventana()->CrearColoresGraficoPorDefecto(LiteQuery1, id);
         }
 
         // The remembered ranges: a ticked box forgets it, an unticked one
@@ -120,8 +111,6 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
         }
         ButtonCuentasCancelar->Click();
         CerrarConsulta(LiteQuery1);
-    } catch (const ENumeroNoValido& e) {
-        FalloNumeroSQL(LiteQuery1, e);
     } catch (const std::exception& e) {
         GuardarError("10", e.what(), LiteQueryErrores, VersionTexto());
     }

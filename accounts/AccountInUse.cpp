@@ -1,23 +1,18 @@
 // Loading the account in use and applying its dates to the window: the
 // display format of every date picker and the starting ranges of the
 // search, the movement list and the statistics.
-#include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "accounts/MainFormAccounts.h"
-#include "accounts/MainFormCategories.h"
+#include "app/Principalform.h"
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
-#include "debts/MainFormDebts.h"
-#include "movements/MainFormMovements.h"
-#include "online/MainFormOnline.h"
-#include "planning/MainFormPlanning.h"
+#include "platform/db/FloatText.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
-#include "reports/MainFormReports.h"
 
 using platform::TDateTime;
 using platform::TDateTimePicker;
@@ -41,16 +36,6 @@ TDateTime DiaRecordado(const std::string& texto) {
     return platform::EncodeDate(Entero(partes[0]), Entero(partes[1]), Entero(partes[2]));
 }
 
-// The step reached, as the log shows it: with the system's decimal separator.
-std::string TextoPaso(double paso) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%g", paso);
-    std::string texto = buffer;
-    const std::string& separador = platform::CurrentLocale().decimalSeparator;
-    if (const auto punto = texto.find('.'); punto != std::string::npos) texto.replace(punto, 1, separador);
-    return texto;
-}
-
 // "1" when the column is empty or reads as the number 0.
 std::string DiaInicioDeColumna(const std::string& texto) {
     if (texto.empty()) return "1";
@@ -60,13 +45,9 @@ std::string DiaInicioDeColumna(const std::string& texto) {
     return texto;
 }
 
-void Formato(TDateTimePicker* picker, const std::string& formato) {
-    if (picker) picker->SetDisplayFormat(formato);
-}
-
 void Rango(TDateTimePicker* ini, TDateTimePicker* fin, TDateTime desde, TDateTime hasta) {
-    if (ini) ini->SetDate(desde);
-    if (fin) fin->SetDate(hasta);
+    ini->SetDate(desde);
+    fin->SetDate(hasta);
 }
 
 }  // namespace
@@ -75,8 +56,8 @@ bool MainFormAccounts::CargarCuenta(TLiteQuery* query, const std::string& idCuen
     // Nothing of the account in use changes until its row has been read.
     bool cargada = false;
     try {
-        auto* online = dynamic_cast<MainFormOnline*>(this);
-        if (online && online->ButtonOperacionesSincronizar) online->ButtonOperacionesSincronizar->setVisible(false);
+        TMainForm* ventana = Ventana();
+        ventana->ButtonOperacionesSincronizar->setVisible(false);
 
         LimpiarSQL(query);
         query->SQL.Add(
@@ -107,14 +88,11 @@ bool MainFormAccounts::CargarCuenta(TLiteQuery* query, const std::string& idCuen
 
         AplicarFechasCuenta(query, idCuenta);
 
-        if (esOnline && online && online->ButtonOperacionesSincronizar)
-            online->ButtonOperacionesSincronizar->setVisible(true);
+        if (esOnline) ventana->ButtonOperacionesSincronizar->setVisible(true);
 
-        if (auto* informes = dynamic_cast<MainFormReports*>(this)) {
-            informes->CrearColoresGraficoPorDefecto(LiteQuery1, IdCuentaActual);
-            informes->CargarColoresGrafico(LiteQuery1, informes->GridOpColores, IdCuentaActual);
-            informes->AplicarColoresGrafico(informes->GridOpColores);
-        }
+        ventana->CrearColoresGraficoPorDefecto(LiteQuery1, IdCuentaActual);
+        ventana->CargarColoresGrafico(LiteQuery1, ventana->GridOpColores, IdCuentaActual);
+        ventana->AplicarColoresGrafico(ventana->GridOpColores);
 
         FiltroCatEstadisticas = "";
         FiltroCuentasEstadisticas = IdCuentaActual;
@@ -122,13 +100,9 @@ bool MainFormAccounts::CargarCuenta(TLiteQuery* query, const std::string& idCuen
         FiltroCuentasPresupuesto = IdCuentaActual;
         FiltroCatBusqueda = "TODOS_QZV";
 
-        if (auto* informes = dynamic_cast<MainFormReports*>(this)) {
-            informes->MostrarFiltrosEstadisticas();
-            informes->LimpiarFiltrosBusqueda();
-        }
-
-        if (auto* categorias = dynamic_cast<MainFormCategories*>(this))
-            categorias->AsegurarCategoriaTransferencia(query, IdCuentaActual);
+        ventana->MostrarFiltrosEstadisticas();
+        ventana->LimpiarFiltrosBusqueda();
+        ventana->AsegurarCategoriaTransferencia(query, IdCuentaActual);
         return true;
     } catch (const std::exception& e) {
         GuardarError("89", e.what(), query, VersionTexto());
@@ -141,61 +115,40 @@ void MainFormAccounts::AplicarFechasCuenta(TLiteQuery* query, const std::string&
     int ano = 0;
     int mes = 0;
     try {
-        auto* movimientos = dynamic_cast<MainFormMovements*>(this);
-        auto* deudas = dynamic_cast<MainFormDebts*>(this);
-        auto* informes = dynamic_cast<MainFormReports*>(this);
-        auto* planificacion = dynamic_cast<MainFormPlanning*>(this);
-        const std::string& f = FormatoFecha;
+        TMainForm* v = Ventana();
+        for (TDateTimePicker* picker :
+             {v->DTMenuIngrGastFecha, v->DTOpGastIngrResumenFechaIni, v->DTOpGastIngrResumenFechaFin,
+              v->DTMenuGastIngrRepSeRepiteProximaRep, v->DTPicketGastIngrFechaLimite, v->DTOpMovTransf,
+              v->DTMenuTransfRepSeRepiteProximaRep, v->DTPickerDeudasAnadirFechaExpiracion,
+              v->DTMenuDeudasSeRepiteProximaRep, v->DTPickerDeudaFecha, v->DTPickerCuponesFechaExp, v->DTEstFiltrIni,
+              v->DTEstFiltrFin, v->DTPicketOpBuscarFechaIni, v->DTPicketOpBuscarFechaFin, v->DTOpPresFechaAcumStarts,
+              v->DTListaComprasAnadirListaFecha, v->DTOpObjAnadirFechaIni, v->DTOpObjAnadirFechaFin})
+            picker->SetDisplayFormat(FormatoFecha);
+        if (StatusBar) StatusBar->SetPanelDateFormat(0, FormatoFecha);
 
-        if (movimientos) {
-            Formato(movimientos->DTMenuIngrGastFecha, f);
-            Formato(movimientos->DTOpGastIngrResumenFechaIni, f);
-            Formato(movimientos->DTOpGastIngrResumenFechaFin, f);
-            Formato(movimientos->DTMenuGastIngrRepSeRepiteProximaRep, f);
-            Formato(movimientos->DTPicketGastIngrFechaLimite, f);
-            Formato(movimientos->DTOpMovTransf, f);
-            Formato(movimientos->DTMenuTransfRepSeRepiteProximaRep, f);
-        }
-        if (StatusBar) StatusBar->SetPanelDateFormat(0, f);
-        if (deudas) {
-            Formato(deudas->DTPickerDeudasAnadirFechaExpiracion, f);
-            Formato(deudas->DTMenuDeudasSeRepiteProximaRep, f);
-            Formato(deudas->DTPickerDeudaFecha, f);
-            Formato(deudas->DTPickerCuponesFechaExp, f);
-        }
-        if (informes) {
-            Formato(informes->DTEstFiltrIni, f);
-            Formato(informes->DTEstFiltrFin, f);
-            Formato(informes->DTPicketOpBuscarFechaIni, f);
-            Formato(informes->DTPicketOpBuscarFechaFin, f);
-        }
-        if (planificacion) {
-            Formato(planificacion->DTOpPresFechaAcumStarts, f);
-            Formato(planificacion->DTListaComprasAnadirListaFecha, f);
-            Formato(planificacion->DTOpObjAnadirFechaIni, f);
-            Formato(planificacion->DTOpObjAnadirFechaFin, f);
-        }
+        const platform::DateParts hoy = platform::DecodeDateTime(platform::Now());
+        // The remembered range of the kind on the two pickers, the step
+        // becoming pasoRecordado once there is one; false when there is none.
+        auto rangoRecordado = [&](const char* tipo, double pasoRecordado, TDateTimePicker* ini,
+                                  TDateTimePicker* fin) {
+            const std::string desde = LeerOpcion(query, tipo, IdCuentaActual, "op_dato1_str");
+            if (desde.empty()) return false;
+            paso = pasoRecordado;
+            const std::string hasta = LeerOpcion(query, tipo, IdCuentaActual, "op_dato2_str");
+            Rango(ini, fin, DiaRecordado(desde), DiaRecordado(hasta));
+            return true;
+        };
 
         // The search always starts over the whole current year.
         paso = 1;
-        const int anoHoy = platform::DecodeDateTime(platform::Now()).year;
-        if (informes)
-            Rango(informes->DTPicketOpBuscarFechaIni, informes->DTPicketOpBuscarFechaFin,
-                  platform::EncodeDate(anoHoy, 1, 1), platform::EncodeDate(anoHoy, 12, 31));
+        Rango(v->DTPicketOpBuscarFechaIni, v->DTPicketOpBuscarFechaFin, platform::EncodeDate(hoy.year, 1, 1),
+              platform::EncodeDate(hoy.year, 12, 31));
 
-        TDateTimePicker* movIni = movimientos ? movimientos->DTOpGastIngrResumenFechaIni : nullptr;
-        TDateTimePicker* movFin = movimientos ? movimientos->DTOpGastIngrResumenFechaFin : nullptr;
-        const std::string desdeMov = LeerOpcion(query, "INTERVALO_AUTO_GASTR_INGR", IdCuentaActual, "op_dato1_str");
-        if (!desdeMov.empty()) {
-            paso = 2;
-            const std::string hastaMov =
-                LeerOpcion(query, "INTERVALO_AUTO_GASTR_INGR", IdCuentaActual, "op_dato2_str");
-            Rango(movIni, movFin, DiaRecordado(desdeMov), DiaRecordado(hastaMov));
-        } else {
+        TDateTimePicker* movIni = v->DTOpGastIngrResumenFechaIni;
+        TDateTimePicker* movFin = v->DTOpGastIngrResumenFechaFin;
+        if (!rangoRecordado("INTERVALO_AUTO_GASTR_INGR", 2, movIni, movFin)) {
             // The financial month that begins in today's month: before day S
             // it still lies ahead of today.
-            paso = 3;
-            const platform::DateParts hoy = platform::DecodeDateTime(platform::Now());
             paso = 3.1;
             ano = hoy.year;
             mes = hoy.month;
@@ -219,23 +172,15 @@ void MainFormAccounts::AplicarFechasCuenta(TLiteQuery* query, const std::string&
         }
 
         paso = 4;
-        TDateTimePicker* estIni = informes ? informes->DTEstFiltrIni : nullptr;
-        TDateTimePicker* estFin = informes ? informes->DTEstFiltrFin : nullptr;
-        const std::string desdeEst = LeerOpcion(query, "INTERVALO_AUTO_ESTADISTICAS", IdCuentaActual, "op_dato1_str");
-        if (!desdeEst.empty()) {
-            paso = 5;
-            const std::string hastaEst =
-                LeerOpcion(query, "INTERVALO_AUTO_ESTADISTICAS", IdCuentaActual, "op_dato2_str");
-            Rango(estIni, estFin, DiaRecordado(desdeEst), DiaRecordado(hastaEst));
-        } else {
+        if (!rangoRecordado("INTERVALO_AUTO_ESTADISTICAS", 5, v->DTEstFiltrIni, v->DTEstFiltrFin)) {
             paso = 6;
-            ano = platform::DecodeDateTime(platform::Now()).year;
-            Rango(estIni, estFin, platform::EncodeDate(ano, 1, 1), platform::EncodeDate(ano, 12, 31));
+            ano = hoy.year;
+            Rango(v->DTEstFiltrIni, v->DTEstFiltrFin, platform::EncodeDate(ano, 1, 1), platform::EncodeDate(ano, 12, 31));
         }
     } catch (const std::exception& e) {
         GuardarError("53",
-                     "PARTE=" + TextoPaso(paso) + " ano=" + std::to_string(ano) + " mes=" + std::to_string(mes) +
-                         " ult dia= " + e.what(),
+                     "PARTE=" + platform::FloatToText(paso, platform::CurrentLocale().decimalSeparator) +
+                         " ano=" + std::to_string(ano) + " mes=" + std::to_string(mes) + " ult dia= " + e.what(),
                      LiteQueryErrores, VersionTexto());
     }
 }

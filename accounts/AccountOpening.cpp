@@ -19,7 +19,7 @@ namespace {
 void FilaSeleccionada(const TAdvStringGrid* grid, std::string& nombre, std::string& id) {
     const int fila = grid->Row();
     nombre = fila >= 1 ? grid->Cell(0, fila) : "";
-    id = fila >= 1 ? grid->Cell(25, fila) : "";
+    id = fila >= 1 ? grid->Cell(MainFormAccounts::kColId, fila) : "";
 }
 
 void GrupoOperaciones(TAdvPreviewMenu* menu, bool visible) {

@@ -2,7 +2,6 @@
 // current year, and the looks and events of its grid.
 #include <QPalette>
 #include <QTableWidgetItem>
-#include <vector>
 
 #include "accounts/BalanceText.h"
 #include "accounts/MainFormAccounts.h"
@@ -13,17 +12,6 @@
 #include "platform/ui/TextProperty.h"
 
 using namespace platform;
-
-namespace {
-
-constexpr int kColId = 25;
-constexpr int kColTipo = 26;
-constexpr int kColDecimales = 27;
-constexpr int kColMoneda = 28;
-constexpr int kColVerSaldo = 29;
-
-
-}  // namespace
 
 void MainFormAccounts::MostrarCuentas(TLiteQuery* query, TAdvStringGrid* grid) {
     try {

@@ -1,74 +1,8 @@
-// The balance text of the accounts list. The digits are rounded as decimal
-// text, half away from zero, so 2.675 shows as 2.68 and not as its binary
-// neighbour would.
+// The balance text of the accounts list.
 #include "accounts/BalanceText.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-
-#include "platform/os/Locale.h"
-
-namespace {
-
-// Adds one to the last digit of a text of decimal digits.
-void SumarUno(std::string& digitos) {
-    for (size_t i = digitos.size(); i-- > 0;) {
-        if (digitos[i] != '9') {
-            ++digitos[i];
-            return;
-        }
-        digitos[i] = '0';
-    }
-    digitos.insert(digitos.begin(), '1');
-}
-
-}  // namespace
+#include "core/TextHelpers.h"
 
 std::string TextoSaldoCuenta(double saldo, int decimales, const std::string& moneda) {
-    const platform::LocaleInfo& locale = platform::CurrentLocale();
-    decimales = std::clamp(decimales, 0, 15);
-
-    // Ten significant digits at most: d.ddddddddde±x.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9e", saldo);
-    std::string texto = buffer;
-    bool negativo = texto[0] == '-';
-    if (negativo) texto.erase(0, 1);
-    const size_t e = texto.find('e');
-    std::string digitos = texto.substr(0, 1) + texto.substr(2, e - 2);
-    const int exponente = std::atoi(texto.c_str() + e + 1);
-
-    std::string entero, fraccion;
-    if (exponente >= 0) {
-        const size_t n = static_cast<size_t>(exponente) + 1;
-        if (digitos.size() < n) digitos.append(n - digitos.size(), '0');
-        entero = digitos.substr(0, n);
-        fraccion = digitos.substr(n);
-    } else {
-        entero = "0";
-        fraccion = std::string(static_cast<size_t>(-exponente - 1), '0') + digitos;
-    }
-    if (fraccion.size() > static_cast<size_t>(decimales)) {
-        const bool subir = fraccion[static_cast<size_t>(decimales)] >= '5';
-        fraccion.resize(static_cast<size_t>(decimales));
-        if (subir) {
-            std::string todo = entero + fraccion;
-            SumarUno(todo);
-            entero = todo.substr(0, todo.size() - fraccion.size());
-            fraccion = todo.substr(todo.size() - fraccion.size());
-        }
-    }
-    fraccion.append(static_cast<size_t>(decimales) - fraccion.size(), '0');
-    // A value that rounds to zero carries no sign.
-    if ((entero + fraccion).find_first_not_of('0') == std::string::npos) negativo = false;
-
-    std::string agrupado;
-    for (size_t i = 0; i < entero.size(); ++i) {
-        if (i > 0 && (entero.size() - i) % 3 == 0) agrupado += locale.thousandSeparator;
-        agrupado += entero[i];
-    }
-    std::string resultado = (negativo ? "-" : "") + agrupado;
-    if (!fraccion.empty()) resultado += locale.decimalSeparator + fraccion;
-    return resultado + " " + moneda;
+    return NumeroConMiles(saldo, decimales) + " " + moneda;
 }

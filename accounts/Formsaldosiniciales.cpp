@@ -1,12 +1,10 @@
 #include "accounts/Formsaldosiniciales.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/Principalform.h"
@@ -23,14 +21,10 @@ TFormSaldosIniciales* FormSaldosIniciales = nullptr;
 
 namespace {
 
+// The hidden column that keeps each row's id.
 constexpr int ColumnaId = 25;
 
 std::string Recortar(const std::string& texto) { return QString::fromStdString(texto).trimmed().toStdString(); }
-
-
-TLiteQuery* ConsultaPrincipal() { return MainForm ? MainForm->LiteQuery1 : nullptr; }
-TLiteQuery* ConsultaErrores() { return MainForm ? MainForm->LiteQueryErrores : nullptr; }
-std::string Version() { return MainForm ? MainForm->VersionTexto() : "??"; }
 
 }  // namespace
 
@@ -105,27 +99,14 @@ TFormSaldosIniciales::TFormSaldosIniciales() : platform::TForm("FormSaldosInicia
 
 TFormSaldosIniciales::~TFormSaldosIniciales() { DoDestroy(); }
 
-void TFormSaldosIniciales::Cerrar() {
-    // Often asked from inside the showing itself, where hiding would leave
-    // the native window on screen: a modal showing ends on the result, and
-    // the window closes as soon as the showing is over.
-    ModalResult = platform::mrCancel;
-    cerrarPendiente_ = true;
-    QTimer::singleShot(0, this, [this]() {
-        if (!cerrarPendiente_) return;
-        cerrarPendiente_ = false;
-        Close();
-    });
-}
-
 void TFormSaldosIniciales::FormShow(platform::TForm*) {
-    cerrarPendiente_ = false;
     resize(650, 580);
     PanelSaldosIniciales->resize(650, 580);
     if (MainForm)
         move(MainForm->geometry().center() - rect().center());
+    // No account to show: the showing ends at once.
     if (IdCuenta.empty()) {
-        Cerrar();
+        Close();
         return;
     }
     const int ano = platform::DecodeDateTime(platform::Now()).year;
@@ -133,7 +114,7 @@ void TFormSaldosIniciales::FormShow(platform::TForm*) {
     for (int a = ano + 2; a >= ano - 3; --a) CBSaldosInicialesAno->AddItem(std::to_string(a));
     CBSaldosInicialesAno->SetItemIndex(2);
     EditSaldoIniValor->SetText("");
-    CargarSaldos(ConsultaPrincipal(), GridSaldosIniciales);
+    CargarSaldos(MainForm->LiteQuery1, GridSaldosIniciales);
 }
 
 void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringGrid* grid) {
@@ -143,10 +124,10 @@ void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringG
         if (AbrirConsulta(query, 666, true) != "") throw std::runtime_error("COMPTES could not be read");
         if (query->Eof()) {
             CerrarConsulta(query);
-            Cerrar();
+            Close();
             return;
         }
-        moneda_ = query->FieldByName("moneda").AsString();
+        const std::string moneda = query->FieldByName("moneda").AsString();
         // A line break where the title wraps, then the account's name.
         LabelTitulo->SetCaption(platform::UpperCase(Traducir("GENERAL_Saldos_inicial")) + "\n(" +
                                 query->FieldByName("nombre").AsString() + ")");
@@ -166,7 +147,7 @@ void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringG
             grid->SetRowCount(fila + 1);
             grid->SetCell(ColumnaId, fila, query->FieldByName("_id").AsString());
             grid->SetCell(0, fila, query->FieldByName("sald_ini_ano").AsString());
-            grid->SetCell(1, fila, query->FieldByName("sald_ini_valor").AsString() + moneda_);
+            grid->SetCell(1, fila, query->FieldByName("sald_ini_valor").AsString() + moneda);
         }
         CerrarConsulta(query);
         if (fila == 1) {
@@ -174,12 +155,12 @@ void TFormSaldosIniciales::CargarSaldos(TLiteQuery* query, platform::TAdvStringG
             grid->MergeCells(0, 0, grid->ColCount(), 2);
         }
     } catch (const std::exception& e) {
-        GuardarError("SINI_01", e.what(), query, Version());
+        GuardarError("SINI_01", e.what(), query, MainForm->VersionTexto());
     }
 }
 
 void TFormSaldosIniciales::ButtonSaldoInicialAnadirClick(platform::TObject*) {
-    TLiteQuery* query = ConsultaPrincipal();
+    TLiteQuery* query = MainForm->LiteQuery1;
     try {
         const std::string ano = Recortar(CBSaldosInicialesAno->Text());
         const std::string valorTecleado = Recortar(EditSaldoIniValor->Text());
@@ -201,24 +182,22 @@ void TFormSaldosIniciales::ButtonSaldoInicialAnadirClick(platform::TObject*) {
         const std::string id = existe ? query->FieldByName("_id").AsString() : "";
         CerrarConsulta(query);
 
-        LimpiarSQL(query);
         if (!existe) {
-            query->SQL.Add("INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta,sync_mod) VALUES('" +
-                           NuevoId() + "'," + ano + "," + EscaparComillas(valor) + "," + TextoSQL(IdCuenta) + ",0)");
-            EjecutarSQL(query, "ERROR al insertar saldos iniciales", true);
+            MainForm->InsertarSaldoInicial(query, IdCuenta, ano, valor);
         } else {
+            LimpiarSQL(query);
             query->SQL.Add("UPDATE SALDOS_INICIALES SET sald_ini_ano=" + ano + ",sald_ini_valor=" +
                            EscaparComillas(valor) + ",sync_mod=0 WHERE _id=" + TextoSQL(id));
             EjecutarSQL(query, "ERROR al updatar saldos iniciales", true);
         }
         CargarSaldos(query, GridSaldosIniciales);
     } catch (const std::exception& e) {
-        GuardarError("SINI_02", e.what(), ConsultaErrores(), Version());
+        GuardarError("SINI_02", e.what(), MainForm->LiteQueryErrores, MainForm->VersionTexto());
     }
 }
 
 void TFormSaldosIniciales::ButtonSaldosInicialesEliminarClick(platform::TObject*) {
-    TLiteQuery* query = ConsultaPrincipal();
+    TLiteQuery* query = MainForm->LiteQuery1;
     try {
         const int fila = GridSaldosIniciales->Row();
         const std::string id = GridSaldosIniciales->Cell(ColumnaId, fila);
@@ -234,7 +213,7 @@ void TFormSaldosIniciales::ButtonSaldosInicialesEliminarClick(platform::TObject*
             MainForm->AnotarASubir(query, "SALDOS_INICIALES", id, "ELIMINAR", IdCuenta);
         CargarSaldos(query, GridSaldosIniciales);
     } catch (const std::exception& e) {
-        GuardarError("SINI_03", e.what(), ConsultaErrores(), Version());
+        GuardarError("SINI_03", e.what(), MainForm->LiteQueryErrores, MainForm->VersionTexto());
     }
 }
 

@@ -40,12 +40,6 @@ public:
     void ButtonVolverClick(platform::TObject* Sender);
     void EditSaldoIniValorKeyPress(platform::TObject* Sender, char32_t& Key);
     void CBSaldosInicialesAnoKeyPress(platform::TObject* Sender, char32_t& Key);
-
-private:
-    // Ends the showing at once (no account to show).
-    void Cerrar();
-    std::string moneda_;
-    bool cerrarPendiente_ = false;
 };
 
 extern TFormSaldosIniciales* FormSaldosIniciales;

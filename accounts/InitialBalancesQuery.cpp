@@ -1,4 +1,5 @@
-// The query of an account's initial balances: every year, one year, or one row.
+// The query of an account's initial balances (every year, one year, or one
+// row) and the insertion of one.
 #include "accounts/MainFormAccounts.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
@@ -18,4 +19,17 @@ void MainFormAccounts::ConsultarSaldosIniciales(TLiteQuery* query, const std::st
     } catch (const std::exception& e) {
         GuardarError("93", e.what(), query, VersionTexto());
     }
+}
+
+std::string MainFormAccounts::InsertarSaldoInicial(TLiteQuery* query, const std::string& idCuenta,
+                                                   const std::string& ano, const std::string& valor) {
+    try {
+        LimpiarSQL(query);
+        query->SQL.Add("INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta,sync_mod) VALUES(" +
+                       TextoSQL(NuevoId()) + "," + NumeroSQL(ano) + "," + NumeroSQL(valor) + "," +
+                       TextoSQL(idCuenta) + ",0)");
+    } catch (const ENumeroNoValido& e) {
+        return FalloNumeroSQL(query, e);
+    }
+    return EjecutarSQL(query, "ERROR al insertar saldos iniciales", true);
 }

@@ -18,10 +18,15 @@ public:
     platform::TPage* PaginaCuentasMostrar = nullptr;
     platform::TPage* PaginaCuentasAnadir = nullptr;
 
-    // The accounts list. Each row keeps, past its three visible columns: 25
-    // the id, 26 the kind (0 local, 1 online), 27 the decimals, 28 the
-    // currency, 29 whether the balance is shown.
+    // The accounts list. Each row keeps, past its three visible columns, the
+    // account's id, kind (0 local, 1 online), decimals, currency and whether
+    // its balance is shown, in these hidden columns.
     platform::TAdvStringGrid* GridCuentas = nullptr;
+    static constexpr int kColId = 25;
+    static constexpr int kColTipo = 26;
+    static constexpr int kColDecimales = 27;
+    static constexpr int kColMoneda = 28;
+    static constexpr int kColVerSaldo = 29;
     QGroupBox* GroupBoxMostrarCuentas = nullptr;
     platform::TButton* ButtonMostrarCuentaSeleccionar = nullptr;
     platform::TButton* ButtonMostrarCuentasEditar = nullptr;
@@ -101,6 +106,10 @@ public:
     // and one row when those are not empty.
     void ConsultarSaldosIniciales(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& ano,
                                   const std::string& id);
+    // Inserts the account's initial balance of a year; "" or FalloSQL. A year
+    // or value that is not a plain decimal fails like a broken statement.
+    std::string InsertarSaldoInicial(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& ano,
+                                     const std::string& valor);
 
     // The accounts list with each account's balance of the current year.
     // Leaves the query open.

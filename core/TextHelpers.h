@@ -10,3 +10,7 @@ int Dividir(const std::string& texto, const std::string& separador, std::string*
 bool EsNumero(const std::string& tipo, const std::string& texto);
 // Reads a number typed under the system locale; 0 (logged "UG_11") when it is none.
 double TextoADouble(const std::string& texto);
+// A number as the user reads it: the current locale's thousands and decimal
+// separators, at most 10 significant digits, exactly `decimales` decimals
+// (0 to 15), rounded half away from zero; a value that rounds to zero has no sign.
+std::string NumeroConMiles(double valor, int decimales);

@@ -89,10 +89,13 @@ void TComboBox::SetItemIndex(int index) {
 
 void TComboBox::SetText(const std::string& text) {
     const int i = findText(Q(text));
-    if (i >= 0)
+    if (i >= 0) {
         setCurrentIndex(i);
-    else if (isEditable())
+    } else if (isEditable()) {
+        // A text outside the list leaves no item picked behind it.
+        setCurrentIndex(-1);
         setEditText(Q(text));
+    }
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {

@@ -29,7 +29,13 @@ void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fro
 std::string TForm::Caption() const { return windowTitle().toStdString(); }
 
 void TForm::Show() {
+    hideAfterShow_ = false;
     QWidget::show();
+    if (hideAfterShow_) {
+        hideAfterShow_ = false;
+        QWidget::hide();
+        return;
+    }
     raise();
     if (!(windowFlags() & Qt::WindowDoesNotAcceptFocus)) activateWindow();
 }
@@ -50,6 +56,13 @@ void TForm::Close() {
         showMinimized();
         return;
     }
+    if (inModal_ && ModalResult == mrNone) ModalResult = mrCancel;
+    // Hiding from inside the show event would leave the native window on
+    // screen: Show hides it once the showing is over.
+    if (inShowEvent_) {
+        hideAfterShow_ = true;
+        return;
+    }
     QWidget::hide();
 }
 
@@ -57,8 +70,8 @@ int TForm::ShowModal() {
     return Dialogs().ShowModal(objectName().toStdString(), [this]() {
         ModalResult = mrNone;
         setWindowModality(Qt::ApplicationModal);
-        Show();
         inModal_ = true;
+        Show();
         QEventLoop loop;
         while (isVisible() && ModalResult == mrNone) loop.processEvents(QEventLoop::WaitForMoreEvents);
         inModal_ = false;
@@ -72,7 +85,15 @@ bool TForm::Active() const { return QApplication::activeWindow() == this; }
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous() && OnShow) OnShow(this);
+    if (event->spontaneous() || !OnShow) return;
+    inShowEvent_ = true;
+    try {
+        OnShow(this);
+    } catch (...) {
+        inShowEvent_ = false;
+        throw;
+    }
+    inShowEvent_ = false;
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -28,7 +28,9 @@ public:
     void Show();
     void Hide() { QWidget::hide(); }
     // Runs OnClose; unless it answers caNone the window is hidden (and, if
-    // modal, its modal showing ends).
+    // modal, its modal showing ends, as mrCancel unless a result was set).
+    // Asked while the window is being shown (from OnShow), the window is
+    // hidden as soon as the showing is done.
     void Close();
     // Modal showing through the dialog service; answers the modal result.
     int ShowModal();
@@ -50,6 +52,8 @@ private:
     bool destroyed_ = false;
     bool inModal_ = false;
     bool closing_ = false;
+    bool inShowEvent_ = false;
+    bool hideAfterShow_ = false;
 };
 
 }  // namespace platform

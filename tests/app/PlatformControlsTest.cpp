@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QWindow>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -120,6 +121,27 @@ TEST(ComboBox, ChangesFromCodeFireNothingAndPicksByTheUserDo) {
     EXPECT_EQ(changes, 1);
     combo.SetItemIndex(7);
     EXPECT_EQ(combo.ItemIndex(), -1);
+}
+
+TEST(ComboBox, AnEditableComboShowsATextOutsideItsListWithNoItemPicked) {
+    TComboBox combo(nullptr, "E", true);
+    combo.SetItems({"Alpha", "Beta"});
+    combo.SetItemIndex(1);
+    combo.SetText("Omega");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.Text(), "Omega");
+    combo.SetText("Alpha");
+    EXPECT_EQ(combo.ItemIndex(), 0);
+    EXPECT_EQ(combo.Text(), "Alpha");
+    combo.SetText("");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.Text(), "");
+    // A fixed list keeps its pick: it cannot show a text of its own.
+    TComboBox fixed(nullptr, "F");
+    fixed.SetItems({"Alpha", "Beta"});
+    fixed.SetItemIndex(1);
+    fixed.SetText("Omega");
+    EXPECT_EQ(fixed.ItemIndex(), 1);
 }
 
 TEST(ComboBox, AKeyFilterThatDiscardsKeysKeepsThePick) {
@@ -241,6 +263,37 @@ TEST(Dialogs, ModalShowingAndInputBoxesGoThroughTheScriptedService) {
     EXPECT_FALSE(Dialogs().InputQuery("t", "Again", value));
     EXPECT_EQ(value, "secret");
     EXPECT_EQ(scripted.prompts, (std::vector<std::string>{"Password", "Again"}));
+    SetDialogs(nullptr);
+}
+
+TEST(Form, ClosingFromItsOwnShowingLeavesNoWindowOnScreen) {
+    ScriptedDialogs scripted;
+    SetDialogs(&scripted);
+    TForm form("FormPrueba");
+    int closes = 0;
+    form.OnClose = [&](TForm*, TCloseAction&) { ++closes; };
+    form.OnShow = [](TForm* f) { f->Close(); };
+    form.Show();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_FALSE(form.windowHandle()->isVisible());
+    // Modally it answers at once, as a cancel, and hides alike.
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.windowHandle()->isVisible());
+    EXPECT_EQ(closes, 2);
+    // A result set before closing is the answer.
+    form.OnShow = [](TForm* f) {
+        f->ModalResult = mrOk;
+        f->Close();
+    };
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    // Shown again with nothing closing it, it stays.
+    form.OnShow = nullptr;
+    form.Show();
+    EXPECT_TRUE(form.isVisible());
+    form.Close();
+    EXPECT_FALSE(form.isVisible());
     SetDialogs(nullptr);
 }
 

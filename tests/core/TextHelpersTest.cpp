@@ -59,3 +59,21 @@ TEST(TextHelpers, TextoADoubleOfNoNumberIsZeroWithOneLogLine) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[0].find("?? UG_11 '' is not a valid floating point value"), std::string::npos) << lines[0];
 }
+
+TEST(TextHelpers, NumeroConMilesRoundsAsDecimalTextUnderEachLocale) {
+    TestApp app;
+    const struct { bool spanish; double value; int decimals; const char* expected; } cases[] = {
+        {true, 1234567.891, 2, "1.234.567,89"}, {false, 1234567.891, 2, "1,234,567.89"},
+        {false, 2.675, 2, "2.68"}, {false, -2.675, 2, "-2.68"}, {false, 999.995, 2, "1,000.00"},
+        {false, -0.001, 2, "0.00"}, {false, -12.5, 0, "-13"}, {false, 0.05, 1, "0.1"},
+        {false, 100, 3, "100.000"}, {false, 0, 0, "0"}, {false, 999, 0, "999"}, {false, 1000, 0, "1,000"},
+        // Ten significant digits: what lies beyond them is zeros.
+        {false, 123456789012.0, 0, "123,456,789,000"}, {false, 0.000123456, 5, "0.00012"},
+        // Decimals beyond 15 are 15, below 0 are none.
+        {false, 1.5, 20, "1.500000000000000"}, {false, 1.5, -3, "2"},
+    };
+    for (const auto& c : cases) {
+        app.UseLocale(c.spanish ? platform::LocaleEsES() : platform::LocaleEnUS());
+        EXPECT_EQ(NumeroConMiles(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+    }
+}
