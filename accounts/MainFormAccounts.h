@@ -5,7 +5,7 @@
 #include <QtCore/qnamespace.h>
 #include <string>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/Records.h"
 #include "platform/os/DateTime.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "accounts/MainFormIcons.h"
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/Records.h"
 
 class QBrush;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 
 #include <QtCore/qnamespace.h>
 

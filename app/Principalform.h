@@ -8,7 +8,7 @@
 #include "accounts/MainFormAccounts.h"
 #include "accounts/MainFormCategories.h"
 #include "accounts/MainFormIcons.h"
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "debts/MainFormDebts.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "movements/MainFormMovements.h"

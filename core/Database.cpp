@@ -1,6 +1,6 @@
 // Opening the database file: the creation test, the schema of a new file and
 // the migrations that bring an older one up to the program's version.
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
 #include "core/Schema.h"

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Loading the texts of the stored language (or English) from its file.
 #include <memory>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 #include "core/LanguageFile.h"
 #include "core/LanguageTable.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 
 const std::array<IdiomaDisponible, NumeroIdiomas> TablaIdiomas = {{

@@ -1,7 +1,7 @@
 // The options store: settings and bookkeeping marks as rows of OPCIONS.
 #include <array>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
 

@@ -1,5 +1,5 @@
 // The upload queue A_SUBIR and the data-changed mark after a user's change.
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 
 class MainFormDebts : public virtual MainFormCore {
 public:

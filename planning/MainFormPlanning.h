@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 
 class MainFormPlanning : public virtual MainFormCore {
 public:

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "platform/os/DateTime.h"
 
 class MainFormReports : public virtual MainFormCore {

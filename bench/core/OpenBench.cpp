@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "bench/core/BenchFolder.h"
 #include "platform/os/DateTime.h"
 #include "tools/sample_data/SampleData.h"

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "bench/core/BenchFolder.h"
 #include "core/QueryHelpers.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/Language.h"
 #include "core/LanguageFile.h"
 #include "platform/os/Files.h"

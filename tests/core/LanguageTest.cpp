@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/LanguageTable.h"

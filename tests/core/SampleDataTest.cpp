@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/Installation.h"
 #include "platform/os/Files.h"
 #include "tests/support/TestApp.h"

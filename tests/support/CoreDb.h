@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "tests/support/TestApp.h"
 
 struct CoreDb {

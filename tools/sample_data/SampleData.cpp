@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 #include "core/Installation.h"
 #include "platform/os/Clock.h"

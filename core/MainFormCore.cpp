@@ -1,4 +1,4 @@
-#include "app/MainFormCore.h"
+#include "core/MainFormCore.h"
 
 #include "core/Installation.h"
 #include "core/Language.h"
