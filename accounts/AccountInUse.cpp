@@ -116,14 +116,8 @@ void MainFormAccounts::AplicarFechasCuenta(TLiteQuery* query, const std::string&
     int mes = 0;
     try {
         TMainForm* v = Ventana();
-        for (TDateTimePicker* picker :
-             {v->DTMenuIngrGastFecha, v->DTOpGastIngrResumenFechaIni, v->DTOpGastIngrResumenFechaFin,
-              v->DTMenuGastIngrRepSeRepiteProximaRep, v->DTPicketGastIngrFechaLimite, v->DTOpMovTransf,
-              v->DTMenuTransfRepSeRepiteProximaRep, v->DTPickerDeudasAnadirFechaExpiracion,
-              v->DTMenuDeudasSeRepiteProximaRep, v->DTPickerDeudaFecha, v->DTPickerCuponesFechaExp, v->DTEstFiltrIni,
-              v->DTEstFiltrFin, v->DTPicketOpBuscarFechaIni, v->DTPicketOpBuscarFechaFin, v->DTOpPresFechaAcumStarts,
-              v->DTListaComprasAnadirListaFecha, v->DTOpObjAnadirFechaIni, v->DTOpObjAnadirFechaFin})
-            picker->SetDisplayFormat(FormatoFecha);
+        for (const FacetaVentana& faceta : Facetas())
+            if (faceta.aplicarFormatoFecha) faceta.aplicarFormatoFecha(FormatoFecha);
         if (StatusBar) StatusBar->SetPanelDateFormat(0, FormatoFecha);
 
         const platform::DateParts hoy = platform::DecodeDateTime(platform::Now());

@@ -14,6 +14,7 @@ class TMainForm;
 
 class MainFormAccounts : public virtual MainFormCore {
 public:
+    MainFormAccounts();
     platform::TPager* PagerCuentas = nullptr;
     platform::TPage* PaginaCuentasMostrar = nullptr;
     platform::TPage* PaginaCuentasAnadir = nullptr;
@@ -159,3 +160,6 @@ private:
     // The selected row's text colour follows the first cell of that row.
     void ColorSeleccionCuentas();
 };
+
+// This subsystem's fixed window texts.
+std::span<const EntradaTexto> TextosCuentas();

@@ -19,6 +19,7 @@ class TRadioButton;
 
 class MainFormCategories : public virtual MainFormIcons {
 public:
+    MainFormCategories();
     // The category administration page inside the operations pager, with
     // its list, editor and copy pages.
     platform::TPage* PaginaMenuAdminCategorias = nullptr;
@@ -157,6 +158,8 @@ public:
     // column holds one of the ids of a comma list; "" for "" and "-1".
     std::string FiltroSQL(const std::string& lista, const std::string& columna);
 
+    void ActionMenuOpCategoriesExecute(QObject* Sender);
+
 protected:
     // Builds the category administration page and the hidden icon catalogue.
     void CrearPaginaCategorias();
@@ -171,3 +174,6 @@ private:
     void RomperCicloGrupo(platform::TLiteQuery* query, const std::string& id, const std::string& nuevoPadre,
                           const std::string& idCuenta);
 };
+
+// This subsystem's fixed window texts.
+std::span<const EntradaTexto> TextosCategorias();

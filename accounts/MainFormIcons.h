@@ -15,6 +15,7 @@ std::vector<QPixmap> CortarAtlasIconos(const QPixmap& atlas, int lado);
 
 class MainFormIcons : public virtual MainFormCore {
 public:
+    MainFormIcons();
     // Catalogue number + PrimerIndiceIcono; PrimerIndiceIcono - 1 (the "?"
     // bubble) for "-1", "" or any name outside the catalogue. PrimerIndiceIcono
     // (shared state, 13 after the start-up sequence) is the picture number of

@@ -1,5 +1,5 @@
 // Writing the loaded language's texts into the fixed texts of every window:
-// the tables of every subsystem, applied in order, and the ribbon caption.
+// the tables of every facet, applied in order, and the ribbon caption.
 #include <QApplication>
 #include <charconv>
 

@@ -1,6 +1,7 @@
 // The service timer that starts the periodic job, the refresh of a ribbon
-// page when the user switches to it, the information button, the
-// application menu and the progress pump of web transfers.
+// page when the user switches to it (each facet refreshes its own), the
+// information button, the application menu and the progress pump of web
+// transfers. The menu's actions are bound by the facets of their pages.
 #include <memory>
 
 #include "app/Principalform.h"
@@ -32,16 +33,9 @@ void TMainForm::PagerPrincipalChange(QObject*) {
     try {
         if (!Active()) return;
         TPage* pagina = PagerPrincipal->ActivePage();
-        if (pagina == PaginaEstadisticas) {
-            CalcularEstadisticas(LiteQuery1, GridEstFormatoTabla);
-        } else if (pagina == PaginaListaDeCompras) {
-            if (PagerListaDeCompras->ActivePage() == PaginaListaDeComprasResumen)
-                CargarListasCompras(LiteQuery1, GridListaDeComprasLista);
-        } else if (pagina == PaginaCuentas) {
-            MostrarCuentas(LiteQuery1, GridCuentas);
-        } else if (pagina == PaginaOpciones) {
-            PagerOpciones->SetActivePage(PaginaOpcionesOpGenerales);
-        }
+        if (pagina == PaginaOpciones) PagerOpciones->SetActivePage(PaginaOpcionesOpGenerales);
+        for (const FacetaVentana& faceta : Facetas())
+            if (faceta.paginaActivada) faceta.paginaActivada(pagina);
     } catch (const std::exception& e) {
         GuardarError("152", e.what(), LiteQueryErrores, VersionTexto());
     }
@@ -51,13 +45,6 @@ void TMainForm::ButtonOpInfoClick(QObject*) {
     PagerPrincipal->SetActivePage(PaginaOperaciones);
     PagerMenu->SetActivePage(PaginaInformacion);
 }
-
-void TMainForm::ActionMenuOpCategoriesExecute(QObject*) { ButtonMenuAdminCategoriaGrupos->Click(); }
-void TMainForm::ActionMenuOpGastIngrExecute(QObject*) { ButtonAnadirGastosIngresos->Click(); }
-void TMainForm::ActionMenuOpDeudasExecute(QObject*) { ButtonAnadirDeudas->Click(); }
-void TMainForm::ActionMenuOpPresExecute(QObject*) { ButtonPresupuestos->Click(); }
-void TMainForm::ActionMenuOpCuponesExecute(QObject*) { ButtonCupones->Click(); }
-void TMainForm::ActionMenuOpBuscarExecute(QObject*) { ButtonMenuBusqueda->Click(); }
 
 void TMainForm::ButtonMenuClick(QObject*) { AdvPreviewMenu1->Popup(ButtonMenu); }
 

@@ -94,7 +94,6 @@ void TMainForm::CrearVentanaPrincipal() {
     TimerIniciaServicio = new TTimer(this, "TimerIniciaServicio", 10000);
     TimerIniciaServicio->OnTimer = [this](QObject* s) { TimerIniciaServicioTimer(s); };
     TimerCompruebaAct = new TTimer(this, "TimerCompruebaAct", 2000);
-    TimerCompruebaAct->OnTimer = [this](QObject* s) { TimerCompruebaActTimer(s); };
 
     ActionMenuOpCategories = new TAction(this, "ActionMenuOpCategories", "Categories");
     ActionMenuOpGastIngr = new TAction(this, "ActionMenuOpGastIngr", "Expenses and income");
@@ -104,12 +103,6 @@ void TMainForm::CrearVentanaPrincipal() {
     ActionMenuOpBuscar = new TAction(this, "ActionMenuOpBuscar", "Search");
     ActionSalir = new TAction(this, "ActionSalir", "Exit");
     ActionNuevaCuenta = new TAction(this, "ActionNuevaCuenta", "Account");
-    ActionMenuOpCategories->OnExecute = [this](QObject* s) { ActionMenuOpCategoriesExecute(s); };
-    ActionMenuOpGastIngr->OnExecute = [this](QObject* s) { ActionMenuOpGastIngrExecute(s); };
-    ActionMenuOpDeudas->OnExecute = [this](QObject* s) { ActionMenuOpDeudasExecute(s); };
-    ActionMenuOpPres->OnExecute = [this](QObject* s) { ActionMenuOpPresExecute(s); };
-    ActionMenuOpCupones->OnExecute = [this](QObject* s) { ActionMenuOpCuponesExecute(s); };
-    ActionMenuOpBuscar->OnExecute = [this](QObject* s) { ActionMenuOpBuscarExecute(s); };
     ActionSalir->OnExecute = [this](QObject*) { Close(); };
 
     AdvPreviewMenu1 = new TAdvPreviewMenu(this, "AdvPreviewMenu1");

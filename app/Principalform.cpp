@@ -1,25 +1,23 @@
 // The main window's construction: the shell's part of the window, then every
-// subsystem's pages, then the creation handler.
+// subsystem's pages in the order their facets joined, then the creation
+// handler.
 #include "app/Principalform.h"
 
+#include "app/Formespera.h"
 #include "platform/ui/Controls.h"
 
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm() : platform::TForm("MainForm") {
+    FacetaVentana shell;
+    shell.nombre = "shell";
+    shell.textos = TextosVentana;
+    shell.dialogos = {DialogoDe(6, FormEspera)};
+    UnirFaceta(std::move(shell), true);
     CrearVentanaPrincipal();
-    CargarImagenesIconos(this);
-    CrearPaginasCuentas();
-    CrearPaginaCategorias();
-    CrearPaginasMovimientos();
-    CrearPaginasInformes();
-    CrearPaginasDeudas();
-    CrearPaginasPlanificacion();
-    CrearPaginasOnline();
-    CrearPaginasMantenimiento();
-    // The shopping-list editor's group combo shares the key handler of the
-    // category editor's.
-    CBCatFiltroListaCompras->OnKeyPress = [this](QObject* s, char32_t& k) { CBCatFiltrosKeyPress(s, k); };
+    // A page that cannot be built leaves the window unusable: no catch here.
+    for (const FacetaVentana& faceta : Facetas())
+        if (faceta.crearPaginas) faceta.crearPaginas();
     OnCreate = [this](platform::TForm* s) { FormCreate(s); };
     OnShow = [this](platform::TForm* s) { FormShow(s); };
     OnClose = [this](platform::TForm* s, platform::TCloseAction& a) { FormClose(s, a); };

@@ -1,14 +1,15 @@
 // The main window: one object that joins the parts every subsystem declares,
 // with the shell's own handlers (creation, the start-up sequence, close, the
-// service timer, page navigation and the application menu).
+// service timer, page navigation and the application menu). Each subsystem
+// joins by being a base here; its facet does the rest from its own folder.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
 #include "accounts/MainFormAccounts.h"
 #include "accounts/MainFormCategories.h"
 #include "accounts/MainFormIcons.h"
-#include "core/MainFormCore.h"
 #include "debts/MainFormDebts.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "movements/MainFormMovements.h"
@@ -16,8 +17,6 @@
 #include "planning/MainFormPlanning.h"
 #include "platform/ui/Form.h"
 #include "reports/MainFormReports.h"
-
-struct EntradaTexto;
 
 class TMainForm : public platform::TForm,
                   public MainFormAccounts,
@@ -42,12 +41,6 @@ public:
     void TimerIniciaServicioTimer(QObject* Sender);
     void PagerPrincipalChange(QObject* Sender);
     void ButtonOpInfoClick(QObject* Sender);
-    void ActionMenuOpCategoriesExecute(QObject* Sender);
-    void ActionMenuOpGastIngrExecute(QObject* Sender);
-    void ActionMenuOpDeudasExecute(QObject* Sender);
-    void ActionMenuOpPresExecute(QObject* Sender);
-    void ActionMenuOpCuponesExecute(QObject* Sender);
-    void ActionMenuOpBuscarExecute(QObject* Sender);
     void ButtonMenuClick(QObject* Sender);
     // Progress of a web transfer: keeps the window responsive.
     void IdHTTP1Work(QObject* Sender, int AWorkMode, long long AWorkCount);
@@ -79,3 +72,6 @@ private:
 };
 
 extern TMainForm* MainForm;
+
+// The shell's fixed window texts.
+std::span<const EntradaTexto> TextosVentana();

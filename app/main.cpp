@@ -1,16 +1,8 @@
 // Program entry: one running copy per user session, the light "Silver"
-// style, the main window and the eight dialogs created once in their order,
-// then the message loop.
-#include "accounts/Forminputs.h"
-#include "accounts/Formsaldosiniciales.h"
-#include "app/Formespera.h"
+// style, the main window and the dialogs of its facets created once in their
+// order, then the message loop.
 #include "app/Principalform.h"
 #include "core/Installation.h"
-#include "movements/Formcalculadora.h"
-#include "movements/Formhistorico.h"
-#include "movements/Formplantillas.h"
-#include "online/Formonline.h"
-#include "planning/Formfiltro_cat_y_cuentas.h"
 #include "platform/os/Files.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/QtDialogs.h"
@@ -38,14 +30,7 @@ int main(int argc, char** argv) {
     platform::SetDialogs(&dialogos);
     try {
         app.CreateForm(MainForm);
-        app.CreateForm(FormInputs);
-        app.CreateForm(FormCalculadora);
-        app.CreateForm(FormOnline);
-        app.CreateForm(FormSaldosIniciales);
-        app.CreateForm(FormPlantillas);
-        app.CreateForm(FormEspera);
-        app.CreateForm(FormFiltroCatCuentas);
-        app.CreateForm(FormHistoricoValores);
+        for (const DialogoFaceta* dialogo : MainForm->DialogosEnOrden()) app.AddForm(dialogo->crear());
         app.CloseMainFormOnTerminate();
         app.Run();
     } catch (const std::exception& e) {

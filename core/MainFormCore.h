@@ -2,12 +2,16 @@
 // database connections and queries, the account-independent state, and the
 // core's store routines (database opening, options, upload queue, the
 // data-changed mark). Each subsystem adds its part of the window in its own
-// folder, inheriting this class virtually; TMainForm joins them.
+// folder, inheriting this class virtually and joining the window's life
+// through the hooks of a FacetaVentana; TMainForm joins the parts.
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/Records.h"
+#include "core/WindowFacet.h"
 #include "platform/db/LiteConnection.h"
 #include "platform/db/LiteQuery.h"
 #include "platform/db/LiteScript.h"
@@ -63,6 +67,18 @@ public:
     bool MarcarCopiaPendiente(platform::TLiteQuery* query, const std::string& idCuenta);
     // Called when SyncPendiente changes; the online subsystem may act on it.
     virtual void NotificarCambioSync() {}
+
+    // The subsystems' parts of the window, in the order they joined; the
+    // shell's own goes first.
+    void UnirFaceta(FacetaVentana faceta, bool primera = false);
+    const std::vector<FacetaVentana>& Facetas() const { return facetas_; }
+    // Runs one hook of every facet that has it. A facet that fails is logged
+    // under `etiqueta` and the next one still runs.
+    void RecorrerFacetas(std::function<void()> FacetaVentana::*gancho, const std::string& etiqueta);
+    // Every facet's table of fixed texts, in order.
+    std::vector<std::span<const EntradaTexto>> TablasTextos() const;
+    // Every facet's dialogs, in their creation order.
+    std::vector<const DialogoFaceta*> DialogosEnOrden() const;
 
     // Window shell: the ribbon, the pagers every page shares, the status
     // bar, the timers and the application menu. Null until the window is
@@ -156,4 +172,7 @@ public:
     // Shows the loaded language (its combo index) in the options page; the
     // window with that page overrides it.
     virtual void SeleccionarIdiomaOpciones(int indice) {}
+
+private:
+    std::vector<FacetaVentana> facetas_;
 };

@@ -2,9 +2,8 @@
 // control in it, the property written and how the text is formed from its
 // translation key. Each subsystem keeps the table of its own pages and
 // dialogs; the language routine of the main window applies them all, the
-// shell's first, then the subsystems' in the order of TablasTextos().
+// shell's first, then the subsystems' in the order their facets joined.
 #pragma once
-#include <array>
 #include <span>
 
 enum class PropiedadTexto {
@@ -34,20 +33,7 @@ struct EntradaTexto {
     FormaTexto forma;
 };
 
-// Every subsystem's table; a copied entry may only name a control that an
-// entry earlier in the order of TablasTextos() has written.
-std::span<const EntradaTexto> TextosVentana();        // app: ribbon, menu, status bar, first start, options
-std::span<const EntradaTexto> TextosCuentas();        // accounts pages, initial balances, password prompt
-std::span<const EntradaTexto> TextosCategorias();     // category administration page
-std::span<const EntradaTexto> TextosMovimientos();
-std::span<const EntradaTexto> TextosInformes();
-std::span<const EntradaTexto> TextosDeudas();
-std::span<const EntradaTexto> TextosPlanificacion();  // filter dialog, budgets, objectives, lists
-std::span<const EntradaTexto> TextosOnline();
-std::span<const EntradaTexto> TextosMantenimiento();
-
-// Every table in application order, the shell's first.
-inline std::array<std::span<const EntradaTexto>, 9> TablasTextos() {
-    return {TextosVentana(), TextosCuentas(),       TextosCategorias(), TextosMovimientos(),  TextosInformes(),
-            TextosDeudas(),  TextosPlanificacion(), TextosOnline(),     TextosMantenimiento()};
-}
+// Each subsystem declares the function that answers its table in its own
+// folder and hands it to the window with its facet; a copied entry may only
+// name a control that an entry of an earlier table, or earlier in its own,
+// has written.

@@ -7,6 +7,7 @@
 
 class MainFormDebts : public virtual MainFormCore {
 public:
+    MainFormDebts();
     platform::TPage* PaginaOpDeudas = nullptr;
     platform::TPager* PagerOpDeudas = nullptr;
     platform::TPage* PaginaOpDeudasResumen = nullptr;
@@ -28,6 +29,12 @@ public:
     int CargarAvisos(platform::TLiteQuery* query, const std::string& idCuenta, int modo,
                      platform::TAdvStringGrid* grid);
 
+    void ActionMenuOpDeudasExecute(QObject* Sender);
+    void ActionMenuOpCuponesExecute(QObject* Sender);
+
 protected:
     void CrearPaginasDeudas();
 };
+
+// This subsystem's fixed window texts.
+std::span<const EntradaTexto> TextosDeudas();

@@ -7,6 +7,7 @@
 
 class MainFormMaintenance : public virtual MainFormCore {
 public:
+    MainFormMaintenance();
     platform::TPager* PagerPresentacion = nullptr;
     platform::TPage* PaginaPresentacion = nullptr;
     platform::TPage* PaginaPresentacion1 = nullptr;
@@ -27,6 +28,12 @@ public:
     void CrearCuentaDemostracion(platform::TLiteQuery* query);
     void MostrarPresentacion();
 
+    // With a master password stored, only its page shows until it is given.
+    void AplicarBloqueoMaestro();
+
 protected:
     void CrearPaginasMantenimiento();
 };
+
+// This subsystem's fixed window texts.
+std::span<const EntradaTexto> TextosMantenimiento();

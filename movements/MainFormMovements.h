@@ -7,6 +7,7 @@
 
 class MainFormMovements : public virtual MainFormCore {
 public:
+    MainFormMovements();
     platform::TPage* PaginaAnadirGastoIngreso = nullptr;
     platform::TPager* PagerMenuGastosIngresos = nullptr;
     platform::TPage* PaginaMenuGastIngrResumen = nullptr;
@@ -35,6 +36,11 @@ public:
     void CargarGraficoResumenRapido(platform::TLiteQuery* query, platform::TChart* chart,
                                     const std::string& idCuenta);
 
+    void ActionMenuOpGastIngrExecute(QObject* Sender);
+
 protected:
     void CrearPaginasMovimientos();
 };
+
+// This subsystem's fixed window texts.
+std::span<const EntradaTexto> TextosMovimientos();

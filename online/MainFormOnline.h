@@ -7,6 +7,7 @@
 
 class MainFormOnline : public virtual MainFormCore {
 public:
+    MainFormOnline();
     platform::TButton* ButtonOperacionesSincronizar = nullptr;
 
     void ButtonOperacionesSincronizarClick(QObject* Sender);
@@ -17,3 +18,6 @@ public:
 protected:
     void CrearPaginasOnline();
 };
+
+// This subsystem's fixed window texts.
+std::span<const EntradaTexto> TextosOnline();

@@ -7,6 +7,7 @@
 
 class MainFormPlanning : public virtual MainFormCore {
 public:
+    MainFormPlanning();
     platform::TPage* PaginaOpPresupuestos = nullptr;
     platform::TPager* PagerOpPresupuestos = nullptr;
     platform::TPage* PaginaPresupuestosResumen = nullptr;
@@ -29,6 +30,11 @@ public:
     void ButtonPresupuestosClick(QObject* Sender);
     void CargarListasCompras(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
 
+    void ActionMenuOpPresExecute(QObject* Sender);
+
 protected:
     void CrearPaginasPlanificacion();
 };
+
+// This subsystem's fixed window texts.
+std::span<const EntradaTexto> TextosPlanificacion();

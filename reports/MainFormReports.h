@@ -8,6 +8,7 @@
 
 class MainFormReports : public virtual MainFormCore {
 public:
+    MainFormReports();
     platform::TCheckBox* CBEstGastos = nullptr;
     platform::TCheckBox* CBEstIngresos = nullptr;
     platform::TCheckBox* CBEstDiferencia = nullptr;
@@ -49,6 +50,11 @@ public:
     void ButtonOpCatsConvertirGridClick(QObject* Sender);
     void GridMenuCategoriesGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap);
 
+    void ActionMenuOpBuscarExecute(QObject* Sender);
+
 protected:
     void CrearPaginasInformes();
 };
+
+// This subsystem's fixed window texts.
+std::span<const EntradaTexto> TextosInformes();

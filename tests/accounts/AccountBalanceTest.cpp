@@ -2,29 +2,26 @@
 
 #include "accounts/MainFormAccounts.h"
 #include "core/Unitgeneral.h"
-#include "tests/support/TestApp.h"
+#include "tests/support/TestDb.h"
 
 using platform::EncodeDate;
 
 namespace {
 
-struct BalanceDb {
-    TestApp app;
-    MainFormAccounts form;
+struct BalanceDb : TestDb<MainFormAccounts> {
     BalanceDb() {
-        EXPECT_TRUE(form.AbrirBaseDatos(form.LiteScript1, form.LiteQuery1));
-        ExecOnFile(app.DatabasePath(),
-                   "INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta) VALUES"
-                   "('S1',2014,100,'A'),('S2',2015,1000,'A'),('S3',2014,7.5,'B''s');"
-                   "INSERT INTO MOVIMENTS(_id,mov_cantidad,mov_categoria,mov_tipo_mov,mov_fecha,id_cuenta) VALUES"
-                   "('M1',50,'C',1,'2014-03-01','A'),('M2',20,'C',0,'2014-03-01','A'),"
-                   "('M3',999,'C',1,'2013-12-31','A'),"
-                   "('M4',5,'666777888-A',0,'2014-04-10','A'),"
-                   "('M5',2,'C',0,'2014-04-30 00:00:00','A'),"
-                   "('M6',3,'C',7,'2014-04-01','A'),"
-                   "('M7',1.25,'C',1,'2014-06-01','B''s'),"
-                   "('M8',40,'C',1,'2015-01-02','A'),"
-                   "('M9',8,'C',0,'2014-02-02','NOINIT');");
+        EXPECT_TRUE(Open());
+        Exec("INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta) VALUES"
+             "('S1',2014,100,'A'),('S2',2015,1000,'A'),('S3',2014,7.5,'B''s');"
+             "INSERT INTO MOVIMENTS(_id,mov_cantidad,mov_categoria,mov_tipo_mov,mov_fecha,id_cuenta) VALUES"
+             "('M1',50,'C',1,'2014-03-01','A'),('M2',20,'C',0,'2014-03-01','A'),"
+             "('M3',999,'C',1,'2013-12-31','A'),"
+             "('M4',5,'666777888-A',0,'2014-04-10','A'),"
+             "('M5',2,'C',0,'2014-04-30 00:00:00','A'),"
+             "('M6',3,'C',7,'2014-04-01','A'),"
+             "('M7',1.25,'C',1,'2014-06-01','B''s'),"
+             "('M8',40,'C',1,'2015-01-02','A'),"
+             "('M9',8,'C',0,'2014-02-02','NOINIT');");
     }
     double Balance(const char* mode, platform::TDateTime year, platform::TDateTime day, const char* account = "A") {
         return form.CalcularSaldoCuenta(form.LiteQuery1, mode, year, day, account);

@@ -2,22 +2,18 @@
 
 #include "accounts/MainFormAccounts.h"
 #include "core/Unitgeneral.h"
-#include "tests/support/TestApp.h"
+#include "tests/support/TestDb.h"
 
 namespace {
 
-struct AccountsDb {
-    TestApp app;
-    MainFormAccounts form;
-    AccountsDb() { EXPECT_TRUE(form.AbrirBaseDatos(form.LiteScript1, form.LiteQuery1)); }
+struct AccountsDb : TestDb<MainFormAccounts> {
+    AccountsDb() { EXPECT_TRUE(Open()); }
     std::string Row(const std::string& id) const {
-        auto rows = QueryColumn(app.DatabasePath(),
-                                "SELECT nombre||'|'||contrasena||'|'||moneda||'|'||formato_fecha||'|'||"
-                                "compt_cant_decimales||'|'||compt_tipo_orden||'|'||compt_tipo_compte||'|'||"
-                                "compt_user_online||'|'||compt_pass_online||'|'||compt_dia_mes_start||'|'||"
-                                "compt_sec_select||'|'||compt_sec_saldo_fin||'|'||sync_mod FROM COMPTES WHERE _id='" +
-                                    EscaparComillas(id) + "'");
-        return rows.empty() ? "<none>" : rows.front();
+        return Scalar("SELECT nombre||'|'||contrasena||'|'||moneda||'|'||formato_fecha||'|'||"
+                      "compt_cant_decimales||'|'||compt_tipo_orden||'|'||compt_tipo_compte||'|'||"
+                      "compt_user_online||'|'||compt_pass_online||'|'||compt_dia_mes_start||'|'||"
+                      "compt_sec_select||'|'||compt_sec_saldo_fin||'|'||sync_mod FROM COMPTES WHERE _id='" +
+                          EscaparComillas(id) + "'");
     }
 };
 

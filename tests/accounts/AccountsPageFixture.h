@@ -40,7 +40,7 @@ struct AccountsPage {
     explicit AccountsPage(const std::string& language = "ingles");
 
     ScriptedDialogs& dialogs() { return shell.app.dialogs; }
-    std::vector<std::string> Column(const std::string& sql) { return QueryColumn(shell.app.DatabasePath(), sql); }
+    std::vector<std::string> Column(const std::string& sql) const { return shell.Column(sql); }
     // One COMPTES row written directly; contrasena is stored as given.
     void AddAccount(const std::string& id, const std::string& nombre, const std::string& moneda = "€",
                     int decimales = 2, const std::string& contrasena = "", int tipo = 0, int verSaldo = 1,

@@ -6,21 +6,10 @@
 
 #include "accounts/MainFormCategories.h"
 #include "core/Unitgeneral.h"
-#include "tests/support/TestApp.h"
+#include "tests/support/TestDb.h"
 
-struct CategoriesDb {
-    TestApp app;
-    MainFormCategories form;
-    platform::TLiteQuery* q = form.LiteQuery1;
-
-    CategoriesDb() { EXPECT_TRUE(form.AbrirBaseDatos(form.LiteScript1, form.LiteQuery1)); }
-
-    std::vector<std::string> Column(const std::string& sql) const { return QueryColumn(app.DatabasePath(), sql); }
-    std::string Scalar(const std::string& sql) const {
-        auto rows = Column(sql);
-        return rows.empty() ? "<none>" : rows.front();
-    }
-    void Exec(const std::string& sql) const { ExecOnFile(app.DatabasePath(), sql); }
+struct CategoriesDb : TestDb<MainFormCategories> {
+    CategoriesDb() { EXPECT_TRUE(Open()); }
 
     // One column of a CATEGORIES row, "<none>" when the row is missing.
     std::string Cat(const std::string& id, const std::string& column) const {

@@ -81,13 +81,8 @@ protected:
                    TextoSQL(formaPago) + ",1)");
     }
 
-    std::vector<std::string> Column(const std::string& sql) const {
-        return QueryColumn(shell.app.DatabasePath(), sql);
-    }
-    std::string Scalar(const std::string& sql) const {
-        const auto rows = Column(sql);
-        return rows.empty() ? "<none>" : rows.front();
-    }
+    std::vector<std::string> Column(const std::string& sql) const { return shell.Column(sql); }
+    std::string Scalar(const std::string& sql) const { return shell.Scalar(sql); }
     // Column 25 of the list's rows below the header.
     std::vector<std::string> ListIds() const {
         std::vector<std::string> ids;

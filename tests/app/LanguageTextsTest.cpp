@@ -47,7 +47,7 @@ TEST(TextTables, EveryEntryFindsItsWindowAndControlAndEveryKeyItsTexts) {
     // A copy reads a control an earlier entry of its window has written.
     std::set<std::string> written;
     std::vector<std::string> early, keys;
-    for (const auto& table : TablasTextos())
+    for (const auto& table : MainForm->TablasTextos())
         for (const EntradaTexto& e : table) {
             const std::string target = std::string(e.ventana) + "/" + e.control;
             if (e.forma == F::Copiado) {

@@ -251,3 +251,16 @@ TEST(Startup, AnsweringNoToTheSyncQuestionLeavesWithoutSynchronising) {
     EXPECT_EQ(syncClicks, 0);
     EXPECT_EQ(shell.haltCode.value_or(-1), 0);
 }
+
+TEST(Startup, EveryFacetDialogIsMadeOnceInTheEntrysOrder) {
+    Shell shell;
+    shell.Start();
+    std::vector<int> orden;
+    for (const DialogoFaceta* d : MainForm->DialogosEnOrden()) orden.push_back(d->orden);
+    EXPECT_EQ(orden, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_NE(FormInputs, nullptr);
+    ASSERT_NE(FormFiltroCatCuentas, nullptr);
+    // The password prompt's and the filter dialog's pagers lost their tabs in the start-up.
+    EXPECT_EQ(FormInputs->PagerPrincipal->TabHeight(), 0);
+    EXPECT_EQ(FormFiltroCatCuentas->PagerPrincipal->TabHeight(), 0);
+}

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Unitgeneral.h"
-#include "tests/support/CoreDb.h"
+#include "tests/support/TestDb.h"
 
 TEST(ContarFilas, AnswersTheCountOrMinusOneAndLeavesTheQueryClosed) {
     CoreDb db;

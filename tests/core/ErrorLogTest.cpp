@@ -5,7 +5,7 @@
 #include "core/Unitgeneral.h"
 #include "platform/os/ComputerName.h"
 #include "platform/os/Files.h"
-#include "tests/support/CoreDb.h"
+#include "tests/support/TestDb.h"
 
 TEST(ErrorLog, RowAndLineOfOneEntry) {
     CoreDb db;

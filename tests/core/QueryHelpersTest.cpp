@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Unitgeneral.h"
-#include "tests/support/CoreDb.h"
+#include "tests/support/TestDb.h"
 
 TEST(QueryHelpers, EscaparComillasAndComaAPunto) {
     const struct { const char* in; const char* quoted; const char* pointed; } cases[] = {

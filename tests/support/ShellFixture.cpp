@@ -2,22 +2,11 @@
 
 #include <filesystem>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
-#include "accounts/Forminputs.h"
-#include "accounts/Formsaldosiniciales.h"
-#include "app/Formespera.h"
 #include "app/Principalform.h"
 #include "core/Unitgeneral.h"
-#include "movements/Formcalculadora.h"
-#include "movements/Formhistorico.h"
-#include "movements/Formplantillas.h"
-#include "online/Formonline.h"
-#include "planning/Formfiltro_cat_y_cuentas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Pager.h"
+#include "tests/support/Offscreen.h"
 
 Shell::Shell() {
     // The program's own language files, as make run lays them out.
@@ -28,23 +17,11 @@ Shell::Shell() {
 }
 
 Shell::~Shell() {
-    delete FormHistoricoValores;
-    delete FormFiltroCatCuentas;
-    delete FormEspera;
-    delete FormPlantillas;
-    delete FormSaldosIniciales;
-    delete FormOnline;
-    delete FormCalculadora;
-    delete FormInputs;
+    if (MainForm) {
+        const auto dialogos = MainForm->DialogosEnOrden();
+        for (auto it = dialogos.rbegin(); it != dialogos.rend(); ++it) (*it)->liberar();
+    }
     delete MainForm;
-    FormHistoricoValores = nullptr;
-    FormFiltroCatCuentas = nullptr;
-    FormEspera = nullptr;
-    FormPlantillas = nullptr;
-    FormSaldosIniciales = nullptr;
-    FormOnline = nullptr;
-    FormCalculadora = nullptr;
-    FormInputs = nullptr;
     MainForm = nullptr;
     platform::Application->SetHaltHandler(nullptr);
     Pump(0);
@@ -62,33 +39,9 @@ void Shell::StoreLanguage(const std::string& language) {
 
 void Shell::Start() {
     MainForm = new TMainForm;
-    FormInputs = new TFormInputs;
-    FormCalculadora = new TFormCalculadora;
-    FormOnline = new TFormOnline;
-    FormSaldosIniciales = new TFormSaldosIniciales;
-    FormPlantillas = new TFormPlantillas;
-    FormEspera = new TFormEspera;
-    FormFiltroCatCuentas = new TFormFiltroCatCuentas;
-    FormHistoricoValores = new TFormHistoricoValores;
+    for (const DialogoFaceta* dialogo : MainForm->DialogosEnOrden()) dialogo->crear();
     MainForm->Show();
     Pump(0);
 }
 
-void Shell::Pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (ms > 0) QThread::msleep(5);
-    } while (t.elapsed() < ms);
-}
-
-std::vector<std::string> VisibleTabs(const platform::TPager* pager) {
-    std::vector<std::string> out;
-    for (auto* p : pager->VisibleTabs()) out.push_back(p->objectName().toStdString());
-    return out;
-}
-
-std::string ActiveName(const platform::TPager* pager) {
-    return pager->ActivePage() ? pager->ActivePage()->objectName().toStdString() : "";
-}
+void Shell::Pump(int ms) { PumpEvents(ms); }

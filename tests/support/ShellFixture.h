@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Offscreen.h"
 #include "tests/support/TestApp.h"
-
-namespace platform {
-class TPage;
-class TPager;
-}  // namespace platform
 
 class Shell {
 public:
@@ -22,9 +18,16 @@ public:
     void CreateSchema();
     // Stores the language choice, as the first start's acceptance does.
     void StoreLanguage(const std::string& language = "ingles");
-    void Exec(const std::string& sql) { ExecOnFile(app.DatabasePath(), sql); }
+    void Exec(const std::string& sql) const { ExecOnFile(app.DatabasePath(), sql); }
+    std::vector<std::string> Column(const std::string& sql) const { return QueryColumn(app.DatabasePath(), sql); }
+    // The first column of the first row, "<none>" without rows.
+    std::string Scalar(const std::string& sql) const {
+        auto rows = Column(sql);
+        return rows.empty() ? "<none>" : rows.front();
+    }
 
-    // Creates the nine forms in the entry's order and shows the main window.
+    // Creates the main window and its dialogs in the entry's order and shows
+    // the main window.
     void Start();
     // Processes events for about `ms` milliseconds.
     static void Pump(int ms);
@@ -32,7 +35,3 @@ public:
     TestApp app;
     std::optional<int> haltCode;
 };
-
-// The names of the pages whose tabs are visible.
-std::vector<std::string> VisibleTabs(const platform::TPager* pager);
-std::string ActiveName(const platform::TPager* pager);

@@ -15,7 +15,7 @@
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/Timer.h"
-#include "tests/support/ShellFixture.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace platform;
@@ -40,21 +40,21 @@ TEST(Timer, FiresOnlyWhileEnabledWithAnIntervalAboveZero) {
     TTimer t(&owner, "T", 20);
     int fired = 0;
     t.OnTimer = [&](QObject*) { ++fired; };
-    Shell::Pump(80);
+    PumpEvents(80);
     EXPECT_EQ(fired, 0) << "disabled";
 
     t.SetEnabled(true);
-    Shell::Pump(120);
+    PumpEvents(120);
     EXPECT_GE(fired, 2) << "it fires again every interval";
 
     t.SetEnabled(false);
     const int seen = fired;
-    Shell::Pump(80);
+    PumpEvents(80);
     EXPECT_EQ(fired, seen);
 
     t.SetInterval(0);
     t.SetEnabled(true);
-    Shell::Pump(60);
+    PumpEvents(60);
     EXPECT_EQ(fired, seen) << "an interval of 0 never fires";
     EXPECT_EQ(t.Remaining(), -1);
 }
