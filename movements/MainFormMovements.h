@@ -8,6 +8,7 @@
 class MainFormMovements : public virtual MainFormCore {
 public:
     MainFormMovements();
+
     platform::TPage* PaginaAnadirGastoIngreso = nullptr;
     platform::TPager* PagerMenuGastosIngresos = nullptr;
     platform::TPage* PaginaMenuGastIngrResumen = nullptr;
@@ -37,6 +38,16 @@ public:
                                     const std::string& idCuenta);
 
     void ActionMenuOpGastIngrExecute(QObject* Sender);
+
+    // Movement store.
+
+    // Repetitions.
+
+    // File store: FICHEROS rows and their files under data/Attach/.
+
+    // Fuel figures.
+
+    // Typed-value history.
 
 protected:
     void CrearPaginasMovimientos();
