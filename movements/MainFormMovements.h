@@ -40,6 +40,13 @@ public:
     void ActionMenuOpGastIngrExecute(QObject* Sender);
 
     // Movement store.
+    // Inserts a MOVIMENTS row (id empty or blank; slot 19 may preset its id)
+    // or updates the row of that id, leaving the columns of empty slots as
+    // they are. Answers the row id, or "" when the row was not written: a
+    // number that is not a plain decimal, a refused statement or an error
+    // (logged "44"). The caller's record is never changed.
+    std::string GuardarMovimiento(const std::string& id, platform::TLiteQuery* query, const RegistroMovimiento& datos,
+                                  const std::string& idCuenta);
 
     // Repetitions.
 
