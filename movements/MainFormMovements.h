@@ -49,6 +49,48 @@ public:
                                   const std::string& idCuenta);
 
     // Repetitions.
+    // The create-now box of the repetition page and the limit of its copies.
+    platform::TCheckBox* CheckBoxGastIngrCrearRepeticiones = nullptr;
+    platform::TLabel* Label119 = nullptr;
+    // Inserts (id empty or blank) or updates a REPETICIONES row: slot 0 the
+    // count, 1 the interval, 2 the next day, 3 the kind (0 movement, 1 debt).
+    // A count that is not a whole number of at least 1 is refused. Answers
+    // the row id, or "" when nothing was written.
+    std::string GuardarRepeticion(const std::string& id, platform::TLiteQuery* query,
+                                  const RegistroRepeticion& datos, const std::string& idCuenta);
+    // Deletes the row and queues its deletion; false when it was not deleted.
+    bool EliminarRepeticion(platform::TLiteQuery* query, const std::string& idRepeticion,
+                            const std::string& idCuenta);
+    // The done mark of a template: a debt for tipo "1" or "DEUDAS", else a movement.
+    bool MarcarRepeticionHecha(platform::TLiteQuery* query, const std::string& tipo, const std::string& id,
+                               const std::string& valor);
+    // Sets the picker to fecha moved on by the count (1 when empty) of
+    // intervals: 0 days, 1 weeks, 2 months, any other years. A count that is
+    // not a whole number of at least 1 leaves it on fecha.
+    void CalcularProximaRepeticion(platform::TDateTimePicker* picker, const std::string& cantidad,
+                                   platform::TDateTime fecha, int intervalo);
+    // Later than today at 00:00:00.
+    bool FechaPosteriorAHoy(platform::TDateTime fecha);
+    // Leave the query open on the row of that id, or at its end when there is
+    // none; false (logged) when the query could not run.
+    bool AbrirMovimientoPorId(platform::TLiteQuery* query, const std::string& id);
+    bool AbrirDeuda(platform::TLiteQuery* query, const std::string& id);
+    // Deletes the account's movements linked to idA or idB dated desde or
+    // later, queueing each deletion; all or none. False when none were deleted.
+    bool EliminarMovimientosEnlazados(platform::TLiteQuery* query, const std::string& idCuenta,
+                                      const std::string& desde, const std::string& idA, const std::string& idB);
+    // Replaces the create-now copies of a stored movement: its earlier copies
+    // from its own day on are deleted, then one copy is stored per interval
+    // from the repetition's next day (slot 2) up to the limit picker's day.
+    // All or none; false when nothing changed.
+    bool CrearRepeticionesAhora(platform::TLiteQuery* query, const RegistroMovimiento& datos,
+                                const std::string& idMovimiento, const std::string& idCuenta,
+                                const RegistroRepeticion& repeticion);
+    // The same with the limit day given.
+    bool CrearRepeticionesHasta(platform::TLiteQuery* query, const RegistroMovimiento& datos,
+                                const std::string& idMovimiento, const std::string& idCuenta,
+                                const RegistroRepeticion& repeticion, platform::TDateTime limite);
+    void CheckBoxGastIngrCrearRepeticionesClick(QObject* Sender);
 
     // File store: FICHEROS rows and their files under data/Attach/.
 

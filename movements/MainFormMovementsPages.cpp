@@ -22,8 +22,17 @@ void MainFormMovements::CrearPaginasMovimientos() {
     PaginaGastIngrAnadirRepeticion = PagerGastIngrOtrosExtras->AddPage("PaginaGastIngrAnadirRepeticion", "Repetition");
     DTMenuGastIngrRepSeRepiteProximaRep =
         new TDateTimePicker(PaginaGastIngrAnadirRepeticion, "DTMenuGastIngrRepSeRepiteProximaRep");
+    // The create-now box shows the limit of the copies while it is checked.
+    CheckBoxGastIngrCrearRepeticiones =
+        new TCheckBox(PaginaGastIngrAnadirRepeticion, "CheckBoxGastIngrCrearRepeticiones");
+    Label119 = new TLabel(PaginaGastIngrAnadirRepeticion, "Label119");
     DTPicketGastIngrFechaLimite = new TDateTimePicker(PaginaGastIngrAnadirRepeticion, "DTPicketGastIngrFechaLimite");
+    Label119->setVisible(false);
+    DTPicketGastIngrFechaLimite->setVisible(false);
+    CheckBoxGastIngrCrearRepeticiones->OnClick = [this](QObject* s) { CheckBoxGastIngrCrearRepeticionesClick(s); };
     PaginaGastIngrAnadirRepeticion->Layout()->addWidget(DTMenuGastIngrRepSeRepiteProximaRep);
+    PaginaGastIngrAnadirRepeticion->Layout()->addWidget(CheckBoxGastIngrCrearRepeticiones);
+    PaginaGastIngrAnadirRepeticion->Layout()->addWidget(Label119);
     PaginaGastIngrAnadirRepeticion->Layout()->addWidget(DTPicketGastIngrFechaLimite);
     PaginaGastIngrAnadirRepeticion->Layout()->addStretch(1);
     editar->Layout()->addStretch(1);
