@@ -1,5 +1,7 @@
 #include "platform/db/LiteConnection.h"
 
+#include <iterator>
+
 #include <sqlite3.h>
 
 #include "platform/os/Files.h"
@@ -32,10 +34,49 @@ void TLiteConnection::Connect() {
 }
 
 void TLiteConnection::Disconnect() {
+    FinalizeKept();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+namespace {
+constexpr size_t kStatementsKept = 16;
+}
+
+sqlite3_stmt* TLiteConnection::TakeStatement(const std::string& sql) {
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+        if (it->first != sql) continue;
+        sqlite3_stmt* stmt = it->second;
+        kept_.erase(std::next(it).base());
+        return stmt;
+    }
+    return nullptr;
+}
+
+void TLiteConnection::KeepStatement(const std::string& sql, sqlite3_stmt* stmt) {
+    // A statement of a connection since closed, or one more of a text
+    // already kept, is not kept.
+    if (!db_ || sqlite3_db_handle(stmt) != db_) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    for (const auto& k : kept_)
+        if (k.first == sql) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+    if (kept_.size() >= kStatementsKept) {
+        sqlite3_finalize(kept_.front().second);
+        kept_.erase(kept_.begin());
+    }
+    kept_.emplace_back(sql, stmt);
+}
+
+void TLiteConnection::FinalizeKept() {
+    for (auto& k : kept_) sqlite3_finalize(k.second);
+    kept_.clear();
 }
 
 sqlite3* TLiteConnection::Handle() const {

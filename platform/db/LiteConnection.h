@@ -3,8 +3,11 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -33,9 +36,19 @@ public:
     bool Connected() const { return db_ != nullptr; }
     sqlite3* Handle() const;  // throws when not connected
 
+    // Statements kept prepared between runs, by their text, so a statement
+    // run again and again with new parameters is prepared once. Take hands
+    // one over (nullptr when none is kept); Keep takes back one that was
+    // reset, dropping the least recently kept past a few. Closing the
+    // connection finalizes them.
+    sqlite3_stmt* TakeStatement(const std::string& sql);
+    void KeepStatement(const std::string& sql, sqlite3_stmt* stmt);
+
 private:
+    void FinalizeKept();
     std::string database_;
     sqlite3* db_ = nullptr;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> kept_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/db/LiteQuery.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -22,27 +23,29 @@ void ForEachStatement(sqlite3* db, const std::string& sql, const std::map<std::s
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
         tail = next;
         if (!raw) continue;  // only blanks or comments
-        if (params) {
-            for (const auto& [name, param] : *params) {
-                const std::string key = name.empty() || name[0] != ':' ? ":" + name : name;
-                const int index = sqlite3_bind_parameter_index(raw, key.c_str());
-                if (index == 0) continue;
-                const TValue& v = param.Value();
-                switch (v.kind) {
-                    case TValue::Null: sqlite3_bind_null(raw, index); break;
-                    case TValue::Integer: sqlite3_bind_int64(raw, index, v.i); break;
-                    case TValue::Real: sqlite3_bind_double(raw, index, v.r); break;
-                    case TValue::Text:
-                        sqlite3_bind_text(raw, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-                        break;
-                    case TValue::Blob:
-                        sqlite3_bind_blob(raw, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-                        break;
-                }
-            }
-        }
+        if (params) BindParams(raw, *params);
         onStatement(raw);
         if (firstOnly) break;
+    }
+}
+
+void BindParams(sqlite3_stmt* stmt, const std::map<std::string, TParam>& params) {
+    for (const auto& [name, param] : params) {
+        const std::string key = name.empty() || name[0] != ':' ? ":" + name : name;
+        const int index = sqlite3_bind_parameter_index(stmt, key.c_str());
+        if (index == 0) continue;
+        const TValue& v = param.Value();
+        switch (v.kind) {
+            case TValue::Null: sqlite3_bind_null(stmt, index); break;
+            case TValue::Integer: sqlite3_bind_int64(stmt, index, v.i); break;
+            case TValue::Real: sqlite3_bind_double(stmt, index, v.r); break;
+            case TValue::Text:
+                sqlite3_bind_text(stmt, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+                break;
+            case TValue::Blob:
+                sqlite3_bind_blob(stmt, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+                break;
+        }
     }
 }
 
@@ -99,6 +102,39 @@ bool ParseDbDate(const std::string& s, TDateTime& out) {
     return true;
 }
 
+bool OnlyBlanks(const char* p, const char* end) {
+    for (; p < end; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;
+    return true;
+}
+
+// A text of one statement with parameters comes back with new values (every
+// insert of a store routine), so it runs on a statement the connection keeps
+// prepared; any other text is prepared statement by statement and finalized.
+void RunStatements(TLiteConnection& connection, sqlite3* db, const std::string& sql,
+                   const std::map<std::string, TParam>& params,
+                   const std::function<void(sqlite3_stmt*)>& onStatement, bool firstOnly) {
+    if (params.empty()) return detail::ForEachStatement(db, sql, &params, onStatement, firstOnly);
+    sqlite3_stmt* raw = connection.TakeStatement(sql);
+    if (!raw) {
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
+                               &tail) != SQLITE_OK)
+            throw EDatabaseError(sqlite3_errmsg(db));
+        if (!raw || !OnlyBlanks(tail, sql.data() + sql.size())) {
+            sqlite3_finalize(raw);
+            return detail::ForEachStatement(db, sql, &params, onStatement, firstOnly);
+        }
+    }
+    // A statement that fails is finalized, not kept.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    detail::BindParams(raw, params);
+    onStatement(raw);
+    sqlite3_reset(raw);
+    sqlite3_clear_bindings(raw);
+    connection.KeepStatement(sql, stmt.release());
+}
+
 }  // namespace
 
 sqlite3* TLiteQuery::Db() const {
@@ -111,15 +147,18 @@ void TLiteQuery::Open() {
     sqlite3* db = Db();
     std::vector<std::string> columns;
     std::vector<std::vector<TValue>> rows;
-    detail::ForEachStatement(db, SQL.Text(), &params_, [&](sqlite3_stmt* stmt) {
+    RunStatements(*Connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) {
+        // The columns are read after the first step: a kept statement is
+        // prepared again there when the schema changed since ("*" then
+        // names the columns there are now).
+        int rc = sqlite3_step(stmt);
         const int count = sqlite3_column_count(stmt);
         columns.clear();
         for (int c = 0; c < count; ++c) {
             const char* name = sqlite3_column_name(stmt, c);
             columns.emplace_back(name ? name : "");
         }
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
             std::vector<TValue> row;
             row.reserve(static_cast<size_t>(count));
             for (int c = 0; c < count; ++c) row.push_back(ReadColumn(stmt, c));
@@ -137,7 +176,7 @@ void TLiteQuery::ExecSQL() {
     Close();
     sqlite3* db = Db();
     int changes = 0;
-    detail::ForEachStatement(db, SQL.Text(), &params_, [&](sqlite3_stmt* stmt) {
+    RunStatements(*Connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) {
         detail::StepToEnd(db, stmt);
         changes = sqlite3_changes(db);
     }, false);

@@ -15,6 +15,9 @@ namespace platform::detail {
 void ForEachStatement(sqlite3* db, const std::string& sql, const std::map<std::string, TParam>* params,
                       const std::function<void(sqlite3_stmt*)>& onStatement, bool firstOnly);
 
+// Binds the named parameters the statement uses.
+void BindParams(sqlite3_stmt* stmt, const std::map<std::string, TParam>& params);
+
 // Steps a statement to its end, throwing on failure.
 void StepToEnd(sqlite3* db, sqlite3_stmt* stmt);
 
