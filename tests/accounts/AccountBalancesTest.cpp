@@ -16,7 +16,7 @@
 #include "core/Unitgeneral.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/accounts/AccountsPageFixture.h"
-#include "tests/support/TestApp.h"
+#include "tests/support/TestDb.h"
 
 using platform::EncodeDate;
 using platform::EncodeDateTime;
@@ -46,30 +46,14 @@ const char* const kFixture =
     "('M12',0.7,'C1',1,'2026-03-08','2026-03-08 08:00:00','B''s'),"
     "('M13',2,'C1',0,'2026-12-31','2026-12-31 08:00:00','D');";
 
-struct BalancesDb {
-    TestApp app;
-    MainFormAccounts form;
+struct BalancesDb : TestDb<MainFormAccounts> {
     BalancesDb() {
-        EXPECT_TRUE(form.AbrirBaseDatos(form.LiteScript1, form.LiteQuery1));
-        ExecOnFile(app.DatabasePath(), kFixture);
+        EXPECT_TRUE(Open());
+        Exec(kFixture);
     }
-    std::vector<std::string> Accounts() const { return QueryColumn(app.DatabasePath(), "SELECT _id FROM COMPTES"); }
+    std::vector<std::string> Accounts() const { return Column("SELECT _id FROM COMPTES"); }
 };
 
-// The detail lines of a statement's plan, on the file at the path.
-std::vector<std::string> Plan(const std::string& dbPath, const std::string& sql) {
-    std::vector<std::string> lines;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK)
-        ADD_FAILURE() << sqlite3_errmsg(db) << "\n" << sql;
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        lines.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return lines;
-}
 
 int CountStatements(unsigned, void* count, void*, void*) {
     ++*static_cast<int*>(count);
@@ -185,7 +169,7 @@ TEST(BalancePlans, TheBalanceStatementsSeekTheAccountsDateIndexAlone) {
         SCOPED_TRACE(s.what);
         s.run();
         const std::string sql = q->SQL.Text();
-        const auto plan = Plan(p.shell.app.DatabasePath(), sql);
+        const auto plan = QueryPlan(p.shell.app.DatabasePath(), sql);
         std::string shown;
         for (const auto& l : plan) shown += "  " + l + "\n";
         EXPECT_EQ(static_cast<size_t>(std::count(plan.begin(), plan.end(), s.seek)), s.seeks) << sql << "\n" << shown;

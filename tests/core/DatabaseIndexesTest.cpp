@@ -8,7 +8,7 @@
 #include "core/Schema.h"
 #include "core/Unitgeneral.h"
 #include "platform/os/Files.h"
-#include "tests/support/CoreDb.h"
+#include "tests/support/TestDb.h"
 #include "tools/sample_data/SampleData.h"
 
 namespace {

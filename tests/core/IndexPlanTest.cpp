@@ -3,29 +3,14 @@
 // of an index or of a statement's shape that loses the seek fails here. The
 // statements are written as the pages that ask them compose them, period
 // ends through HastaDiaSQL.
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include "core/Unitgeneral.h"
-#include "tests/support/CoreDb.h"
+#include "tests/support/TestDb.h"
 
 namespace {
 
-// The detail lines of the plan.
-std::vector<std::string> Plan(const std::string& dbPath, const std::string& sql) {
-    std::vector<std::string> lines;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK)
-        ADD_FAILURE() << sqlite3_errmsg(db) << "\n" << sql;
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        lines.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return lines;
-}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
@@ -137,7 +122,7 @@ TEST(IndexPlan, EachQuestionSeeksItsIndex) {
     ASSERT_TRUE(db.Open());
     for (const auto& q : kQuestions) {
         SCOPED_TRACE(q.what);
-        const auto plan = Plan(db.app.DatabasePath(), q.sql);
+        const auto plan = QueryPlan(db.app.DatabasePath(), q.sql);
         const std::string seek = std::string("SEARCH ") + q.table + " USING " + (q.covering ? "COVERING " : "") +
                                  "INDEX " + q.index + " " + q.seek;
         EXPECT_TRUE(std::count(plan.begin(), plan.end(), seek) == 1) << "wanted " << seek << "\n" << Joined(plan);
