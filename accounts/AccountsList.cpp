@@ -37,7 +37,7 @@ void MainFormAccounts::MostrarCuentas(TLiteQuery* query, TAdvStringGrid* grid) {
             grid->SetColWidth(1, 130);
             grid->SetColWidth(2, 250);
 
-            // Every row is read first: the balances below run on the same query.
+            // Every row is read first: the balances run on the same query.
             int fila = 1;
             for (; !query->Eof(); query->Next(), ++fila) {
                 if (grid->RowCount() <= fila) grid->SetRowCount(fila + 1);
@@ -52,13 +52,16 @@ void MainFormAccounts::MostrarCuentas(TLiteQuery* query, TAdvStringGrid* grid) {
             }
             grid->SetRowCount(fila);
 
+            // Every balance from one statement, as CalcularSaldoCuenta gives it
+            // for the current year up to now.
             const TDateTime ahora = Now();
             const TDateTime primeroDeAno = EncodeDate(DecodeDateTime(ahora).year, 1, 1);
+            const std::map<std::string, double> saldos = SaldosCuentas(query, "FINAL", primeroDeAno, ahora);
             for (int r = 1; r < grid->RowCount(); ++r) {
                 const std::string ver = grid->Cell(kColVerSaldo, r);
                 if (ver.empty() || ver == "1") {
-                    const double saldo =
-                        CalcularSaldoCuenta(query, "FINAL", primeroDeAno, ahora, grid->Cell(kColId, r));
+                    const auto it = saldos.find(grid->Cell(kColId, r));
+                    const double saldo = it == saldos.end() ? 0 : it->second;
                     grid->SetCell(2, r,
                                   TextoSaldoCuenta(saldo, std::stoi(grid->Cell(kColDecimales, r)),
                                                    grid->Cell(kColMoneda, r)));

@@ -3,6 +3,7 @@
 // accounts page (list, open and leave an account) and the account editor.
 #pragma once
 #include <QtCore/qnamespace.h>
+#include <map>
 #include <string>
 
 #include "core/MainFormCore.h"
@@ -98,6 +99,10 @@ public:
     // to the limit day ("INICIAL": before it, otherwise: including it).
     double CalcularSaldoCuenta(platform::TLiteQuery* query, const std::string& modo, platform::TDateTime fechaAno,
                                platform::TDateTime fecha, const std::string& idCuenta);
+    // The same balance of every account of COMPTES, by account id, from one
+    // statement; an account whose figures cannot be read gets 0 and a log entry.
+    std::map<std::string, double> SaldosCuentas(platform::TLiteQuery* query, const std::string& modo,
+                                                platform::TDateTime fechaAno, platform::TDateTime fecha);
 
     // Makes the account the account in use; false when COMPTES has no such row.
     bool CargarCuenta(platform::TLiteQuery* query, const std::string& idCuenta);
@@ -113,7 +118,6 @@ public:
                                      const std::string& valor);
 
     // The accounts list with each account's balance of the current year.
-    // Leaves the query open.
     void MostrarCuentas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
     void GridCuentasGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign, Qt::Alignment& VAlign);
     // Colours of the kind and balance cells.

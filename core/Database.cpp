@@ -23,6 +23,19 @@ void CrearTablas(TLiteScript* script, const std::vector<std::string>& tablas) {
     EjecutarGuion(script, sentencias);
 }
 
+// Each index on its own: one that cannot be made (a damaged table, a full
+// disk) costs only speed, so it is logged and the opening goes on. On a file
+// that has them, each statement is a lookup in the schema and writes nothing.
+void CrearIndices(TLiteScript* script, TLiteQuery* errores, const std::string& version) {
+    for (const auto& indice : Indices()) {
+        try {
+            EjecutarGuion(script, {indice.sentencia});
+        } catch (const std::exception& e) {
+            GuardarError("4", indice.nombre + ": " + e.what(), errores, version);
+        }
+    }
+}
+
 }  // namespace
 
 bool MainFormCore::AbrirBaseDatos(TLiteScript* script, TLiteQuery* query) {
@@ -57,14 +70,22 @@ bool MainFormCore::AbrirBaseDatos(TLiteScript* script, TLiteQuery* query) {
         for (const auto& t : TablasAdicionales()) adicionales.push_back(t.sentencia);
         EjecutarGuion(script, adicionales);
 
+        // v comes from the first version row; the row is rewritten at the end
+        // unless it is the only one and already holds this version.
         int v = 0;
+        int filasVersion = 0;
+        bool versionVigente = false;
         LimpiarSQL(query);
         query->SQL.Add("SELECT op_dato1_real FROM OPCIONS WHERE op_tipus='VERSION_PROGRAMA'");
-        if (AbrirConsulta(query, 666, true).empty() && !query->Eof()) {
-            try {
-                v = query->Fields(0).AsInteger();
-            } catch (const std::exception&) {
-                v = 0;
+        if (AbrirConsulta(query, 666, true).empty()) {
+            for (; !query->Eof(); query->Next(), ++filasVersion) {
+                if (filasVersion > 0) continue;
+                try {
+                    versionVigente = query->Fields(0).AsFloat() == IdVersion;
+                    v = query->Fields(0).AsInteger();
+                } catch (const std::exception&) {
+                    v = 0;
+                }
             }
         }
         CerrarConsulta(query);
@@ -113,7 +134,10 @@ bool MainFormCore::AbrirBaseDatos(TLiteScript* script, TLiteQuery* query) {
             }
         }
 
-        GuardarOpcion(LiteQuery1, version, true);
+        CrearIndices(script, LiteQueryErrores, VersionTexto());
+
+        // Rewriting the row is a delete and an insert, each synced to disk.
+        if (filasVersion != 1 || !versionVigente) GuardarOpcion(LiteQuery1, version, true);
         return true;
     } catch (const std::exception& e) {
         GuardarError("3", e.what(), LiteQueryErrores, VersionTexto());

@@ -76,3 +76,12 @@ std::string FechaHoraUTC() {
         return FechaSQL("IGUAL", platform::Now());
     }
 }
+
+std::string HastaDiaSQL(const std::string& columna, platform::TDateTime dia, bool diaIncluido) {
+    const platform::TDateTime inicio = platform::DateOf(dia);
+    if (!diaIncluido) return columna + "<'" + FechaSQL("SIN_HORAS", inicio) + "'";
+    // After the last four-digit year the next day's text would sort first:
+    // end just past every text of 31 December 9999 instead.
+    if (platform::DecodeDateTime(inicio + 1).year > 9999) return columna + "<'9999-12-32'";
+    return columna + "<'" + FechaSQL("SIN_HORAS", inicio + 1) + "'";
+}

@@ -16,3 +16,9 @@ std::string FechaHoraTextoASQL(const std::string& texto);
 std::string FechaAMostrar(bool quitarAnoActual, const std::string& formato, platform::TDateTime fecha);
 // The current UTC time as a database moment text.
 std::string FechaHoraUTC();
+// The upper bound of a period on a day column, as a condition an index can
+// seek on. Day columns may hold moment texts ("YYYY-MM-DD hh:mm:ss"), so a
+// period that takes in the day ends before the next day: columna<'next day';
+// one that stops short of it ends at the day itself: columna<'day'. The
+// column name is the program's own.
+std::string HastaDiaSQL(const std::string& columna, platform::TDateTime dia, bool diaIncluido = true);

@@ -285,10 +285,34 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
      "sync_mod INTEGER DEFAULT 0 NOT NULL);"},
 };
 
+// What each index serves:
+// - MOVIMENTS cuenta+fecha: an account's movements of a period, in date and
+//   creation order either way (movement list, search, statistics, quick
+//   chart, linked copies from a day on); with the type and amount in it, the
+//   sums of a period (balances, totals, quick chart) never visit the table.
+//   One index for all of these keeps the file small: a second one led by the
+//   type would add as much again for a few milliseconds.
+// - MOVIMENTS repeticion: the template of a repetition.
+// - SALDOS_INICIALES, CATEGORIES, FORMA_DE_PAGO: an account's rows.
+// - FICHEROS: the files of a movement or a coupon.
+const std::vector<DefinicionIndice> kIndices = {
+    {"IDX_MOVIMENTS_CUENTA_FECHA",
+     "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CUENTA_FECHA ON "
+     "MOVIMENTS(id_cuenta,mov_fecha,mov_fecha_creacion,mov_tipo_mov,mov_cantidad);"},
+    {"IDX_MOVIMENTS_REPETICION",
+     "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_REPETICION ON MOVIMENTS(mov_id_repeticion,mov_repeticion_hecha);"},
+    {"IDX_SALDOS_INICIALES_CUENTA",
+     "CREATE INDEX IF NOT EXISTS IDX_SALDOS_INICIALES_CUENTA ON SALDOS_INICIALES(id_cuenta,sald_ini_ano);"},
+    {"IDX_CATEGORIES_CUENTA", "CREATE INDEX IF NOT EXISTS IDX_CATEGORIES_CUENTA ON CATEGORIES(id_cuenta,cat_tipo);"},
+    {"IDX_FORMA_DE_PAGO_CUENTA", "CREATE INDEX IF NOT EXISTS IDX_FORMA_DE_PAGO_CUENTA ON FORMA_DE_PAGO(id_cuenta);"},
+    {"IDX_FICHEROS_ITEM", "CREATE INDEX IF NOT EXISTS IDX_FICHEROS_ITEM ON FICHEROS(file_id_item);"},
+};
+
 }  // namespace
 
 const std::vector<DefinicionTabla>& TablasBase() { return kTablasBase; }
 const std::vector<DefinicionTabla>& TablasAdicionales() { return kTablasAdicionales; }
+const std::vector<DefinicionIndice>& Indices() { return kIndices; }
 
 const std::string& SentenciaCrearTabla(const std::string& tabla) {
     for (const auto* lista : {&kTablasBase, &kTablasAdicionales})

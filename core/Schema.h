@@ -14,3 +14,11 @@ const std::vector<DefinicionTabla>& TablasBase();
 const std::vector<DefinicionTabla>& TablasAdicionales();
 // Throws std::out_of_range for a name outside the schema.
 const std::string& SentenciaCrearTabla(const std::string& tabla);
+
+struct DefinicionIndice {
+    std::string nombre;
+    std::string sentencia;  // CREATE INDEX IF NOT EXISTS ...;
+};
+
+// The indexes the program's questions seek on, ensured on every opening.
+const std::vector<DefinicionIndice>& Indices();

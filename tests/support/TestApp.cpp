@@ -59,7 +59,10 @@ void ExecOnFile(const std::string& dbPath, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql;
 }
 
-std::vector<std::string> QueryColumn(const std::string& dbPath, const std::string& sql) {
+namespace {
+
+// One column of every row of a query run directly on a file.
+std::vector<std::string> ColumnOfRows(const std::string& dbPath, const std::string& sql, int column) {
     std::vector<std::string> out;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -74,12 +77,22 @@ std::vector<std::string> QueryColumn(const std::string& dbPath, const std::strin
         return out;
     }
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(stmt, 0);
+        const auto* text = sqlite3_column_text(stmt, column);
         out.emplace_back(text ? reinterpret_cast<const char*>(text) : "<null>");
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> QueryColumn(const std::string& dbPath, const std::string& sql) {
+    return ColumnOfRows(dbPath, sql, 0);
+}
+
+std::vector<std::string> QueryPlan(const std::string& dbPath, const std::string& sql) {
+    return ColumnOfRows(dbPath, "EXPLAIN QUERY PLAN " + sql, 3);
 }
 
 std::vector<std::string> FileLines(const std::string& path) {

@@ -40,5 +40,7 @@ private:
 void ExecOnFile(const std::string& dbPath, const std::string& sql);
 // The first column of every row of a query run directly on a file.
 std::vector<std::string> QueryColumn(const std::string& dbPath, const std::string& sql);
+// The detail lines of the engine's plan for a statement on a file.
+std::vector<std::string> QueryPlan(const std::string& dbPath, const std::string& sql);
 // The lines of a text file ("" lines kept), or none when missing.
 std::vector<std::string> FileLines(const std::string& path);

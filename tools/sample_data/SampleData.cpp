@@ -13,6 +13,7 @@
 #include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 #include "core/Installation.h"
+#include "core/Schema.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 #include "platform/os/Guid.h"
@@ -96,8 +97,12 @@ std::string AbrirYRellenar(const std::string& fichero, const OpcionesDatosEjempl
     Ejecutar(db, "PRAGMA cache_size=-16384");
     Ejecutar(db, "BEGIN");
     try {
+        // Building the indexes once over all the rows takes about half the
+        // time of keeping them up to date row by row.
+        for (const auto& indice : Indices()) Ejecutar(db, ("DROP INDEX IF EXISTS " + indice.nombre).c_str());
         ResumenDatosEjemplo r;
         InsertarDatosEjemplo(db, opciones, hasta, r);
+        for (const auto& indice : Indices()) Ejecutar(db, indice.sentencia.c_str());
         Ejecutar(db, "COMMIT");
         if (resumen) *resumen = r;
         return "";

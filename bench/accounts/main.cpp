@@ -1,0 +1,32 @@
+// bench_accounts: the accounts list at start-up against the raw statement of
+// its balances, at 200,000 and 1,000,000 movements, and opening the busiest
+// account against opening one in an empty database; the ratios at the end.
+// Targets: the list within 1.5 times the raw statement, and no worse at
+// 1,000,000 movements than at 200,000; the opening under 0.3 s.
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/RatioReporter.h"
+#include "bench/accounts/BenchWindow.h"
+#include "platform/ui/Application.h"
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    platform::TApplication app(argc, argv);
+    app.UseSilverStyle();
+    app.SetTitle("Tallyro");
+    RatioReporter reporter;
+    reporter.AddRatio("first screen (MostrarCuentas / raw balances statement, 200000 movements)",
+                      "PrimeraPantalla_200000_movimientos", "Sqlite3_saldos_200000_movimientos");
+    reporter.AddRatio("first screen (MostrarCuentas / raw balances statement, 1000000 movements)",
+                      "PrimeraPantalla_1000000_movimientos", "Sqlite3_saldos_1000000_movimientos");
+    reporter.AddRatio("open the busiest account (200000 movements / empty database)",
+                      "AbrirCuentaMayor_200000_movimientos", "AbrirCuenta_base_vacia");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    CerrarVentana();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,134 @@
+// Which index the engine seeks for each question the program asks of a large
+// table, read from EXPLAIN QUERY PLAN on a freshly opened file, so a change
+// of an index or of a statement's shape that loses the seek fails here. The
+// statements are written as the pages that ask them compose them, period
+// ends through HastaDiaSQL.
+
+#include <gtest/gtest.h>
+
+#include "core/Unitgeneral.h"
+#include "tests/support/TestDb.h"
+
+namespace {
+
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += "  " + l + "\n";
+    return out;
+}
+
+const platform::TDateTime kDesde = platform::EncodeDate(2026, 1, 1);
+const platform::TDateTime kHasta = platform::EncodeDate(2026, 12, 31);
+// A period of movements as the list, the search and the statistics bound it.
+const std::string kPeriodo =
+    "m.mov_fecha>='" + FechaSQL("SIN_HORA", kDesde) + "' AND " + HastaDiaSQL("m.mov_fecha", kHasta);
+const std::string kColumnasLista =
+    "SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,fp.fp_icono,m.mov_tipo_mov,"
+    "c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_gasofa_coste_litro,c._id AS ID_CATEGORIA ";
+
+struct Question {
+    const char* what;
+    std::string sql;
+    const char* table;  // as the plan names it (the alias when there is one)
+    const char* index;
+    const char* seek;   // the constraints the index is searched with
+    bool covering;      // the table itself is never read
+    bool ordered;       // the index gives the ORDER BY: no sort
+};
+
+const Question kQuestions[] = {
+    {"an account's sum of one kind up to a day",
+     "SELECT SUM(mov_cantidad) FROM MOVIMENTS WHERE id_cuenta='A' AND mov_tipo_mov=1 AND mov_fecha>='2026-01-01' "
+     "AND " + HastaDiaSQL("mov_fecha", platform::EncodeDate(2026, 3, 7)),
+     "MOVIMENTS", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", true, false},
+    {"an account's initial balance of a year",
+     "SELECT sald_ini_valor FROM SALDOS_INICIALES WHERE id_cuenta='A' AND sald_ini_ano=2026", "SALDOS_INICIALES",
+     "IDX_SALDOS_INICIALES_CUENTA", "(id_cuenta=? AND sald_ini_ano=?)", false, false},
+    {"the movement list, oldest first",
+     kColumnasLista + "FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp WHERE m.mov_id_forma_pago=fp._id AND "
+                      "m.mov_categoria=c._id AND " + kPeriodo +
+         " AND m.id_cuenta='A' ORDER BY m.mov_fecha,m.mov_fecha_creacion",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, true},
+    {"the movement list, newest first",
+     kColumnasLista + "FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp WHERE m.mov_id_forma_pago=fp._id AND "
+                      "m.mov_categoria=c._id AND " + kPeriodo +
+         " AND m.id_cuenta='A' ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, true},
+    {"the search with every filter",
+     kColumnasLista + "FROM MOVIMENTS m JOIN CATEGORIES c ON m.mov_categoria=c._id JOIN FORMA_DE_PAGO fp ON "
+                      "m.mov_id_forma_pago=fp._id WHERE " + kPeriodo +
+         " AND m.id_cuenta='A' AND (c._id='C1' OR c._id='C2') AND m.mov_cantidad>=10 AND m.mov_cantidad<=99.5 AND "
+         "UPPER(m.mov_nombre) LIKE '%PAN%' AND UPPER(m.mov_notas) LIKE '%X%' AND m.mov_tipo_mov=0 AND "
+         "m.mov_tiene_foto_perso=1 ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, true},
+    {"the statistics by month and category, one account",
+     "SELECT m.mov_tipo_mov,SUM(m.mov_cantidad) AS CANTIDAD,m.mov_fecha AS FECHA,strftime('%Y',m.mov_fecha) AS ANO,"
+     "strftime('%Y',m.mov_fecha)||strftime('%m',m.mov_fecha) AS CAMBIO,c._id AS id_categoria "
+     "FROM MOVIMENTS m,CATEGORIES c,FORMA_DE_PAGO fp WHERE " + kPeriodo +
+         " AND m.mov_categoria=c._id AND m.mov_id_forma_pago=fp._id AND (m.id_cuenta='A') AND m.mov_categoria NOT "
+         "LIKE '666777888%' GROUP BY strftime('%Y',m.mov_fecha),strftime('%m',m.mov_fecha),m.mov_tipo_mov,c._id "
+         "ORDER BY strftime('%Y',m.mov_fecha),strftime('%m',m.mov_fecha) ,c._id",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"the statistics by week and payment method, two accounts and two categories",
+     "SELECT m.mov_tipo_mov,SUM(m.mov_cantidad) AS CANTIDAD,m.mov_fecha AS FECHA,strftime('%Y',m.mov_fecha) AS ANO,"
+     "strftime('%Y',m.mov_fecha)||strftime('%W',m.mov_fecha) AS CAMBIO,m.mov_id_forma_pago "
+     "FROM MOVIMENTS m,CATEGORIES c,FORMA_DE_PAGO fp WHERE " + kPeriodo +
+         " AND m.mov_categoria=c._id AND m.mov_id_forma_pago=fp._id AND (m.mov_categoria='C1' OR "
+         "m.mov_categoria='C2') AND (m.id_cuenta='A' OR m.id_cuenta='B') AND m.mov_tipo_mov=0 GROUP BY "
+         "strftime('%Y',m.mov_fecha),strftime('%m',m.mov_fecha),strftime('%W',m.mov_fecha),m.mov_tipo_mov,"
+         "m.mov_id_forma_pago ORDER BY strftime('%Y',m.mov_fecha),strftime('%m',m.mov_fecha),"
+         "strftime('%W',m.mov_fecha) ,fp.fp_nombre ,m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"the statistics totals",
+     "SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m WHERE " + kPeriodo +
+         " AND (m.id_cuenta='A') GROUP BY m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", true, false},
+    {"the copies linked to a movement from its day on",
+     "SELECT _id FROM MOVIMENTS WHERE (mov_enlazado_con='M1' OR mov_enlazado_con='M1') AND id_cuenta='A' AND "
+     "mov_fecha>='2026-03-07'",
+     "MOVIMENTS", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>?)", false, false},
+    {"the template of one due repetition",
+     "SELECT r.rep_proxima_rep,r.rep_valor,r.rep_periodo,m.* FROM REPETICIONES r,MOVIMENTS m WHERE "
+     "r.rep_proxima_rep<='2026-03-07' AND r._id=m.mov_id_repeticion AND m.mov_repeticion_hecha=0 AND r._id='R1' "
+     "ORDER BY m.mov_fecha",
+     "m", "IDX_MOVIMENTS_REPETICION", "(mov_id_repeticion=? AND mov_repeticion_hecha=?)", false, false},
+    // Without table sizes the engine would rather walk every movement and
+    // look each one's repetition up: the repetitions must come first.
+    {"the templates of every due repetition",
+     "SELECT r.rep_proxima_rep,r.rep_valor,r.rep_periodo,m.* FROM REPETICIONES r CROSS JOIN MOVIMENTS m WHERE "
+     "r.rep_proxima_rep<='2026-03-07' AND r._id=m.mov_id_repeticion AND m.mov_repeticion_hecha=0 "
+     "ORDER BY m.mov_fecha",
+     "m", "IDX_MOVIMENTS_REPETICION", "(mov_id_repeticion=? AND mov_repeticion_hecha=?)", false, false},
+    {"the files of a movement",
+     "SELECT _id,file_extension FROM FICHEROS WHERE 1=1 AND file_id_item='M1'", "FICHEROS", "IDX_FICHEROS_ITEM",
+     "(file_id_item=?)", false, false},
+    {"an account's files of a kind waiting for their movement",
+     "SELECT * FROM FICHEROS WHERE id_cuenta='A' AND file_tipo=1 AND file_id_item='-1'", "FICHEROS",
+     "IDX_FICHEROS_ITEM", "(file_id_item=?)", false, false},
+    {"an account's categories",
+     "SELECT * FROM CATEGORIES WHERE 1=1 AND (id_cuenta='A') AND baja=0 AND cat_tipo=0 ORDER BY "
+     "counter_sels DESC,nombre_cat",
+     "CATEGORIES", "IDX_CATEGORIES_CUENTA", "(id_cuenta=? AND cat_tipo=?)", false, false},
+    {"an account's payment methods",
+     "SELECT fp_icono,fp_nombre,_id FROM FORMA_DE_PAGO WHERE fp_baja=0 AND id_cuenta='A' ORDER BY fp_nombre",
+     "FORMA_DE_PAGO", "IDX_FORMA_DE_PAGO_CUENTA", "(id_cuenta=?)", false, false},
+};
+
+}  // namespace
+
+TEST(IndexPlan, EachQuestionSeeksItsIndex) {
+    CoreDb db;
+    ASSERT_TRUE(db.Open());
+    for (const auto& q : kQuestions) {
+        SCOPED_TRACE(q.what);
+        const auto plan = QueryPlan(db.app.DatabasePath(), q.sql);
+        const std::string seek = std::string("SEARCH ") + q.table + " USING " + (q.covering ? "COVERING " : "") +
+                                 "INDEX " + q.index + " " + q.seek;
+        EXPECT_TRUE(std::count(plan.begin(), plan.end(), seek) == 1) << "wanted " << seek << "\n" << Joined(plan);
+        if (q.ordered) {
+            for (const auto& line : plan)
+                EXPECT_EQ(line.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << Joined(plan);
+        }
+    }
+}
