@@ -49,3 +49,26 @@ TEST(RepetitionPage, CaptionsFollowTheLanguage) {
         EXPECT_EQ(MainForm->CheckBoxGastIngrCrearRepeticiones->text().toStdString(), caja) << idioma;
     }
 }
+
+TEST(RepetitionPage, CreateNowCopiesUpToTheLimitPickersDay) {
+    RepetitionPage page("ingles");
+    RegistroMovimiento fuente{};
+    fuente[0] = "CAT";
+    fuente[1] = "10";
+    fuente[2] = "2026-03-07";
+    fuente[3] = "0";
+    fuente[6] = "0";
+    fuente[7] = "-1";
+    fuente[11] = "FP";
+    const std::string id = MainForm->GuardarMovimiento("", MainForm->LiteQuery1, fuente, "ACC");
+    ASSERT_FALSE(id.empty());
+    RegistroRepeticion repeticion{};
+    repeticion[0] = "1";
+    repeticion[1] = "1";
+    repeticion[2] = "2026-03-14";
+    repeticion[3] = "0";
+    MainForm->DTPicketGastIngrFechaLimite->SetDate(platform::EncodeDate(2026, 4, 4));
+    EXPECT_TRUE(MainForm->CrearRepeticionesAhora(MainForm->LiteQuery1, fuente, id, "ACC", repeticion));
+    EXPECT_EQ(page.shell.Column("SELECT mov_fecha FROM MOVIMENTS WHERE mov_enlazado_con='" + id + "' ORDER BY 1"),
+              (std::vector<std::string>{"2026-03-14", "2026-03-21", "2026-03-28", "2026-04-04"}));
+}
