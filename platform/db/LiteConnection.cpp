@@ -33,6 +33,8 @@ void TLiteConnection::Connect() {
 
 void TLiteConnection::Disconnect() {
     if (db_) {
+        // Closing rolls back an open transaction; its owner must not commit.
+        FailTransaction();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }

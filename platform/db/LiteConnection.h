@@ -33,9 +33,21 @@ public:
     bool Connected() const { return db_ != nullptr; }
     sqlite3* Handle() const;  // throws when not connected
 
+    // The open transaction, if any (see Transaction.h).
+    bool InTransaction() const { return transactionDepth_ > 0; }
+    bool TransactionFailed() const { return transactionFailed_; }
+    // Marks the open transaction failed, so that it rolls back; nothing
+    // happens when none is open.
+    void FailTransaction() {
+        if (transactionDepth_ > 0) transactionFailed_ = true;
+    }
+
 private:
+    friend class TTransaction;
     std::string database_;
     sqlite3* db_ = nullptr;
+    int transactionDepth_ = 0;
+    bool transactionFailed_ = false;
 };
 
 }  // namespace platform
