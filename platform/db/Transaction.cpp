@@ -62,12 +62,15 @@ TTransaction::TTransaction(TLiteConnection* connection) : connection_(connection
     ++connection_->transactionDepth_;
 }
 
-TTransaction::~TTransaction() {
+TTransaction::~TTransaction() { Rollback(); }
+
+void TTransaction::Rollback() {
     if (ended_) return;
     if (outermost_) {
         Finish(false);
     } else {
-        // Left without Commit(): the part failed, so the whole must.
+        // Ended without Commit(): the part failed, so the whole must.
+        ended_ = true;
         connection_->FailTransaction();
         if (connection_->transactionDepth_ > 0) --connection_->transactionDepth_;
     }

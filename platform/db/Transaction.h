@@ -32,6 +32,9 @@ public:
     // committed. Inner: ends this scope's part; false when the transaction
     // has already failed. A second call answers the first one's result.
     bool Commit();
+    // Ends this scope now as leaving it would: the outermost rolls back, an
+    // inner one marks the whole failed. Nothing when already ended.
+    void Rollback();
 
 private:
     bool Finish(bool commit);

@@ -57,6 +57,13 @@ TEST(Transaction, CommitKeepsAndLeavingTheScopeUndoes) {
         db.Insert(3);
     }
     EXPECT_FALSE(db.con.InTransaction());
+    {
+        TTransaction t(&db.con);
+        db.Insert(3);
+        t.Rollback();  // ends it at once, before the scope does
+        EXPECT_FALSE(db.con.InTransaction());
+        EXPECT_FALSE(t.Commit());
+    }
     EXPECT_EQ(db.Rows(), (V{"1", "2"}));
     // Statements after the transaction commit on their own again.
     db.Insert(4);
@@ -71,6 +78,14 @@ TEST(Transaction, AnInnerScopeJoinsAndAnyFailureInsideUndoesTheWhole) {
     } cases[] = {
         {"inner committed", [](Db& db) { TTransaction t(&db.con); db.Insert(2); EXPECT_TRUE(t.Commit()); }, true},
         {"inner left without commit", [](Db& db) { TTransaction t(&db.con); db.Insert(2); }, false},
+        {"inner rolled back",
+         [](Db& db) {
+             TTransaction t(&db.con);
+             db.Insert(2);
+             t.Rollback();
+             EXPECT_TRUE(db.con.InTransaction());  // the outer one goes on, failed
+         },
+         false},
         {"failing statement caught by its caller",
          [](Db& db) {
              TTransaction t(&db.con);
