@@ -1,5 +1,8 @@
 // A connection to one SQLite database file. The file must exist unless
 // ForceCreateDatabase is set: a missing file is an error, never a new file.
+// Connect() puts the file in write-ahead-log mode: a copy of the file alone
+// is whole only after a checkpoint (PRAGMA wal_checkpoint(TRUNCATE)), and a
+// file put in its place must not find an old -wal file beside it.
 #pragma once
 #include <stdexcept>
 #include <string>
