@@ -88,12 +88,15 @@ bool TTransaction::Commit() {
 bool TTransaction::Finish(bool commit) {
     ended_ = true;
     commit = commit && !connection_->transactionFailed_;
+    std::string refused;
     if (connection_->Connected()) {
         sqlite3* db = connection_->Handle();
         // The engine may have rolled back by itself after an error (a full
         // disk, an I/O error): then there is nothing left to end.
-        if (commit && !sqlite3_get_autocommit(db))
+        if (commit && !sqlite3_get_autocommit(db)) {
             committed_ = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!committed_) refused = sqlite3_errmsg(db);
+        }
         if (!committed_ && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     connection_->transactionDepth_ = 0;
@@ -112,6 +115,7 @@ bool TTransaction::Finish(bool commit) {
     }
     // Another connection may still hold a transaction on the same file.
     for (auto& work : after) AfterTransactionsOn(*connection_, std::move(work));
+    if (!refused.empty()) throw EDatabaseError(refused);
     return committed_;
 }
 

@@ -31,6 +31,8 @@ public:
     // Outermost: commits when nothing failed, else rolls back; true when
     // committed. Inner: ends this scope's part; false when the transaction
     // has already failed. A second call answers the first one's result.
+    // When the engine refuses the commit itself, the transaction is rolled
+    // back and EDatabaseError carries the engine's reason.
     bool Commit();
     // Ends this scope now as leaving it would: the outermost rolls back, an
     // inner one marks the whole failed. Nothing when already ended.

@@ -200,3 +200,22 @@ TEST(Transaction, WorkHeldUntilTheTransactionsOnTheFileEnd) {
         EXPECT_EQ(db.Rows(), commit ? (V{"1", "100"}) : V{"100"});
     }
 }
+
+TEST(Transaction, ACommitTheEngineRefusesRollsBackAndSaysWhy) {
+    Db db;
+    db.Run("PRAGMA foreign_keys=ON");
+    db.Run("CREATE TABLE Child(p INTEGER REFERENCES T(a) DEFERRABLE INITIALLY DEFERRED)");
+    int ran = 0;
+    {
+        TTransaction t(&db.con);
+        db.Insert(1);
+        db.Run("INSERT INTO Child VALUES(7)");  // checked only at the commit
+        platform::AfterTransactionsOn(db.con, [&] { ++ran; });
+        EXPECT_THROW(t.Commit(), platform::EDatabaseError);
+        EXPECT_FALSE(db.con.InTransaction());
+        EXPECT_FALSE(t.Commit());
+    }
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(db.Rows(), V{});
+    EXPECT_EQ(QueryColumn(db.app.DatabasePath(), "SELECT COUNT(*) FROM Child"), V{"0"});
+}
