@@ -5,10 +5,10 @@
 
 #include "core/Installation.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/ComputerName.h"
 #include "platform/os/Files.h"
-#include "platform/db/Transaction.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Dialogs.h"
 
