@@ -1,5 +1,8 @@
 // A connection to one SQLite database file. The file must exist unless
 // ForceCreateDatabase is set: a missing file is an error, never a new file.
+// Connect() puts the file in write-ahead-log mode: a copy of the file alone
+// is whole only after a checkpoint (PRAGMA wal_checkpoint(TRUNCATE)), and a
+// file put in its place must not find an old -wal file beside it.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -36,6 +39,15 @@ public:
     bool Connected() const { return db_ != nullptr; }
     sqlite3* Handle() const;  // throws when not connected
 
+    // The open transaction, if any (see Transaction.h).
+    bool InTransaction() const { return transactionDepth_ > 0; }
+    bool TransactionFailed() const { return transactionFailed_; }
+    // Marks the open transaction failed, so that it rolls back; nothing
+    // happens when none is open.
+    void FailTransaction() {
+        if (transactionDepth_ > 0) transactionFailed_ = true;
+    }
+
     // Statements kept prepared between runs, by their text, so a statement
     // run again and again with new parameters is prepared once. Take hands
     // one over (nullptr when none is kept); Keep takes back one that was
@@ -45,9 +57,12 @@ public:
     void KeepStatement(const std::string& sql, sqlite3_stmt* stmt);
 
 private:
+    friend class TTransaction;
     void FinalizeKept();
     std::string database_;
     sqlite3* db_ = nullptr;
+    int transactionDepth_ = 0;
+    bool transactionFailed_ = false;
     std::vector<std::pair<std::string, sqlite3_stmt*>> kept_;
 };
 

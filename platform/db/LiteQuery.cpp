@@ -56,6 +56,20 @@ void StepToEnd(sqlite3* db, sqlite3_stmt* stmt) {
     if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
 }
 
+void RunOnConnection(TLiteConnection& connection, const std::function<void(sqlite3*)>& body) {
+    sqlite3* db = connection.Handle();
+    if (connection.InTransaction() && sqlite3_get_autocommit(db)) {
+        connection.FailTransaction();
+        throw EDatabaseError("The transaction has been rolled back");
+    }
+    try {
+        body(db);
+    } catch (...) {
+        connection.FailTransaction();
+        throw;
+    }
+}
+
 }  // namespace detail
 
 namespace {
@@ -137,35 +151,37 @@ void RunStatements(TLiteConnection& connection, sqlite3* db, const std::string& 
 
 }  // namespace
 
-sqlite3* TLiteQuery::Db() const {
+TLiteConnection& TLiteQuery::Db() const {
     if (!Connection) throw EDatabaseError("Query has no connection");
-    return Connection->Handle();
+    return *Connection;
 }
 
 void TLiteQuery::Open() {
     Close();
-    sqlite3* db = Db();
     std::vector<std::string> columns;
     std::vector<std::vector<TValue>> rows;
-    RunStatements(*Connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) {
-        // The columns are read after the first step: a kept statement is
-        // prepared again there when the schema changed since ("*" then
-        // names the columns there are now).
-        int rc = sqlite3_step(stmt);
-        const int count = sqlite3_column_count(stmt);
-        columns.clear();
-        for (int c = 0; c < count; ++c) {
-            const char* name = sqlite3_column_name(stmt, c);
-            columns.emplace_back(name ? name : "");
-        }
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-            std::vector<TValue> row;
-            row.reserve(static_cast<size_t>(count));
-            for (int c = 0; c < count; ++c) row.push_back(ReadColumn(stmt, c));
-            rows.push_back(std::move(row));
-        }
-        if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
-    }, true);
+    TLiteConnection& connection = Db();
+    detail::RunOnConnection(connection, [&](sqlite3* db) {
+        RunStatements(connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) {
+            // The columns are read after the first step: a kept statement is
+            // prepared again there when the schema changed since ("*" then
+            // names the columns there are now).
+            int rc = sqlite3_step(stmt);
+            const int count = sqlite3_column_count(stmt);
+            columns.clear();
+            for (int c = 0; c < count; ++c) {
+                const char* name = sqlite3_column_name(stmt, c);
+                columns.emplace_back(name ? name : "");
+            }
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+                std::vector<TValue> row;
+                row.reserve(static_cast<size_t>(count));
+                for (int c = 0; c < count; ++c) row.push_back(ReadColumn(stmt, c));
+                rows.push_back(std::move(row));
+            }
+            if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
+        }, true);
+    });
     columns_ = std::move(columns);
     rows_ = std::move(rows);
     cursor_ = 0;
@@ -174,12 +190,14 @@ void TLiteQuery::Open() {
 
 void TLiteQuery::ExecSQL() {
     Close();
-    sqlite3* db = Db();
     int changes = 0;
-    RunStatements(*Connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) {
-        detail::StepToEnd(db, stmt);
-        changes = sqlite3_changes(db);
-    }, false);
+    TLiteConnection& connection = Db();
+    detail::RunOnConnection(connection, [&](sqlite3* db) {
+        RunStatements(connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) {
+            detail::StepToEnd(db, stmt);
+            changes = sqlite3_changes(db);
+        }, false);
+    });
     rowsAffected_ = changes;
 }
 

@@ -21,4 +21,9 @@ void BindParams(sqlite3_stmt* stmt, const std::map<std::string, TParam>& params)
 // Steps a statement to its end, throwing on failure.
 void StepToEnd(sqlite3* db, sqlite3_stmt* stmt);
 
+// Runs the statements of `body` on the connection's handle. Inside a
+// transaction a failure marks it failed, and nothing runs once the engine
+// has ended the transaction by itself: those statements would each commit.
+void RunOnConnection(TLiteConnection& connection, const std::function<void(sqlite3*)>& body);
+
 }  // namespace platform::detail
