@@ -8,6 +8,7 @@
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
 #include "movements/StoreText.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
 
@@ -98,11 +99,13 @@ std::string MainFormMovements::GuardarRepeticion(const std::string& id, TLiteQue
 bool MainFormMovements::EliminarRepeticion(TLiteQuery* query, const std::string& idRepeticion,
                                            const std::string& idCuenta) {
     try {
+        // The row goes with its queue entry or not at all.
+        platform::TTransaction borrado(query->Connection);
         LimpiarSQL(query);
         query->SQL.Add("DELETE FROM REPETICIONES WHERE _id=" + TextoSQL(idRepeticion));
         if (EjecutarSQL(query, "", true) == FalloSQL) return false;
         AnotarASubir(query, "REPETICIONES", idRepeticion, "ELIMINAR", idCuenta);
-        return true;
+        return borrado.Commit();
     } catch (const std::exception& e) {
         GuardarError("45", e.what(), query, VersionTexto());
         return false;
@@ -171,18 +174,21 @@ bool MainFormMovements::EliminarMovimientosEnlazados(TLiteQuery* query, const st
         const std::string donde = " FROM MOVIMENTS WHERE (mov_enlazado_con=" + TextoSQL(idB) +
                                   " OR mov_enlazado_con=" + TextoSQL(idA) + ") AND id_cuenta=" + TextoSQL(idCuenta) +
                                   " AND mov_fecha>=" + TextoSQL(desde);
+        // Every linked movement goes, each with its queue entry, or none does.
+        platform::TTransaction borrado(query->Connection);
         LimpiarSQL(query);
         query->SQL.Add("SELECT _id" + donde);
         if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the linked movements could not be read");
         std::vector<std::string> ids;
         for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
         CerrarConsulta(query);
-        if (ids.empty()) return true;
-        LimpiarSQL(query);
-        query->SQL.Add("DELETE" + donde);
-        if (EjecutarSQL(query, "", true) == FalloSQL) return false;
-        for (const std::string& id : ids) AnotarASubir(query, "MOVIMENTS", id, "ELIMINAR", idCuenta);
-        return true;
+        if (!ids.empty()) {
+            LimpiarSQL(query);
+            query->SQL.Add("DELETE" + donde);
+            if (EjecutarSQL(query, "", true) == FalloSQL) return false;
+            for (const std::string& id : ids) AnotarASubir(query, "MOVIMENTS", id, "ELIMINAR", idCuenta);
+        }
+        return borrado.Commit();
     } catch (const std::exception& e) {
         GuardarError("266", e.what(), query, VersionTexto());
         return false;
@@ -213,6 +219,9 @@ bool MainFormMovements::CrearRepeticionesHasta(TLiteQuery* query, const Registro
         TDateTime dia = DiaDeTexto(repeticion[2]);
         const TDateTime ultimo = platform::DateOf(limite);
 
+        // The old copies are replaced by the new ones in one change: a copy
+        // that cannot be stored leaves the old ones as they were.
+        platform::TTransaction cambio(query->Connection);
         if (!EliminarMovimientosEnlazados(query, idCuenta, datos[2], idMovimiento, idMovimiento)) return false;
         RegistroMovimiento copia = datos;
         copia[7] = "-1";
@@ -228,7 +237,7 @@ bool MainFormMovements::CrearRepeticionesHasta(TLiteQuery* query, const Registro
                 break;  // no limit lies past the last day there is
             }
         }
-        return true;
+        return cambio.Commit();
     } catch (const ENumeroNoValido& e) {
         FalloNumeroSQL(query, e);
         return false;

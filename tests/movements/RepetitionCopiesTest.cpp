@@ -164,3 +164,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCopies{Cada("", "2026-03-15"), "no interval"},
                       RefusedCopies{Cada("2", "2026-02-30"), "no such day"},
                       RefusedCopies{Cada("2", ""), "no day"}, RefusedCopies{Cada("2", "15/03/x"), "not a day"}));
+
+TEST(RepetitionCopies, ACopyThatFailsUndoesTheWholeReplacement) {
+    MovementDb db;
+    const RegistroMovimiento fuente = Fuente(db, "2026-03-10");
+    db.AddMov("EARLIER", "ACC", "2026-04-10", fuente[19]);
+    db.Exec("CREATE TRIGGER no_mayo BEFORE INSERT ON MOVIMENTS WHEN NEW.mov_fecha='2026-05-15' "
+            "BEGIN SELECT RAISE(ABORT,'refused'); END");
+    EXPECT_FALSE(db.form.CrearRepeticionesHasta(db.q, fuente, fuente[19], "ACC", Cada("2", "2026-03-15"),
+                                                EncodeDate(2026, 6, 15)));
+    EXPECT_EQ(db.Column("SELECT _id FROM MOVIMENTS WHERE mov_enlazado_con=" + TextoSQL(fuente[19])),
+              std::vector<std::string>{"EARLIER"});
+    EXPECT_EQ(db.Count("A_SUBIR"), 0);
+    EXPECT_EQ(db.Errors("UG_01"), 1);  // written once the change is undone
+}
+
+TEST(RepetitionCopies, ALinkedDeletionThatCannotBeQueuedDeletesNothing) {
+    MovementDb db;
+    db.AddMov("A1", "ACC", "2026-03-10", "ID-A");
+    db.AddMov("A2", "ACC", "2026-04-10", "ID-A");
+    db.Exec("CREATE TRIGGER no_cola BEFORE INSERT ON A_SUBIR WHEN NEW.sub_id_subir='A2' "
+            "BEGIN SELECT RAISE(ABORT,'queue full'); END");
+    EXPECT_FALSE(db.form.EliminarMovimientosEnlazados(db.q, "ACC", "2026-01-01", "ID-A", "ID-A"));
+    EXPECT_EQ(db.Column("SELECT _id FROM MOVIMENTS ORDER BY _id"), (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(db.Count("A_SUBIR"), 0);
+}

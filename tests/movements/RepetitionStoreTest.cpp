@@ -152,3 +152,11 @@ TEST(RepetitionOpeners, AQueryThatCannotRunIsLoggedAndAnswersFalse) {
     EXPECT_EQ(db.Errors("71"), 1);
     EXPECT_EQ(db.Errors("75"), 1);
 }
+
+TEST(RepetitionStore, ADeletionThatCannotBeQueuedKeepsTheRow) {
+    MovementDb db;
+    db.Exec("CREATE TRIGGER no_cola BEFORE INSERT ON A_SUBIR BEGIN SELECT RAISE(ABORT,'queue full'); END");
+    const std::string id = db.form.GuardarRepeticion("", db.q, Repeticion("1"), "ACC");
+    EXPECT_FALSE(db.form.EliminarRepeticion(db.q, id, "ACC"));
+    EXPECT_EQ(db.Count("REPETICIONES"), 1);
+}
