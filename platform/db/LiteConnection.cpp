@@ -38,6 +38,11 @@ void TLiteConnection::Connect() {
     // every commit, so committed data also outlives a power cut.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // The engine's default page cache (2 MiB) is far smaller than the
+    // indexes of a file of 200,000 movements, so each insert or seek read
+    // its index pages back from the file again. 32 MiB holds them; the cache
+    // only grows as pages are used.
+    sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     db_ = db;
 }
 
