@@ -1,7 +1,8 @@
 // 200,000 movements stored through GuardarMovimiento inside one transaction
 // on a fresh copy of a generated database of 200,000 movements, against one
 // prepared sqlite3 insert of the same rows bound one by one on a fresh copy
-// of the same file.
+// of the same file, with the engine set up as the program's connections set
+// it up (write-ahead log, full sync, page cache).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "bench/core/BenchFolder.h"
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "tools/sample_data/SampleData.h"
 
@@ -54,10 +56,13 @@ struct BaseGenerada {
         sqlite3_close(db);
         if (cuenta.empty()) throw std::runtime_error("the sample database has no account");
     }
-    // A fresh copy of the generated file as the folder's database.
+    // A fresh copy of the generated file as the folder's database, with no
+    // log of an earlier run beside it.
     void Refrescar() const {
         carpeta.MakeCurrent();
-        fs::copy_file(original, carpeta.DatabasePath(), fs::copy_options::overwrite_existing);
+        const std::string ruta = carpeta.DatabasePath();
+        for (const char* resto : {"-wal", "-shm"}) fs::remove(ruta + resto);
+        fs::copy_file(original, ruta, fs::copy_options::overwrite_existing);
     }
 };
 
@@ -107,14 +112,12 @@ void GuardarMovimiento_200000_filas(benchmark::State& state) {
         TLiteQuery* q = form->LiteQuery1;
         state.ResumeTiming();
 
-        LimpiarSQL(q);
-        q->SQL.Add("BEGIN");
-        if (EjecutarSQL(q) == FalloSQL) return state.SkipWithError("BEGIN failed");
-        for (const RegistroMovimiento& r : registros)
-            if (form->GuardarMovimiento("", q, r, base.cuenta).empty()) return state.SkipWithError("a row failed");
-        LimpiarSQL(q);
-        q->SQL.Add("COMMIT");
-        if (EjecutarSQL(q) == FalloSQL) return state.SkipWithError("COMMIT failed");
+        {
+            platform::TTransaction todo(q->Connection);
+            for (const RegistroMovimiento& r : registros)
+                if (form->GuardarMovimiento("", q, r, base.cuenta).empty()) return state.SkipWithError("a row failed");
+            if (!todo.Commit()) return state.SkipWithError("the commit failed");
+        }
 
         state.PauseTiming();
         form.reset();
@@ -135,6 +138,9 @@ void Sqlite3_preparada_200000_filas(benchmark::State& state) {
             sqlite3_close(db);
             return state.SkipWithError("cannot open the database");
         }
+        // The engine as the program's connections set it up.
+        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
         state.ResumeTiming();
 
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
