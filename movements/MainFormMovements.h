@@ -76,7 +76,8 @@ public:
     bool AbrirMovimientoPorId(platform::TLiteQuery* query, const std::string& id);
     bool AbrirDeuda(platform::TLiteQuery* query, const std::string& id);
     // Deletes the account's movements linked to idA or idB dated desde or
-    // later, queueing each deletion; all or none. False when none were deleted.
+    // later, queueing each deletion; all or none. "-1" or "" links nothing.
+    // False when it failed, and then nothing was deleted.
     bool EliminarMovimientosEnlazados(platform::TLiteQuery* query, const std::string& idCuenta,
                                       const std::string& desde, const std::string& idA, const std::string& idB);
     // Replaces the create-now copies of a stored movement: its earlier copies

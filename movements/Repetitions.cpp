@@ -52,6 +52,9 @@ TDateTime Avanzar(TDateTime fecha, int intervalo, long n) {
     return platform::IncMonth(fecha, static_cast<int>(meses));
 }
 
+// The link of a movement that has none.
+bool EsSinEnlace(const std::string& id) { return SinBlancos(id).empty() || id == "-1"; }
+
 // A database day (or moment) text as a day; throws when it names none.
 TDateTime DiaDeTexto(const std::string& texto) {
     std::string partes[10];
@@ -171,9 +174,15 @@ bool MainFormMovements::EliminarMovimientosEnlazados(TLiteQuery* query, const st
                                                      const std::string& desde, const std::string& idA,
                                                      const std::string& idB) {
     try {
-        const std::string donde = " FROM MOVIMENTS WHERE (mov_enlazado_con=" + TextoSQL(idB) +
-                                  " OR mov_enlazado_con=" + TextoSQL(idA) + ") AND id_cuenta=" + TextoSQL(idCuenta) +
-                                  " AND mov_fecha>=" + TextoSQL(desde);
+        // "-1" and "" are what an unlinked movement holds: taken for ids they
+        // would delete every unlinked movement of the account.
+        std::vector<std::string> enlaces;
+        for (const std::string* id : {&idB, &idA})
+            if (!EsSinEnlace(*id)) enlaces.push_back("mov_enlazado_con=" + TextoSQL(*id));
+        if (enlaces.empty()) return true;
+        const std::string donde = " FROM MOVIMENTS WHERE (" + enlaces.front() +
+                                  (enlaces.size() > 1 ? " OR " + enlaces.back() : std::string()) +
+                                  ") AND id_cuenta=" + TextoSQL(idCuenta) + " AND mov_fecha>=" + TextoSQL(desde);
         // Every linked movement goes, each with its queue entry, or none does.
         platform::TTransaction borrado(query->Connection);
         LimpiarSQL(query);
@@ -218,6 +227,7 @@ bool MainFormMovements::CrearRepeticionesHasta(TLiteQuery* query, const Registro
         const int intervalo = periodo[0] - '0';
         TDateTime dia = DiaDeTexto(repeticion[2]);
         const TDateTime ultimo = platform::DateOf(limite);
+        if (EsSinEnlace(idMovimiento)) throw std::invalid_argument("the copies need a stored movement to link to");
 
         // The old copies are replaced by the new ones in one change: a copy
         // that cannot be stored leaves the old ones as they were.

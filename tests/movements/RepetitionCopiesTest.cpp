@@ -128,9 +128,13 @@ TEST(RepetitionCopies, LinkedDeletionTakesBothIdsFromTheDayInTheAccount) {
     EXPECT_EQ(db.Column("SELECT _id FROM MOVIMENTS ORDER BY _id"), (std::vector<std::string>{"A0", "B2", "C1"}));
     EXPECT_EQ(db.Column("SELECT sub_id_subir FROM A_SUBIR ORDER BY sub_id_subir"),
               (std::vector<std::string>{"A1", "B1"}));
+    // The link value of unlinked movements is no id: nothing goes.
+    db.AddMov("U1", "ACC", "2026-05-01");
+    EXPECT_TRUE(db.form.EliminarMovimientosEnlazados(db.q, "ACC", "2026-01-01", "-1", ""));
+    EXPECT_EQ(db.Count("MOVIMENTS", "_id='U1'"), 1);
     // Ids and account with apostrophes are values, not SQL.
     EXPECT_TRUE(db.form.EliminarMovimientosEnlazados(db.q, "ACC'2", "2026-01-01", "x' OR '1'='1", "ID-B"));
-    EXPECT_EQ(db.Column("SELECT _id FROM MOVIMENTS ORDER BY _id"), (std::vector<std::string>{"A0", "C1"}));
+    EXPECT_EQ(db.Column("SELECT _id FROM MOVIMENTS ORDER BY _id"), (std::vector<std::string>{"A0", "C1", "U1"}));
 }
 
 namespace {
@@ -164,6 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCopies{Cada("", "2026-03-15"), "no interval"},
                       RefusedCopies{Cada("2", "2026-02-30"), "no such day"},
                       RefusedCopies{Cada("2", ""), "no day"}, RefusedCopies{Cada("2", "15/03/x"), "not a day"}));
+
+TEST(RepetitionCopies, NeedAStoredSourceToLinkTo) {
+    for (const char* id : {"", "-1", "  "}) {
+        MovementDb db;
+        const RegistroMovimiento fuente = Fuente(db, "2026-03-10");
+        db.AddMov("UNLINKED", "ACC", "2026-04-10");
+        EXPECT_FALSE(db.form.CrearRepeticionesHasta(db.q, fuente, id, "ACC", Cada("2", "2026-03-15"),
+                                                    EncodeDate(2026, 6, 15)));
+        EXPECT_EQ(db.Count("MOVIMENTS"), 2) << "'" << id << "'";
+        EXPECT_EQ(db.Errors("267"), 1);
+    }
+}
 
 TEST(RepetitionCopies, ACopyThatFailsUndoesTheWholeReplacement) {
     MovementDb db;
