@@ -81,6 +81,23 @@ public:
     std::function<bool(const std::string&, const std::string&, bool)> IntentoCopiaFichero;
 
     // Fuel figures.
+    // The amount of the movement editor, and its fuel tab for vehicle
+    // categories: odometer reading, volume and price per volume unit.
+    platform::TEdit* EditIngrGastCantidad = nullptr;
+    platform::TPage* PaginaGastIngrAnadirDatosGasofa = nullptr;
+    platform::TEdit* EditIngrGastKilometres = nullptr;
+    platform::TEdit* EditIngrGastVolumen = nullptr;
+    platform::TEdit* EditIngrGastCoste = nullptr;
+    // While the fuel tab is shown: amount / volume into the price, 2 decimals;
+    // a volume of 0 or a text that is no number empties it and shows "-".
+    void CalcularPrecioGasofa();
+    void EditIngrGastCantidadKeyUp(QObject* Sender);
+    // Of the category's purchases up to fecha's day, oldest first, the first
+    // 20 intervals between two readings: volume per 100 distance units, cost
+    // per 100, reliability in percent. "-" for all three when no distance
+    // was driven (fewer than two readings in a row).
+    std::array<std::string, 3> CalcularConsumoGasofa(platform::TLiteQuery* query, const std::string& idCategoria,
+                                                     platform::TDateTime fecha);
 
     // Typed-value history.
 

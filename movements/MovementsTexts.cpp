@@ -1,5 +1,20 @@
 // Fixed texts of the movement pages and their dialogs.
 #include "core/TextTable.h"
 
-// No fixed texts yet: these pages are still to come.
-std::span<const EntradaTexto> TextosMovimientos() { return {}; }
+namespace {
+
+using P = PropiedadTexto;
+using F = FormaTexto;
+
+const EntradaTexto kTextos[] = {
+    // The amount and the fuel tab of the movement editor.
+    {"MainForm", "EditIngrGastCantidad", P::Placeholder, "GENERAL_Cantidad", F::Normal},
+    {"MainForm", "PaginaGastIngrAnadirDatosGasofa", P::TabCaption, "CATEGORIES_Admin_tipo_fuel_manager", F::Normal},
+    {"MainForm", "LabelIngrGastKilometres", P::Caption, "Moviments_anadir_mileage", F::Normal},
+    {"MainForm", "LabelIngrGastVolumen", P::Caption, "Moviments_anadir_volume", F::Normal},
+    {"MainForm", "LabelIngrGastCoste", P::Caption, "Moviments_anadir_fuel_costs", F::Normal},
+};
+
+}  // namespace
+
+std::span<const EntradaTexto> TextosMovimientos() { return kTextos; }
