@@ -100,6 +100,16 @@ public:
                                                      platform::TDateTime fecha);
 
     // Typed-value history.
+    // The editor's name field, its category picker and its history button.
+    platform::TEdit* EditMenuGastIngrAnadirNombre = nullptr;
+    platform::TImagePicker* CBMenuGastIngrAnadirCategoria = nullptr;
+    platform::TButton* ButtonGastIngrHistory = nullptr;
+    // Stores one CAMPOS_AUXILIARES entry (slots 0 kind, 1 value, 2 category,
+    // 3 further data) at fecha and purges every entry before the day two
+    // months ago, of every account.
+    void GuardarCampoAuxiliar(platform::TLiteQuery* query, const std::string& idCuenta,
+                              const RegistroCampoAuxiliar& datos, platform::TDateTime fecha);
+    void ButtonGastIngrHistoryClick(QObject* Sender);
 
 protected:
     void CrearPaginasMovimientos();

@@ -2,6 +2,8 @@
 // page and the transfer page inside the operations pager, and the ribbon button.
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <functional>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "movements/MainFormMovements.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 
 using namespace platform;
@@ -97,5 +100,20 @@ void MainFormMovements::CrearPaginasMovimientos() {
             e->OnKeyPress = [this](QObject* s, char32_t& k) { EditIngrGastCantidadKeyPress(s, k); };
         for (TEdit* e : {EditIngrGastCantidad, EditIngrGastVolumen})
             new AlSoltarTecla(e, [this](QObject* s) { EditIngrGastCantidadKeyUp(s); });
+    }
+
+    // The editor's name with its history button, and its category.
+    {
+        EditMenuGastIngrAnadirNombre = new TEdit(editar, "EditMenuGastIngrAnadirNombre");
+        ButtonGastIngrHistory = new TButton(editar, "ButtonGastIngrHistory");
+        ButtonGastIngrHistory->setIcon(editar->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        CBMenuGastIngrAnadirCategoria = new TImagePicker(editar, "CBMenuGastIngrAnadirCategoria");
+        CBMenuGastIngrAnadirCategoria->Images = ImageListIconos;
+        auto* nombre = new QHBoxLayout;
+        nombre->addWidget(EditMenuGastIngrAnadirNombre, 1);
+        nombre->addWidget(ButtonGastIngrHistory);
+        editar->Layout()->insertLayout(1, nombre);
+        editar->Layout()->insertWidget(2, CBMenuGastIngrAnadirCategoria);
+        ButtonGastIngrHistory->OnClick = [this](QObject* s) { ButtonGastIngrHistoryClick(s); };
     }
 }
