@@ -2,6 +2,7 @@
 // then its data, then back to the accounts list with no account open.
 #include "accounts/MainFormAccounts.h"
 #include "core/Unitgeneral.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -23,7 +24,14 @@ void MainFormAccounts::ButtonCuentasEliminarClick(QObject*) {
             Dialogs().ShowMessage(Traducir("CUENTAS_Todas_trans_eliminadas"), "", BoxIcon::Warning,
                                   BoxButtons::YesNo) != BoxAnswer::Yes)
             return;
+        // The sweep joins this transaction, so its outcome is known here.
+        TTransaction borrado(LiteQuery1->Connection);
         EliminarDatosCuenta(id, LiteQuery1);
+        if (!borrado.Commit()) {
+            CerrarConsulta(LiteQuery1);
+            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            return;
+        }
         ButtonCuentasCancelar->Click();
         ButtonMenuLogout->Click();
         CerrarConsulta(LiteQuery1);

@@ -2,6 +2,7 @@
 #include "accounts/MainFormAccounts.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -29,8 +30,11 @@ void MainFormAccounts::EliminarDatosCuenta(const std::string& idCuenta, TLiteQue
         "OBJETIVOS",
     };
     try {
+        // One change: a table that cannot be swept leaves the account whole.
+        platform::TTransaction borrado(query->Connection);
         EliminarRegistros(query, idCuenta, "COMPTES", "_id");
         for (const char* tabla : tablas) EliminarRegistros(query, idCuenta, tabla, "id_cuenta");
+        borrado.Commit();
     } catch (const std::exception& e) {
         GuardarError("286", e.what(), query, VersionTexto());
     }

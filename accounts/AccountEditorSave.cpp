@@ -4,6 +4,7 @@
 #include "app/Principalform.h"
 #include "core/Unitgeneral.h"
 #include "core/md5.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -73,9 +74,13 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
             r[6] = "-666";
             r[7] = "-666";
         }
+        // The account and everything that hangs from it are one change: a
+        // failure anywhere leaves nothing of it.
+        TTransaction cambio(LiteQuery1->Connection);
         const std::string id = GuardarCuenta(LiteQuery1, insertar ? "" : LabelCompteInsId->Caption(), r);
         // Nothing was written: nothing may hang from it.
         if (id.empty()) {
+            cambio.Rollback();
             Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
@@ -108,6 +113,11 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
                 o[6] = id;
                 GuardarOpcion(LiteQuery1, o, true);
             }
+        }
+        if (!cambio.Commit()) {
+            CerrarConsulta(LiteQuery1);
+            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            return;
         }
         ButtonCuentasCancelar->Click();
         CerrarConsulta(LiteQuery1);

@@ -14,6 +14,7 @@
 #include "core/TextHelpers.h"
 #include "online/Formonline.h"
 #include "planning/Formfiltro_cat_y_cuentas.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
 
@@ -95,6 +96,9 @@ void MainFormCategories::ButtonCatCopiarCatsSiguienteClick(QObject*) {
         FormEspera->ProgressBar2->SetPosition(0);
         FormEspera->Show();
 
+        // The whole copy is one change: a row that cannot be written leaves
+        // the account as it was.
+        TTransaction copia(LiteQuery1->Connection);
         for (int i = 0; i < n; ++i) {
             LimpiarSQL(LiteQuery1);
             LiteQuery1->SQL.Add("SELECT nombre_cat,icono_cat,tipo_categoria,cat_tipo FROM CATEGORIES WHERE _id=" +
@@ -118,6 +122,7 @@ void MainFormCategories::ButtonCatCopiarCatsSiguienteClick(QObject*) {
             FormEspera->ProgressBar2->SetPosition(i);
             QCoreApplication::processEvents();
         }
+        copia.Commit();
         ButtonCatCopiarCatsAtras->Click();
     } catch (const std::exception& e) {
         GuardarError("263", e.what(), LiteQueryErrores, VersionTexto());

@@ -2,6 +2,7 @@
 #include "accounts/MainFormCategories.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -40,6 +41,7 @@ const FormaPagoPorDefecto kFormasPago[] = {
 void MainFormCategories::CrearCategoriasPorDefecto(TLiteQuery* query, const std::string& idCuenta,
                                                    const std::string& que, const std::string& modoId) {
     try {
+        platform::TTransaction cambio(query->Connection);
         const bool todo = que == "TODO" || que.empty();
         if (todo || que == "CATEGORIAS") {
             for (const auto& c : kCategorias) {
@@ -65,6 +67,7 @@ void MainFormCategories::CrearCategoriasPorDefecto(TLiteQuery* query, const std:
                 GuardarFormaPago(query, "", idCuenta, r);
             }
         }
+        cambio.Commit();
     } catch (const std::exception& e) {
         GuardarError("114", e.what(), query, VersionTexto());
     }

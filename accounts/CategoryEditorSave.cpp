@@ -10,6 +10,7 @@
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/StringList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -75,6 +76,10 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
         const std::string id = LabelMenuCatIdSel->Caption();
         const std::string nombre = SinBlancosDelante(EditMenuCatNombre->Text());
         const int tipo = CBMenuCatTipo->ItemIndex();
+        // The row, its copies in every account, the group upkeep and the
+        // data-changed mark are one change; the budget notice waits for it.
+        TTransaction cambio(LiteQuery1->Connection);
+        bool avisoPresupuesto = false;
         if (tipo == 2) {
             RegistroFormaPago fp{};
             fp[0] = nombre;
@@ -144,14 +149,15 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
                     RenombrarGrupoCategorias(LiteQuery1, guardado, nombre);
                 } else {
                     DeshacerGrupoCategorias(LiteQuery1, guardado);
-                    if (grupoAnterior != cat[4] && (CategoriaEnPresupuesto(LiteQuery1, cat[4]) ||
-                                                    CategoriaEnPresupuesto(LiteQuery1, grupoAnterior)))
-                        Dialogs().ShowMessage(Traducir("CATEGORIES_Ins_desea_en_presupuesto"), "", BoxIcon::Information,
-                                              BoxButtons::Ok);
+                    avisoPresupuesto = grupoAnterior != cat[4] && (CategoriaEnPresupuesto(LiteQuery1, cat[4]) ||
+                                                                   CategoriaEnPresupuesto(LiteQuery1, grupoAnterior));
                 }
             }
         }
         MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
+        if (cambio.Commit() && avisoPresupuesto)
+            Dialogs().ShowMessage(Traducir("CATEGORIES_Ins_desea_en_presupuesto"), "", BoxIcon::Information,
+                                  BoxButtons::Ok);
         RadioMenuCategoriasCategoriasClick(nullptr);
         PagerOpCategories->SetActivePage(PaginaOpCategoriesResumen);
         CerrarConsulta(LiteQuery1);

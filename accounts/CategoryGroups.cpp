@@ -6,6 +6,7 @@
 #include "accounts/MainFormCategories.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -19,6 +20,7 @@ bool MainFormCategories::AgruparCategoriasSueltas(TLiteQuery* query, const std::
         std::vector<std::string> ids;
         if (AbrirConsulta(query, 666, true).empty())
             for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
+        platform::TTransaction cambio(query->Connection);
         for (const auto& id : ids) {
             LimpiarSQL(query);
             query->SQL.Add("UPDATE CATEGORIES SET cat_grupo_pertenece='-'||" + TextoSQL(id) +
@@ -27,7 +29,7 @@ bool MainFormCategories::AgruparCategoriasSueltas(TLiteQuery* query, const std::
             EjecutarSQL(query, "", true);
         }
         CerrarConsulta(query);
-        return true;
+        return cambio.Commit();
     } catch (const std::exception& e) {
         GuardarError("116", e.what(), query, VersionTexto());
         return false;

@@ -5,6 +5,7 @@
 #include "accounts/MainFormCategories.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -44,6 +45,7 @@ std::string MainFormCategories::GuardarCategoria(TLiteQuery* query, const std::s
             sql += ",cat_nivell_grup=" + NumeroSQL(d[6]) + ",cat_tipo_datos=" + NumeroSQL(d[7]) +
                    " WHERE _id=" + TextoSQL(id);
         }
+        platform::TTransaction cambio(query->Connection);
         LimpiarSQL(query);
         query->SQL.Add(sql);
         if (EjecutarSQL(query, "", true) == FalloSQL) {
@@ -62,6 +64,7 @@ std::string MainFormCategories::GuardarCategoria(TLiteQuery* query, const std::s
             }
         }
         CerrarConsulta(query);
+        if (!cambio.Commit()) return "";
         return idFila;
     } catch (const ENumeroNoValido& e) {
         FalloNumeroSQL(query, e);

@@ -3,6 +3,7 @@
 #include "accounts/MainFormCategories.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -26,6 +27,7 @@ std::string MainFormCategories::GuardarFormaPago(TLiteQuery* query, const std::s
                   ",fp_defecto=" + NumeroSQL(d[3]) + ",fp_icono=" + TextoSQL(d[1]) + ",fp_baja=" + NumeroSQL(d[2]) +
                   ",sync_mod=0 WHERE _id=" + TextoSQL(id);
         }
+        platform::TTransaction cambio(query->Connection);
         LimpiarSQL(query);
         query->SQL.Add(sql);
         if (EjecutarSQL(query, "", true) == FalloSQL) {
@@ -41,6 +43,7 @@ std::string MainFormCategories::GuardarFormaPago(TLiteQuery* query, const std::s
             EjecutarSQL(query, "", true);
         }
         CerrarConsulta(query);
+        if (!cambio.Commit()) return "";
         return idFila;
     } catch (const ENumeroNoValido& e) {
         FalloNumeroSQL(query, e);

@@ -5,6 +5,7 @@
 
 #include "core/Installation.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/ComputerName.h"
 #include "platform/os/Files.h"
@@ -24,13 +25,39 @@ std::string SinComillas(const std::string& texto) {
 
 std::string CarpetaLogs() { return platform::PathJoin(CarpetaAplicacion(), "Logs"); }
 
-void EscribirFila(platform::TLiteQuery* query, const std::string& tipo, const std::string& mensaje) {
+void EscribirFila(platform::TLiteQuery* query, const std::string& tipo, const std::string& mensaje,
+                  const std::string& fecha) {
     try {
         LimpiarSQL(query);
         query->SQL.Add("INSERT INTO ERRORES(_id,id_cuenta,err_visto,err_fecha,err_tipo,err_descripcion,sync_mod) VALUES(");
-        query->SQL.Add("'" + NuevoId() + "','',0,'" + FechaSQL("IGUAL", platform::Now()) + "','" +
-                       EscaparComillas(tipo) + "','" + EscaparComillas(SinComillas(mensaje)) + "',0)");
+        query->SQL.Add("'" + NuevoId() + "','',0,'" + fecha + "','" + EscaparComillas(tipo) + "','" +
+                       EscaparComillas(SinComillas(mensaje)) + "',0)");
         query->ExecSQL();
+    } catch (...) {
+        // The line in the file still records the entry.
+    }
+}
+
+// Writes the row now, or, while an action's transaction is open on the
+// file, once it ends: written inside, the row would be undone with the
+// action; written through another connection, it would wait for the
+// action's write lock. The logged failure also makes the action roll back:
+// store routines report a failure only by logging it.
+void GuardarFila(platform::TLiteQuery* query, const std::string& tipo, const std::string& mensaje) {
+    try {
+        const std::string fecha = FechaSQL("IGUAL", platform::Now());
+        platform::TLiteConnection* conexion = query->Connection;
+        if (!conexion || !platform::TransactionOpenOn(*conexion)) {
+            EscribirFila(query, tipo, mensaje, fecha);
+            return;
+        }
+        platform::FailTransactionsOn(*conexion);
+        platform::AfterTransactionsOn(*conexion, [conexion, tipo, mensaje, fecha] {
+            // Its own query: the caller's may hold rows it still reads.
+            platform::TLiteQuery propia;
+            propia.Connection = conexion;
+            EscribirFila(&propia, tipo, mensaje, fecha);
+        });
     } catch (...) {
         // The line in the file still records the entry.
     }
@@ -62,7 +89,7 @@ std::string RutaLogErrores() { return platform::PathJoin(CarpetaLogs(), "Errors.
 void GuardarError(const std::string& etiqueta, const std::string& mensaje, platform::TLiteQuery* query,
                   const std::string& version) {
     const std::string texto = OcultarDigestos(mensaje);
-    if (query) EscribirFila(query, version + ":" + etiqueta, texto);
+    if (query) GuardarFila(query, version + ":" + etiqueta, texto);
     try {
         platform::ForceDirectories(CarpetaLogs());
         const std::string ruta = RutaLogErrores();

@@ -1,6 +1,9 @@
 // The error log: every caught failure becomes a row of ERRORES (through the
 // query given, if any) and a line of Logs/Errors.log, which is saved away and
 // restarted once it passes 300 lines. Never raises.
+// While a transaction is open on the query's database file the failure marks
+// it failed, so the action rolls back, and the row waits for its end
+// (committed or rolled back); the line is written at once.
 #pragma once
 #include <string>
 

@@ -4,6 +4,7 @@
 #include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -30,14 +31,8 @@ std::string MainFormCore::GuardarOpcion(TLiteQuery* query, const RegistroOpcion&
         for (int i : {2, 4}) r[i] = EscaparComillas(ComaAPunto(r[i]));
         const std::string id = NuevoId();
 
-        LimpiarSQL(query);
-        if (reemplazar) {
-            std::string borrar = "DELETE FROM OPCIONS WHERE op_tipus='" + r[0] + "'";
-            if (!r[6].empty()) borrar += " AND id_cuenta='" + r[6] + "'";
-            query->SQL.Add(borrar);
-            EjecutarSQL(query, "ERROR al borrar de opcions", true);
-        }
-
+        // The new row is built, and its numbers checked, before the old one
+        // goes: a refused value keeps the stored option.
         static const char* const columnas[7] = {"", "op_dato1_str", "op_dato1_real", "op_dato2_str",
                                                 "op_dato2_real", "op_fecha_hora", "id_cuenta"};
         std::string nombres = "INSERT INTO OPCIONS(_id,op_tipus";
@@ -48,9 +43,19 @@ std::string MainFormCore::GuardarOpcion(TLiteQuery* query, const RegistroOpcion&
             const bool numero = i == 2 || i == 4;
             valores += numero ? "," + NumeroSQL(r[i]) : ",'" + r[i] + "'";
         }
+
+        platform::TTransaction cambio(query->Connection);
+        if (reemplazar) {
+            std::string borrar = "DELETE FROM OPCIONS WHERE op_tipus='" + r[0] + "'";
+            if (!r[6].empty()) borrar += " AND id_cuenta='" + r[6] + "'";
+            LimpiarSQL(query);
+            query->SQL.Add(borrar);
+            if (EjecutarSQL(query, "ERROR al borrar de opcions", true) == FalloSQL) return "";
+        }
         LimpiarSQL(query);
         query->SQL.Add(nombres + valores + ",0)");
         if (EjecutarSQL(query, "ERROR al insertar a opcions", true) == FalloSQL) return "";
+        if (!cambio.Commit()) return "";
         return id;
     } catch (const ENumeroNoValido& e) {
         FalloNumeroSQL(query, e);

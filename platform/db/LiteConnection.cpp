@@ -28,11 +28,21 @@ void TLiteConnection::Connect() {
         throw EDatabaseError(message);
     }
     sqlite3_busy_timeout(db, 3000);
+    // A write-ahead log: a commit appends to the log and syncs it once, a
+    // killed process loses nothing committed, and a reader on another
+    // connection does not wait for a writer. The mode is kept in the file;
+    // where it cannot be set, the file keeps its rollback journal, as safe
+    // and slower. synchronous holds per connection: FULL syncs the log at
+    // every commit, so committed data also outlives a power cut.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     db_ = db;
 }
 
 void TLiteConnection::Disconnect() {
     if (db_) {
+        // Closing rolls back an open transaction; its owner must not commit.
+        FailTransaction();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }

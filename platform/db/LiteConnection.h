@@ -1,5 +1,8 @@
 // A connection to one SQLite database file. The file must exist unless
 // ForceCreateDatabase is set: a missing file is an error, never a new file.
+// Connect() puts the file in write-ahead-log mode: a copy of the file alone
+// is whole only after a checkpoint (PRAGMA wal_checkpoint(TRUNCATE)), and a
+// file put in its place must not find an old -wal file beside it.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -33,9 +36,21 @@ public:
     bool Connected() const { return db_ != nullptr; }
     sqlite3* Handle() const;  // throws when not connected
 
+    // The open transaction, if any (see Transaction.h).
+    bool InTransaction() const { return transactionDepth_ > 0; }
+    bool TransactionFailed() const { return transactionFailed_; }
+    // Marks the open transaction failed, so that it rolls back; nothing
+    // happens when none is open.
+    void FailTransaction() {
+        if (transactionDepth_ > 0) transactionFailed_ = true;
+    }
+
 private:
+    friend class TTransaction;
     std::string database_;
     sqlite3* db_ = nullptr;
+    int transactionDepth_ = 0;
+    bool transactionFailed_ = false;
 };
 
 }  // namespace platform

@@ -53,6 +53,20 @@ void StepToEnd(sqlite3* db, sqlite3_stmt* stmt) {
     if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
 }
 
+void RunOnConnection(TLiteConnection& connection, const std::function<void(sqlite3*)>& body) {
+    sqlite3* db = connection.Handle();
+    if (connection.InTransaction() && sqlite3_get_autocommit(db)) {
+        connection.FailTransaction();
+        throw EDatabaseError("The transaction has been rolled back");
+    }
+    try {
+        body(db);
+    } catch (...) {
+        connection.FailTransaction();
+        throw;
+    }
+}
+
 }  // namespace detail
 
 namespace {
@@ -101,32 +115,33 @@ bool ParseDbDate(const std::string& s, TDateTime& out) {
 
 }  // namespace
 
-sqlite3* TLiteQuery::Db() const {
+TLiteConnection& TLiteQuery::Db() const {
     if (!Connection) throw EDatabaseError("Query has no connection");
-    return Connection->Handle();
+    return *Connection;
 }
 
 void TLiteQuery::Open() {
     Close();
-    sqlite3* db = Db();
     std::vector<std::string> columns;
     std::vector<std::vector<TValue>> rows;
-    detail::ForEachStatement(db, SQL.Text(), &params_, [&](sqlite3_stmt* stmt) {
-        const int count = sqlite3_column_count(stmt);
-        columns.clear();
-        for (int c = 0; c < count; ++c) {
-            const char* name = sqlite3_column_name(stmt, c);
-            columns.emplace_back(name ? name : "");
-        }
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            std::vector<TValue> row;
-            row.reserve(static_cast<size_t>(count));
-            for (int c = 0; c < count; ++c) row.push_back(ReadColumn(stmt, c));
-            rows.push_back(std::move(row));
-        }
-        if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
-    }, true);
+    detail::RunOnConnection(Db(), [&](sqlite3* db) {
+        detail::ForEachStatement(db, SQL.Text(), &params_, [&](sqlite3_stmt* stmt) {
+            const int count = sqlite3_column_count(stmt);
+            columns.clear();
+            for (int c = 0; c < count; ++c) {
+                const char* name = sqlite3_column_name(stmt, c);
+                columns.emplace_back(name ? name : "");
+            }
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                std::vector<TValue> row;
+                row.reserve(static_cast<size_t>(count));
+                for (int c = 0; c < count; ++c) row.push_back(ReadColumn(stmt, c));
+                rows.push_back(std::move(row));
+            }
+            if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
+        }, true);
+    });
     columns_ = std::move(columns);
     rows_ = std::move(rows);
     cursor_ = 0;
@@ -135,12 +150,13 @@ void TLiteQuery::Open() {
 
 void TLiteQuery::ExecSQL() {
     Close();
-    sqlite3* db = Db();
     int changes = 0;
-    detail::ForEachStatement(db, SQL.Text(), &params_, [&](sqlite3_stmt* stmt) {
-        detail::StepToEnd(db, stmt);
-        changes = sqlite3_changes(db);
-    }, false);
+    detail::RunOnConnection(Db(), [&](sqlite3* db) {
+        detail::ForEachStatement(db, SQL.Text(), &params_, [&](sqlite3_stmt* stmt) {
+            detail::StepToEnd(db, stmt);
+            changes = sqlite3_changes(db);
+        }, false);
+    });
     rowsAffected_ = changes;
 }
 

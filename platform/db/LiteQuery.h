@@ -86,7 +86,7 @@ public:
 
 private:
     friend class TField;
-    sqlite3* Db() const;
+    TLiteConnection& Db() const;
     std::vector<std::string> columns_;
     std::vector<std::vector<TValue>> rows_;
     size_t cursor_ = 0;

@@ -6,8 +6,10 @@ namespace platform {
 
 void TLiteScript::Execute() {
     if (!Connection) throw EDatabaseError("Script has no connection");
-    sqlite3* db = Connection->Handle();
-    detail::ForEachStatement(db, SQL.Text(), nullptr, [&](sqlite3_stmt* stmt) { detail::StepToEnd(db, stmt); }, false);
+    detail::RunOnConnection(*Connection, [&](sqlite3* db) {
+        detail::ForEachStatement(db, SQL.Text(), nullptr, [&](sqlite3_stmt* stmt) { detail::StepToEnd(db, stmt); },
+                                 false);
+    });
 }
 
 }  // namespace platform

@@ -18,4 +18,9 @@ void ForEachStatement(sqlite3* db, const std::string& sql, const std::map<std::s
 // Steps a statement to its end, throwing on failure.
 void StepToEnd(sqlite3* db, sqlite3_stmt* stmt);
 
+// Runs the statements of `body` on the connection's handle. Inside a
+// transaction a failure marks it failed, and nothing runs once the engine
+// has ended the transaction by itself: those statements would each commit.
+void RunOnConnection(TLiteConnection& connection, const std::function<void(sqlite3*)>& body);
+
 }  // namespace platform::detail

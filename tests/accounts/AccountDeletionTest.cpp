@@ -53,16 +53,23 @@ TEST(AccountDeletion, SweepRemovesOnlyTheAccountsRowsAndQueuesNothing) {
     EXPECT_EQ(QueryColumn(app.DatabasePath(), "SELECT COUNT(*) FROM ERRORES"), std::vector<std::string>{"0"});
 }
 
-TEST(AccountDeletion, AFailingStatementIsLoggedAndTheSweepGoesOn) {
+TEST(AccountDeletion, AFailingStatementIsLoggedAndTheAccountStaysWhole) {
     TestApp app;
     MainFormAccounts form;
     ASSERT_TRUE(form.AbrirBaseDatos(form.LiteScript1, form.LiteQuery1));
-    FillAccountTables(app.DatabasePath());
+    const auto tables = FillAccountTables(app.DatabasePath());
     ExecOnFile(app.DatabasePath(), "DROP TABLE CUPONES");
 
     form.EliminarDatosCuenta("GONE'1", form.LiteQuery1);
 
     EXPECT_EQ(QueryColumn(app.DatabasePath(), "SELECT err_tipo FROM ERRORES"), std::vector<std::string>{"??:UG_01"});
-    EXPECT_EQ(QueryColumn(app.DatabasePath(), "SELECT COUNT(*) FROM OPCIONS WHERE id_cuenta='GONE''1'"),
-              std::vector<std::string>{"0"});
+    // The tables swept before and after the failing one keep the account's rows.
+    EXPECT_EQ(QueryColumn(app.DatabasePath(), "SELECT _id FROM COMPTES ORDER BY _id"),
+              (std::vector<std::string>{"GONE'1", "KEEP"}));
+    for (const auto& t : tables) {
+        if (t == "CUPONES") continue;
+        EXPECT_EQ(QueryColumn(app.DatabasePath(), "SELECT COUNT(*) FROM " + t + " WHERE id_cuenta='GONE''1'"),
+                  std::vector<std::string>{"1"}) << t;
+    }
+    EXPECT_FALSE(form.LiteConnection1->InTransaction());
 }
