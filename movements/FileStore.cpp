@@ -14,6 +14,7 @@
 #include "core/FileHelpers.h"
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
 
@@ -220,16 +221,17 @@ bool MainFormMovements::EliminarFicheros(TLiteQuery* query, const std::string& i
             if (filas.empty()) filas.push_back({idFichero, "", false});
         }
 
-        // The rows go first: a deletion that fails leaves the row and its file.
-        bool escrito = true;
+        // The rows and their queued deletions go together, before the
+        // files: a deletion that fails leaves every row and every file.
+        platform::TTransaction borrado(query->Connection);
         for (const FilaFichero& f : filas) {
-            if (idItem != "-1" && AnotarASubir(query, "FICHEROS", f.id, "ELIMINAR", idCuenta) == "-1") escrito = false;
+            if (idItem != "-1" && AnotarASubir(query, "FICHEROS", f.id, "ELIMINAR", idCuenta) == "-1") return false;
             LimpiarSQL(query);
             query->SQL.Add("DELETE FROM FICHEROS WHERE _id=:id");
             query->ParamByName("id").SetString(f.id);
-            if (EjecutarSQL(query, "", true) == FalloSQL) escrito = false;
+            if (EjecutarSQL(query, "", true) == FalloSQL) return false;
         }
-        if (!escrito) return false;
+        if (!borrado.Commit()) return false;
 
         for (const FilaFichero& f : filas) {
             if (!f.existe) continue;
@@ -304,6 +306,8 @@ void MainFormMovements::ReasignarAdjuntosTemporales(TLiteQuery* query, const std
         if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("The waiting file rows could not be read");
         std::vector<FilaFichero> filas = LeerFilas(query);
         std::vector<std::string> rechazadas;
+        // The movement gets all its waiting files or none.
+        platform::TTransaction cambio(query->Connection);
         for (const FilaFichero& f : filas) {
             // Its file could not have come along: the row keeps waiting and
             // goes with the next new movement.
@@ -315,8 +319,9 @@ void MainFormMovements::ReasignarAdjuntosTemporales(TLiteQuery* query, const std
             query->SQL.Add("UPDATE FICHEROS SET file_id_item=:nuevo,file_subido=0,sync_mod=0 WHERE _id=:id");
             query->ParamByName("nuevo").SetString(idNuevo);
             query->ParamByName("id").SetString(f.id);
-            EjecutarSQL(query, "", true);
+            if (EjecutarSQL(query, "", true) == FalloSQL) break;
         }
+        cambio.Commit();
         for (const std::string& id : rechazadas)
             GuardarError("61", "File name of row " + id + " not safe; the row keeps waiting", LiteQueryErrores,
                          VersionTexto());

@@ -7,6 +7,7 @@
 #include "core/QueryHelpers.h"
 #include "movements/Formhistorico.h"
 #include "movements/MainFormMovements.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
@@ -16,6 +17,8 @@ using platform::TLiteQuery;
 void MainFormMovements::GuardarCampoAuxiliar(TLiteQuery* query, const std::string& idCuenta,
                                              const RegistroCampoAuxiliar& datos, platform::TDateTime fecha) {
     try {
+        // The entry and the purge are one change.
+        platform::TTransaction cambio(query->Connection);
         LimpiarSQL(query);
         query->SQL.Add(
             "INSERT INTO CAMPOS_AUXILIARES(_id,id_cuenta,aux_tipo,aux_fecha,aux_valor,aux_categoria,aux_otros,"
@@ -27,7 +30,7 @@ void MainFormMovements::GuardarCampoAuxiliar(TLiteQuery* query, const std::strin
         query->ParamByName("valor").SetString(datos[1]);
         query->ParamByName("categoria").SetString(datos[2]);
         query->ParamByName("otros").SetString(datos[3]);
-        EjecutarSQL(query, "ERROR al insertar el campo_auxiliar", true);
+        if (EjecutarSQL(query, "ERROR al insertar el campo_auxiliar", true) == FalloSQL) return;
 
         // Entries from the day two months ago on stay; the purge is local
         // and queues nothing for the service.
@@ -36,6 +39,7 @@ void MainFormMovements::GuardarCampoAuxiliar(TLiteQuery* query, const std::strin
         query->SQL.Add("DELETE FROM CAMPOS_AUXILIARES WHERE aux_fecha<:limite");
         query->ParamByName("limite").SetString(limite);
         EjecutarSQL(query, "ERROR al borrar auxiliares antiguos", true);
+        cambio.Commit();
     } catch (const std::exception& e) {
         GuardarError("241", e.what(), query, VersionTexto());
     }

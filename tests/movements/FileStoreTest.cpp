@@ -374,3 +374,24 @@ TEST(FileStore, TheSecondAttemptFindsAFileStoredUnderTheOtherNormalForm) {
     EXPECT_TRUE(db.form.CopiarOMoverFichero("COPIAR", db.app.Path("home/caf\xC3\xA9.jpg"), db.Attach("P.jpg")));
     EXPECT_EQ(platform::ReadFileBytes(db.Attach("P.jpg")), "photo");
 }
+
+TEST(FileStore, ADeletionThatFailsLeavesEveryRowAndFile) {
+    FileStoreDb db;
+    for (const char* id : {"A", "B", "C"}) {
+        db.Row("C1", "1", "MOV1", "pdf", id);
+        FileStoreDb::Write(db.Attach(std::string(id) + ".pdf"));
+    }
+    db.Exec("CREATE TRIGGER refuse BEFORE DELETE ON FICHEROS WHEN OLD._id='B' BEGIN SELECT RAISE(ABORT,'refused'); END");
+    EXPECT_FALSE(db.form.EliminarFicheros(db.q, "C1", "", "MOV1", ""));
+    EXPECT_EQ(db.Column("SELECT _id FROM FICHEROS ORDER BY 1"), (V{"A", "B", "C"}));
+    EXPECT_EQ(db.Queued(), V{});
+    for (const char* id : {"A", "B", "C"}) EXPECT_TRUE(platform::FileExists(db.Attach(std::string(id) + ".pdf"))) << id;
+}
+
+TEST(FileStore, TheWaitingRowsGoToTheMovementAllOrNone) {
+    FileStoreDb db;
+    for (const char* id : {"A", "B", "C"}) db.Row("C1", "1", "-1", "pdf", id);
+    db.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON FICHEROS WHEN OLD._id='C' BEGIN SELECT RAISE(ABORT,'refused'); END");
+    db.form.ReasignarAdjuntosTemporales(db.q, "C1", "MOVIMENTS", "MOV-NEW");
+    EXPECT_EQ(db.Column("SELECT DISTINCT file_id_item FROM FICHEROS"), V{"-1"});
+}

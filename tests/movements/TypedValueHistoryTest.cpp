@@ -204,6 +204,11 @@ TEST_F(History, TheEditorsButtonFillsTheNameAndTheCategory) {
 
     // The user picks row `fila` in the dialog, or leaves it by Back or by its frame.
     auto pick = [&](int fila) {
+        // Should the answer not close it, the dialog is closed all the same.
+        QTimer reserva;
+        reserva.setSingleShot(true);
+        QObject::connect(&reserva, &QTimer::timeout, [this] { f->Close(); });
+        reserva.start(3000);
         QTimer::singleShot(0, [this, fila] {
             if (fila > 0) {
                 grid->SelectRow(fila);
@@ -248,4 +253,16 @@ TEST_F(History, Screenshots) {
         ASSERT_TRUE(shot.save(path, "PNG")) << path.toStdString();
         f->Close();
     }
+}
+
+TEST(TypedValueHistoryStore, TheEntryAndThePurgeAreOneChange) {
+    TestDb<MainFormMovements> db;
+    ASSERT_TRUE(db.Open());
+    Entry([&db](const std::string& sql) { db.Exec(sql); }, "C1", "MOVIMENTS", "2025-11-30 12:00:00", "long ago", "K");
+    db.Exec("CREATE TRIGGER refuse BEFORE DELETE ON CAMPOS_AUXILIARES BEGIN SELECT RAISE(ABORT,'refused'); END");
+    RegistroCampoAuxiliar r{};
+    r[0] = "MOVIMENTS";
+    r[1] = "Pan";
+    db.form.GuardarCampoAuxiliar(db.q, "C1", r, platform::EncodeDateTime(2026, 3, 7, 9, 5, 3));
+    EXPECT_EQ(db.Column("SELECT aux_valor FROM CAMPOS_AUXILIARES"), V{"long ago"});
 }
