@@ -47,6 +47,7 @@ void MainFormMovements::GuardarCampoAuxiliar(TLiteQuery* query, const std::strin
 
 void MainFormMovements::ButtonGastIngrHistoryClick(QObject*) {
     try {
+        if (!FormHistoricoValores) throw std::runtime_error("The history window is not made");
         FormHistoricoValores->IdCuenta = IdCuentaActual;
         FormHistoricoValores->Tipo = "MOVIMENTS";
         FormHistoricoValores->Valor.clear();
