@@ -5,6 +5,7 @@
 #include "accounts/MainFormCategories.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 
 using platform::TLiteQuery;
@@ -14,7 +15,8 @@ void MainFormCategories::ActualizarContadoresCategorias(TLiteQuery* query, const
         const platform::TDateTime ahora = platform::Now();
         const std::string desde = FechaSQL("SIN_HORA", ahora - 60);
         const std::string hasta = FechaSQL("FINAL", ahora);
-        // A local figure: sync_mod is left as it is.
+        // A local figure: sync_mod is left as it is. One commit for all.
+        platform::TTransaction recuento(query->Connection);
         LimpiarSQL(query);
         query->SQL.Add("UPDATE CATEGORIES SET counter_sels=0 WHERE id_cuenta=" + TextoSQL(idCuenta));
         EjecutarSQL(query, "", true);
@@ -34,6 +36,7 @@ void MainFormCategories::ActualizarContadoresCategorias(TLiteQuery* query, const
                            TextoSQL(idCuenta) + " AND _id=" + TextoSQL(categoria));
             EjecutarSQL(query, "", true);
         }
+        recuento.Commit();
         CerrarConsulta(query);
     } catch (const std::exception& e) {
         GuardarError("47", e.what(), LiteQueryErrores, VersionTexto());

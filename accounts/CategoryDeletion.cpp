@@ -3,6 +3,7 @@
 #include "accounts/MainFormCategories.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -29,7 +30,12 @@ bool MainFormCategories::CategoriaSinUso(TLiteQuery* query, const std::string& i
 
 bool MainFormCategories::EliminarCategoria(TLiteQuery* query, const std::string& id, const std::string& idCuenta) {
     try {
-        if (CategoriaSinUso(query, id)) {
+        // Asked before the transaction: a table that cannot be read is an
+        // answer here, not a failure of the deletion.
+        const bool sinUso = CategoriaSinUso(query, id);
+        // The row and its members' move to the top go together.
+        platform::TTransaction borrado(query->Connection);
+        if (sinUso) {
             LimpiarSQL(query);
             query->SQL.Add("DELETE FROM CATEGORIES WHERE _id=" + TextoSQL(id));
             // Only a row that is gone locally is deleted on the service.
@@ -44,7 +50,7 @@ bool MainFormCategories::EliminarCategoria(TLiteQuery* query, const std::string&
                        "sync_mod=0 WHERE cat_grupo_pertenece=" + TextoSQL(id));
         EjecutarSQL(query, "", true);
         CerrarConsulta(query);
-        return true;
+        return borrado.Commit();
     } catch (const std::exception& e) {
         GuardarError("82", e.what(), query, VersionTexto());
         return false;

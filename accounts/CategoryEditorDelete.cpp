@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -23,6 +24,8 @@ void MainFormCategories::ButtonOpCatAnadirEliminarClick(QObject*) {
             const int usos = ContarFilas(LiteQuery1, "SELECT COUNT(_id) FROM MOVIMENTS WHERE id_cuenta=" +
                                                          TextoSQL(IdCuentaActual) + " AND mov_id_forma_pago=" +
                                                          TextoSQL(id));
+            // The row, the repair of the movements and the data-changed mark together.
+            TTransaction borrado(LiteQuery1->Connection);
             LimpiarSQL(LiteQuery1);
             if (usos == 0) {
                 LiteQuery1->SQL.Add("DELETE FROM FORMA_DE_PAGO WHERE _id=" + TextoSQL(id));
@@ -35,6 +38,7 @@ void MainFormCategories::ButtonOpCatAnadirEliminarClick(QObject*) {
             }
             RepararFormasDePago(LiteQuery1, IdCuentaActual);
             MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
+            borrado.Commit();
             ButtonMenuCatAnadirCancelar->Click();
         } else {
             const int usos = ContarFilas(LiteQuery1, "SELECT COUNT(_id) FROM MOVIMENTS WHERE mov_categoria=" + TextoSQL(id));
@@ -42,8 +46,10 @@ void MainFormCategories::ButtonOpCatAnadirEliminarClick(QObject*) {
                 usos <= 0 || Dialogs().ShowMessage(Traducir("CATEGORIES_Moviments_no_seran_eliminados"), "",
                                                    BoxIcon::Warning, BoxButtons::YesNo) == BoxAnswer::Yes;
             if (borrar) {
+                TTransaction borrado(LiteQuery1->Connection);
                 EliminarCategoria(LiteQuery1, id, IdCuentaActual);
                 MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
+                borrado.Commit();
                 ButtonMenuCatAnadirCancelar->Click();
             }
             RadioMenuCategoriasCategoriasClick(nullptr);

@@ -11,6 +11,7 @@
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TextProperty.h"
@@ -206,11 +207,15 @@ void TFormSaldosIniciales::ButtonSaldosInicialesEliminarClick(platform::TObject*
         if (platform::Dialogs().ShowMessage(Traducir("SALDOS_INI_Seguro_eliminar"), "", platform::BoxIcon::Warning,
                                             platform::BoxButtons::YesNo) != platform::BoxAnswer::Yes)
             return;
-        LimpiarSQL(query);
-        query->SQL.Add("DELETE FROM SALDOS_INICIALES WHERE _id=" + TextoSQL(id));
-        // Only a row that is really gone is announced to the service.
-        if (EjecutarSQL(query, "ERROR al eliminar el saldo", true) == "")
-            MainForm->AnotarASubir(query, "SALDOS_INICIALES", id, "ELIMINAR", IdCuenta);
+        {
+            platform::TTransaction borrado(query->Connection);
+            LimpiarSQL(query);
+            query->SQL.Add("DELETE FROM SALDOS_INICIALES WHERE _id=" + TextoSQL(id));
+            // Only a row that is really gone is announced to the service.
+            if (EjecutarSQL(query, "ERROR al eliminar el saldo", true) == "")
+                MainForm->AnotarASubir(query, "SALDOS_INICIALES", id, "ELIMINAR", IdCuenta);
+            borrado.Commit();
+        }
         CargarSaldos(query, GridSaldosIniciales);
     } catch (const std::exception& e) {
         GuardarError("SINI_03", e.what(), MainForm->LiteQueryErrores, MainForm->VersionTexto());

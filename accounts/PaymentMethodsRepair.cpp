@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
 #include "core/Language.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -17,6 +18,8 @@ void MainFormCategories::RepararFormasDePago(TLiteQuery* query, const std::strin
         if (AbrirConsulta(query, 666, true).empty())
             for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
         std::string sustituta;
+        // The replacement method and every move to it, or none of them.
+        platform::TTransaction reparacion(query->Connection);
         for (const auto& id : ids) {
             LimpiarSQL(query);
             query->SQL.Add("SELECT _id FROM FORMA_DE_PAGO WHERE _id=" + TextoSQL(id) + " AND id_cuenta=" +
@@ -39,6 +42,7 @@ void MainFormCategories::RepararFormasDePago(TLiteQuery* query, const std::strin
                            TextoSQL(idCuenta));
             EjecutarSQL(query, "", true);
         }
+        reparacion.Commit();
         CerrarConsulta(query);
     } catch (const std::exception& e) {
         GuardarError("265", e.what(), query, VersionTexto());

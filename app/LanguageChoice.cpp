@@ -7,6 +7,7 @@
 #include "app/Principalform.h"
 #include "core/LanguageTable.h"
 #include "core/Unitgeneral.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
@@ -35,6 +36,8 @@ void TMainForm::GuardarIdioma(TComboBox* combo, TLiteQuery* query) {
         // The selected language's file name; English when none is selected.
         const std::string idioma = ConvertirCodigoIdioma("CADENA", std::to_string(combo->ItemIndex()));
 
+        // The old choice goes only with the new one in.
+        TTransaction cambio(query->Connection);
         LimpiarSQL(query);
         query->SQL.Add("DELETE FROM OPCIONS WHERE op_tipus='WIN_LLENGUATGE'");
         EjecutarSQL(query, "ERROR al eliminar el lenguaje");
@@ -43,6 +46,7 @@ void TMainForm::GuardarIdioma(TComboBox* combo, TLiteQuery* query) {
         query->SQL.Add("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str) VALUES('" + EscaparComillas(NuevoId()) +
                        "','WIN_LLENGUATGE','" + EscaparComillas(idioma) + "')");
         EjecutarSQL(query, "ERROR al insertar el lenguaje");
+        cambio.Commit();
 
         CargarIdioma(query, DirAplicacion);
         AplicarTextosIdioma();

@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
 #include "core/Schema.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Files.h"
 
 using platform::TLiteQuery;
@@ -57,13 +58,18 @@ bool MainFormCore::AbrirBaseDatos(TLiteScript* script, TLiteQuery* query) {
         LimpiarSQL(query);
         query->SQL.Add("SELECT * FROM OPCIONS");
         AbrirConsulta(query, 666, true);
-        if (query->Eof()) {
+        const bool nueva = query->Eof();
+        CerrarConsulta(query);
+        if (nueva) {
+            // A new file gets every table and its version row at once, so a
+            // crash never leaves it half made.
+            platform::TTransaction creacion(query->Connection);
             std::vector<std::string> sentencias;
             for (const auto& t : TablasBase()) sentencias.push_back(t.sentencia);
             EjecutarGuion(script, sentencias);
             GuardarOpcion(query, version, true);
+            if (!creacion.Commit()) throw platform::EDatabaseError("the new database's tables could not be made");
         }
-        CerrarConsulta(query);
 
         // Tables the program uses that the original schema never made.
         std::vector<std::string> adicionales;

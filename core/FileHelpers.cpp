@@ -14,6 +14,8 @@
 namespace {
 
 constexpr size_t kMaxCaracteresExtension = 666;
+// The longest file name (in bytes) the usual file systems take.
+constexpr size_t kMaxBytesNombre = 255;
 
 std::string Mayusculas(std::string texto) {
     for (char& c : texto)
@@ -114,4 +116,23 @@ bool ListarFicheros(const std::string& carpeta, platform::TStringList* lista) {
     }
     ::closedir(dir);
     return correcto;
+}
+
+namespace {
+
+bool ParteSegura(const std::string& parte) {
+    if (parte.empty() || parte.find("..") != std::string::npos) return false;
+    for (unsigned char c : parte)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string RutaFicheroFila(const std::string& carpeta, const std::string& id, const std::string& extension) {
+    // A leading point would hide the file from the folder listings.
+    if (carpeta.empty() || !ParteSegura(id) || id.front() == '.' || !ParteSegura(extension)) return "";
+    const std::string nombre = id + "." + extension;
+    if (nombre.size() > kMaxBytesNombre) return "";
+    return carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
 }

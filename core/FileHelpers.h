@@ -19,3 +19,11 @@ std::string NombreFichero(const std::string& ruta);
 // (no folders, links, hidden or special entries). A missing folder lists
 // nothing; false when the folder cannot be read.
 bool ListarFicheros(const std::string& carpeta, platform::TStringList* lista);
+
+// The one way a path is made from a stored row: carpeta/id.extension, the
+// file of a FICHEROS row. Row values come from other devices too, so a part
+// that is empty, holds a separator, "..", or a control character, an id that
+// starts with a point (a hidden file), or a name longer than a file system
+// takes, gives "" and the caller leaves the row's file alone. carpeta is the
+// program's own.
+std::string RutaFicheroFila(const std::string& carpeta, const std::string& id, const std::string& extension);

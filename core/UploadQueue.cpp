@@ -3,6 +3,7 @@
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/Transaction.h"
 
 using platform::TLiteQuery;
 
@@ -10,7 +11,9 @@ std::string MainFormCore::AnotarASubir(TLiteQuery* query, const std::string& tab
                                        const std::string& accion, const std::string& idCuenta) {
     try {
         const std::string id = NuevoId();
-        // A row id has at most one entry: the new one replaces any other.
+        // A row id has at most one entry: the new one replaces any other,
+        // both or neither.
+        platform::TTransaction cambio(query->Connection);
         LimpiarSQL(query);
         query->SQL.Add("DELETE FROM A_SUBIR WHERE sub_id_subir='" + EscaparComillas(idFila) + "'");
         EjecutarSQL(query, "", true);
@@ -19,7 +22,7 @@ std::string MainFormCore::AnotarASubir(TLiteQuery* query, const std::string& tab
                        EscaparComillas(idCuenta) + "','" + EscaparComillas(tabla) + "','" + EscaparComillas(idFila) +
                        "','" + EscaparComillas(accion) + "')");
         EjecutarSQL(query, "", true);
-        return id;
+        return cambio.Commit() ? id : "-1";
     } catch (const std::exception& e) {
         GuardarError("46", e.what(), query, VersionTexto());
         return "-1";

@@ -94,10 +94,72 @@ public:
     void CheckBoxGastIngrCrearRepeticionesClick(QObject* Sender);
 
     // File store: FICHEROS rows and their files under data/Attach/.
+    // A row's file is DirAdjuntos/id.ext, or DirAdjuntosTemp/id.ext while its
+    // owner (file_id_item) is "-1", a movement not stored yet. Kinds: 1
+    // (or "MOVIMENTS") movement attachment, 5 (or "CUPONES") coupon
+    // attachment, 20 movement photo, 30 coupon photo, 42 database backup.
+    // Inserts (id empty or "-1"; slot 19 may preset the new id) or updates
+    // the row id. Answers the id, or "" when nothing was written (a number
+    // that is not plain, a refused statement, an error logged "56").
+    std::string GuardarFichero(platform::TLiteQuery* query, const std::string& id, const std::string& idCuenta,
+                               const RegistroFichero& datos);
+    // idFichero empty: every row matching the given ones of idCuenta, tipo
+    // and idItem (at least one must be given); else the one row. Rows and
+    // their queued deletions (none when idItem is "-1") are written together,
+    // then the files go. False when the rows were not deleted.
+    bool EliminarFicheros(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& tipo,
+                          const std::string& idItem, const std::string& idFichero);
+    // Leaves the query open on the account's rows matching the given others;
+    // the caller reads and closes it.
+    void ConsultarFicheros(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& tipo,
+                           const std::string& idItem, const std::string& tipoExcluido, const std::string& idFichero);
+    // "MOVER" moves (never over an existing file), any other mode copies
+    // over it; a failed first attempt is tried once more with the names in
+    // the other Unicode normal form. The file written is never executable.
+    bool CopiarOMoverFichero(const std::string& modo, const std::string& origen, const std::string& destino);
+    // Moves the waiting files of the account in use and kind into DirAdjuntos
+    // and gives their rows the movement.
+    void AsignarAdjuntosTemporales(platform::TLiteQuery* query, const std::string& idMovimiento,
+                                   const std::string& tipo);
+    void ReasignarAdjuntosTemporales(platform::TLiteQuery* query, const std::string& idCuenta,
+                                     const std::string& tipo, const std::string& idNuevo);
+    // Deletes every plain file of DirAdjuntosTemp, whatever the kind.
+    void VaciarCarpetaTemporal(const std::string& tipo);
+    void EliminarAdjuntosMovimiento(platform::TLiteQuery* query, const std::string& idMovimiento);
+    // One attempt of CopiarOMoverFichero (origen, destino, mover); tests
+    // replace it to see the attempts. Empty: the file system's own.
+    std::function<bool(const std::string&, const std::string&, bool)> IntentoCopiaFichero;
 
     // Fuel figures.
+    // The amount of the movement editor, and its fuel tab for vehicle
+    // categories: odometer reading, volume and price per volume unit.
+    platform::TEdit* EditIngrGastCantidad = nullptr;
+    platform::TPage* PaginaGastIngrAnadirDatosGasofa = nullptr;
+    platform::TEdit* EditIngrGastKilometres = nullptr;
+    platform::TEdit* EditIngrGastVolumen = nullptr;
+    platform::TEdit* EditIngrGastCoste = nullptr;
+    // While the fuel tab is shown: amount / volume into the price, 2 decimals;
+    // a volume of 0 or a text that is no number empties it and shows "-".
+    void CalcularPrecioGasofa();
+    void EditIngrGastCantidadKeyUp(QObject* Sender);
+    // Of the category's purchases up to fecha's day, oldest first, the first
+    // 20 intervals between two readings: volume per 100 distance units, cost
+    // per 100, reliability in percent. "-" for all three when no distance
+    // was driven (fewer than two readings in a row).
+    std::array<std::string, 3> CalcularConsumoGasofa(platform::TLiteQuery* query, const std::string& idCategoria,
+                                                     platform::TDateTime fecha);
 
     // Typed-value history.
+    // The editor's name field, its category picker and its history button.
+    platform::TEdit* EditMenuGastIngrAnadirNombre = nullptr;
+    platform::TImagePicker* CBMenuGastIngrAnadirCategoria = nullptr;
+    platform::TButton* ButtonGastIngrHistory = nullptr;
+    // Stores one CAMPOS_AUXILIARES entry (slots 0 kind, 1 value, 2 category,
+    // 3 further data) at fecha and purges every entry before the day two
+    // months ago, of every account.
+    void GuardarCampoAuxiliar(platform::TLiteQuery* query, const std::string& idCuenta,
+                              const RegistroCampoAuxiliar& datos, platform::TDateTime fecha);
+    void ButtonGastIngrHistoryClick(QObject* Sender);
 
 protected:
     void CrearPaginasMovimientos();

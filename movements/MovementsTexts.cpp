@@ -7,6 +7,18 @@ using P = PropiedadTexto;
 using F = FormaTexto;
 
 const EntradaTexto kTextos[] = {
+    // The amount, name, history button and fuel tab of the movement editor.
+    {"MainForm", "EditIngrGastCantidad", P::Placeholder, "GENERAL_Cantidad", F::Normal},
+    {"MainForm", "EditMenuGastIngrAnadirNombre", P::Placeholder, "GENERAL_Nombre", F::Normal},
+    {"MainForm", "ButtonGastIngrHistory", P::Hint, "HISTORIAL_Titulo", F::Normal},
+    {"MainForm", "PaginaGastIngrAnadirDatosGasofa", P::TabCaption, "CATEGORIES_Admin_tipo_fuel_manager", F::Normal},
+    {"MainForm", "LabelIngrGastKilometres", P::Caption, "Moviments_anadir_mileage", F::Normal},
+    {"MainForm", "LabelIngrGastVolumen", P::Caption, "Moviments_anadir_volume", F::Normal},
+    {"MainForm", "LabelIngrGastCoste", P::Caption, "Moviments_anadir_fuel_costs", F::Normal},
+    // The history of typed values.
+    {"FormHistoricoValores", "LabelHistoricoTitulo", P::Caption, "HISTORIAL_Titulo", F::Normal},
+    {"FormHistoricoValores", "ButtonEscoger", P::Caption, "HISTORIAL_Escoger", F::Normal},
+    {"FormHistoricoValores", "ButtonVolver", P::Caption, "HISTORIAL_Volver", F::Normal},
     // The repetition page of the movement editor.
     {"MainForm", "CheckBoxGastIngrCrearRepeticiones", P::Caption, "MOVIMENTS_ANADIR_crear_repeticiones", F::Normal},
     {"MainForm", "Label119", P::Caption, "MOVIMENTS_ANADIR_fecha_limit", F::Normal},

@@ -9,8 +9,6 @@ void MainFormReports::CargarColoresGrafico(platform::TLiteQuery*, platform::TAdv
 void MainFormReports::AplicarColoresGrafico(platform::TAdvStringGrid*) {}
 void MainFormReports::MostrarFiltrosEstadisticas() {}
 void MainFormReports::LimpiarFiltrosBusqueda() {}
-void MainFormReports::GuardarIntervaloAuto(platform::TLiteQuery*, const std::string&, const std::string&,
-                                           platform::TDateTime, platform::TDateTime) {}
 void MainFormReports::ButtonEstEditarPerfilClick(QObject*) {}
 void MainFormReports::ButtonOpCatsImprimirGridClick(QObject*) {}
 void MainFormReports::ButtonOpCatsConvertirGridClick(QObject*) {}

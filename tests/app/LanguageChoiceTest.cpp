@@ -245,11 +245,11 @@ TEST(LanguageChoice, TypingIntoEitherLanguageComboChangesNothing) {
     ExpectTexts(kSpanish);
 }
 
-TEST(LanguageChoice, AFailedStoreIsLoggedAndLeavesTheFirstStartPageToChooseAgain) {
+TEST(LanguageChoice, AFailedStoreIsLoggedAndKeepsTheStoredLanguage) {
     Shell shell;
     shell.CreateSchema();
     shell.StoreLanguage("espanol");
-    // The database refuses the new row after the old one is gone.
+    // The database refuses the new row: the old one must not be lost with it.
     shell.Exec("CREATE TRIGGER refuse_language BEFORE INSERT ON OPCIONS WHEN NEW.op_tipus='WIN_LLENGUATGE' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     shell.Start();
@@ -259,12 +259,9 @@ TEST(LanguageChoice, AFailedStoreIsLoggedAndLeavesTheFirstStartPageToChooseAgain
     emit MainForm->CBOpcionsLlenguatge->activated(0);
     Shell::Pump(20);
 
-    EXPECT_TRUE(LanguageRows(shell).empty());
-    EXPECT_EQ(ActiveName(MainForm->PagerPrincipal), "PaginaEscogerLenguaje");
-    EXPECT_TRUE(VisibleTabs(MainForm->PagerPrincipal).empty());
-    EXPECT_EQ(MenuVisibility(), (std::vector<bool>{false, false, false}));
-    ExpectTexts(kEnglish);
-    // The timer already running is left as it was.
+    EXPECT_EQ(LanguageRows(shell), (std::vector<std::string>{"espanol"}));
+    EXPECT_EQ(ActiveName(MainForm->PagerPrincipal), "PaginaOpciones");
+    ExpectTexts(kSpanish);
     EXPECT_TRUE(MainForm->TimerIniciaServicio->Enabled());
     EXPECT_EQ(MainForm->TimerIniciaServicio->Interval(), 6000);
     EXPECT_FALSE(QueryColumn(shell.app.DatabasePath(), "SELECT _id FROM ERRORES").empty());

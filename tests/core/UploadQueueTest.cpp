@@ -10,17 +10,10 @@ struct CountingForm : MainFormCore {
     void NotificarCambioSync() override { ++notified; }
 };
 
-struct QueueDb {
-    TestApp app;
-    CountingForm form;
+struct QueueDb : TestDb<CountingForm> {
     QueueDb() {
-        EXPECT_TRUE(form.AbrirBaseDatos(form.LiteScript1, form.LiteQuery1));
-        ExecOnFile(app.DatabasePath(),
-                   "INSERT INTO COMPTES(_id,nombre,compt_tipo_compte) VALUES('LOCAL','Casa',0),('ONLINE','Nube',1)");
-    }
-    std::string Scalar(const std::string& sql) const {
-        auto rows = QueryColumn(app.DatabasePath(), sql);
-        return rows.empty() ? "<none>" : rows.front();
+        EXPECT_TRUE(Open());
+        Exec("INSERT INTO COMPTES(_id,nombre,compt_tipo_compte) VALUES('LOCAL','Casa',0),('ONLINE','Nube',1)");
     }
 };
 
@@ -36,6 +29,15 @@ TEST(UploadQueue, OneEntryPerRowIdTheNewestWins) {
     EXPECT_EQ(db.Scalar("SELECT _id || '|' || sub_taula || '|' || sub_accion FROM A_SUBIR"),
               second + "|MOVIMENTS|ELIMINAR");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM A_SUBIR"), "1");
+}
+
+TEST(UploadQueue, ARefusedNewEntryKeepsTheOldOne) {
+    QueueDb db;
+    auto* q = db.form.LiteQuery1;
+    const std::string first = db.form.AnotarASubir(q, "MOVIMENTS", "ROW1", "ELIMINAR", "LOCAL");
+    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON A_SUBIR BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(db.form.AnotarASubir(q, "MOVIMENTS", "ROW1", "INSERTAR", "LOCAL"), "-1");
+    EXPECT_EQ(db.Scalar("SELECT _id || '|' || sub_accion FROM A_SUBIR"), first + "|ELIMINAR");
 }
 
 TEST(UploadQueue, ApostrophesAreStoredUnchanged) {
