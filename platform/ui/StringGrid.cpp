@@ -92,6 +92,10 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int col
     setObjectName(QString::fromStdString(name));
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Sizes the program gives hold whatever the font: Qt's least section
+    // size follows the font's height.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
