@@ -190,5 +190,5 @@ TEST(TextTables, WithoutAnyLanguageFileEveryTextIsQuestionMarksButTheRibbonCapti
         for (const auto& sub : item.SubItems) EXPECT_EQ(sub.Caption, "???");
     }
     EXPECT_EQ(MainForm->StatusIndicatorVersion->accessibleName().toStdString(), "???");
-    EXPECT_EQ(MainForm->Caption(), "Tallyro for windows 1.15 https://tallyro.example");
+    EXPECT_EQ(MainForm->Caption(), "Tallyro for Linux 1.15 https://tallyro.example");
 }
