@@ -86,12 +86,7 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
             fp[1] = IconoCategoriaSel;
             fp[2] = "0";
             fp[3] = CheckBoxAnadirFormadePagoDef->Checked() ? "1" : "0";
-            if (CheckBoxAnadirFormadePagoDef->Checked()) {
-                LimpiarSQL(LiteQuery1);
-                LiteQuery1->SQL.Add("UPDATE FORMA_DE_PAGO SET fp_defecto=0,sync_mod=0 WHERE id_cuenta=" +
-                                    TextoSQL(IdCuentaActual) + " AND fp_defecto=1");
-                EjecutarSQL(LiteQuery1, "", true);
-            }
+            // The store clears the other defaults once this row is written.
             GuardarFormaPago(LiteQuery1, id, IdCuentaActual, fp);
         } else {
             std::string grupoAnterior;
@@ -134,6 +129,21 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
                     }
                     CerrarConsulta(LiteQuery1);
                     for (const std::string& otra : cuentas.Items()) {
+                        // An account that has the name already keeps its own
+                        // row; one whose names cannot be read stops the copy,
+                        // so the whole save rolls back.
+                        LimpiarSQL(LiteQuery1);
+                        LiteQuery1->SQL.Add("SELECT _id FROM CATEGORIES WHERE nombre_cat=" + TextoSQL(nombre) +
+                                            " AND id_cuenta=" + TextoSQL(otra));
+                        if (AbrirConsulta(LiteQuery1, 666, true) != "") {
+                            GuardarError("27", "the categories of account " + otra + " could not be read",
+                                         LiteQueryErrores, VersionTexto());
+                            LiteQuery1->Connection->FailTransaction();
+                            break;
+                        }
+                        const bool tiene = !LiteQuery1->Eof();
+                        CerrarConsulta(LiteQuery1);
+                        if (tiene) continue;
                         cat[4] = "";
                         if (!nombreGrupo.empty()) {
                             LimpiarSQL(LiteQuery1);
