@@ -332,3 +332,27 @@ TEST(StringGrid, CellLooksMergedAreasRowHeightsAndWordWrap) {
     EXPECT_FALSE(grid.CellWordWrap(1, 0));
     EXPECT_FALSE(grid.CellWordWrap(0, 2));
 }
+
+TEST(StringGrid, AGridWithDataRowsAlwaysHasACurrentRowTheFirstOneUntilAnotherIsChosen) {
+    QWidget parent;
+    TAdvStringGrid grid(&parent, "G", 3, 1);
+    grid.SetFixedRows(1);
+    EXPECT_EQ(grid.Row(), -1);  // only the heading
+    // Filled a row at a time, as the lists are.
+    for (int n = 2; n <= 5; ++n) grid.SetRowCount(n);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{1}));
+    grid.SelectRow(3);
+    grid.SetRowCount(6);
+    EXPECT_EQ(grid.Row(), 3);  // a chosen row stays while it exists
+    grid.SetRowCount(2);
+    EXPECT_EQ(grid.Row(), 1);  // and the first data row takes over when it goes
+    grid.SetRowCount(1);
+    grid.SetRowCount(4);
+    EXPECT_EQ(grid.Row(), 1);
+    // Without fixed rows the first row is a data row.
+    TAdvStringGrid icons(&parent, "I", 2, 0);
+    icons.SetFixedRows(0);
+    icons.SetRowCount(3);
+    EXPECT_EQ(icons.Row(), 0);
+}
