@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
 
 using namespace platform;
 
@@ -80,6 +81,7 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
         // data-changed mark are one change; the budget notice waits for it.
         TTransaction cambio(LiteQuery1->Connection);
         bool avisoPresupuesto = false;
+        std::string guardadoId;
         if (tipo == 2) {
             RegistroFormaPago fp{};
             fp[0] = nombre;
@@ -87,7 +89,7 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
             fp[2] = "0";
             fp[3] = CheckBoxAnadirFormadePagoDef->Checked() ? "1" : "0";
             // The store clears the other defaults once this row is written.
-            GuardarFormaPago(LiteQuery1, id, IdCuentaActual, fp);
+            guardadoId = GuardarFormaPago(LiteQuery1, id, IdCuentaActual, fp);
         } else {
             std::string grupoAnterior;
             if (!id.empty()) {
@@ -114,6 +116,7 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
             }
             cat[7] = std::to_string(std::max(CBMenuCatTipoDatos->ItemIndex(), 0));
             const std::string guardado = GuardarCategoria(LiteQuery1, id, cat, IdCuentaActual);
+            guardadoId = guardado;
             AgruparCategoriasSueltas(LiteQuery1, IdCuentaActual);
             // A row the store refused has nothing to rename, detach or copy.
             if (!guardado.empty()) {
@@ -169,6 +172,13 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
             Dialogs().ShowMessage(Traducir("CATEGORIES_Ins_desea_en_presupuesto"), "", BoxIcon::Information,
                                   BoxButtons::Ok);
         RadioMenuCategoriasCategoriasClick(nullptr);
+        // The highlight follows the saved row, wherever the list put it.
+        for (int fila = 1; !guardadoId.empty() && fila < GridMenuCategories->RowCount(); ++fila) {
+            if (GridMenuCategories->Cell(kColCatId, fila) != guardadoId) continue;
+            GridMenuCategories->SelectRow(fila);
+            GridMenuCategoriesClick(GridMenuCategories);
+            break;
+        }
         PagerOpCategories->SetActivePage(PaginaOpCategoriesResumen);
         CerrarConsulta(LiteQuery1);
     } catch (const std::exception& e) {

@@ -316,3 +316,32 @@ TEST_F(CategorySave, AMovementCountThatCannotBeReadAsksBeforeDeleting) {
                            [](const std::string& e) { return e.rfind("1.15:81 ", 0) == 0; }),
               errores.end());
 }
+
+TEST_F(CategorySave, AFilledListHasItsFirstRowCurrentSoEditWorksWithoutAClick) {
+    ASSERT_EQ(MainForm->GridMenuCategories->Row(), 1);
+    MainForm->ButtonMenuCatEditar->Click();
+    EXPECT_EQ(ActiveName(MainForm->PagerOpCategories), "PaginaOpCategoriesAnadir");
+    EXPECT_EQ(MainForm->LabelMenuCatIdSel->Caption(), ListIds().front());
+}
+
+TEST_F(CategorySave, AfterASaveTheSavedRowIsTheCurrentOne) {
+    // A new row sorts above the one that was current; an edited one moves.
+    Edit(tree::K);
+    NewRow(0, "Aaa first", "icono_casa");
+    MainForm->ButtonCatInsertar->Click();
+    const std::string nuevo = IdByName("Aaa first");
+    EXPECT_EQ(MainForm->GridMenuCategories->Cell(25, MainForm->GridMenuCategories->Row()), nuevo);
+    MainForm->ButtonMenuCatEditar->Click();
+    EXPECT_EQ(MainForm->LabelMenuCatIdSel->Caption(), nuevo);
+    MainForm->EditMenuCatNombre->SetText("Zzz last");
+    MainForm->ButtonCatInsertar->Click();
+    EXPECT_EQ(MainForm->GridMenuCategories->Cell(25, MainForm->GridMenuCategories->Row()), nuevo);
+    // Payment methods too.
+    MainForm->RadioMenuCategoriasFormasDePago->click();
+    MainForm->ButtonMenuCatAnadir->Click();
+    MainForm->EditMenuCatNombre->SetText("Aaa cheque");
+    MainForm->IconoCategoriaSel = "icono_banco";
+    MainForm->ButtonCatInsertar->Click();
+    const std::string fp = Scalar("SELECT _id FROM FORMA_DE_PAGO WHERE fp_nombre='Aaa cheque'");
+    EXPECT_EQ(MainForm->GridMenuCategories->Cell(25, MainForm->GridMenuCategories->Row()), fp);
+}
