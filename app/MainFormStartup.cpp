@@ -117,6 +117,7 @@ void TMainForm::FormClose(TForm*, TCloseAction&) {
     }
     // A job that is still running finishes before the process ends.
     EsperarTrabajadoresActivos();
+    // The run ends through the message loop once this handler has returned:
+    // the window is destroyed after it, never during it.
     if (Application) Application->Halt(0);
-    std::exit(0);
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QWindow>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ImageList.h"
@@ -355,4 +357,29 @@ TEST(StringGrid, AGridWithDataRowsAlwaysHasACurrentRowTheFirstOneUntilAnotherIsC
     icons.SetFixedRows(0);
     icons.SetRowCount(3);
     EXPECT_EQ(icons.Row(), 0);
+}
+
+TEST(Application, HaltEndsTheRunThroughTheLoopOnceTheHandlerThatAskedHasReturned) {
+    platform::TApplication* general = platform::Application;
+    int argc = 0;
+    {
+        platform::TApplication app(argc, nullptr);
+        auto* form = new platform::TForm("Main");
+        bool destroyed = false, handlerFinished = false, destroyedDuringHandler = false;
+        QObject::connect(form, &QObject::destroyed, [&] { destroyed = true; });
+        form->OnClose = [&](platform::TForm*, platform::TCloseAction&) {
+            app.Halt(3);
+            destroyedDuringHandler = destroyed;
+            handlerFinished = true;
+        };
+        app.AddForm(form);
+        QTimer::singleShot(0, form, [form] { form->Close(); });
+        EXPECT_EQ(app.Run(), 3);
+        EXPECT_TRUE(handlerFinished);
+        EXPECT_FALSE(destroyedDuringHandler);
+        EXPECT_FALSE(destroyed);
+        app.FreeForms();
+        EXPECT_TRUE(destroyed);
+    }
+    platform::Application = general;
 }
