@@ -1,5 +1,16 @@
 // Fixed texts of the movement pages and their dialogs.
 #include "core/TextTable.h"
 
-// No fixed texts yet: these pages are still to come.
-std::span<const EntradaTexto> TextosMovimientos() { return {}; }
+namespace {
+
+using P = PropiedadTexto;
+using F = FormaTexto;
+
+constexpr EntradaTexto kTextos[] = {
+    // The operations ribbon.
+    {"MainForm", "ButtonAnadirGastosIngresos", P::Caption, "GENERAL_Gast_ingresos", F::Normal},
+};
+
+}  // namespace
+
+std::span<const EntradaTexto> TextosMovimientos() { return kTextos; }
