@@ -47,3 +47,17 @@ TEST(Layout, TheDatabaseAndTheSettingsAreTheOwnersAlone) {
     for (const auto& path : {db, ini}) EXPECT_EQ(OthersAndGroup(path), fs::perms::none) << path;
     EXPECT_EQ(platform::ReadFileBytes(db), "kept");
 }
+
+TEST(Layout, MakeRunBuildsTheProgramAlone) {
+    QProcess make;
+    make.setWorkingDirectory(TALLYRO_SOURCE_DIR);
+    // Dry run: the commands it would run, none of them run.
+    make.start("make", {"-n", "-s", "run", "BUILD=/nonexistent-build"});
+    ASSERT_TRUE(make.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(make.readAllStandardOutput()).split('\n');
+    QStringList builds;
+    for (const QString& line : lines)
+        if (line.contains("cmake --build")) builds << line.trimmed();
+    ASSERT_EQ(builds.size(), 1) << builds.join("\n").toStdString();
+    EXPECT_TRUE(builds[0].endsWith("--target tallyro")) << builds[0].toStdString();
+}
