@@ -92,6 +92,10 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int col
     setObjectName(QString::fromStdString(name));
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // A width or height the program gives is kept exactly, whatever the
+    // font would make the smallest one.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
