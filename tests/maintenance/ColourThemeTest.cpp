@@ -152,4 +152,8 @@ TEST_F(ColourTheme, Screenshots) {
         const QString path = QString(SCREENSHOT_DIR) + "/" + s.file;
         ASSERT_TRUE(MainForm->grab().save(path, "PNG")) << path.toStdString();
     }
+    // The general options, where the theme is chosen.
+    MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaOpciones);
+    Shell::Pump(50);
+    ASSERT_TRUE(MainForm->grab().save(QString(SCREENSHOT_DIR) + "/options-general.png", "PNG"));
 }
