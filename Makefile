@@ -6,7 +6,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench fuzz layout clean
+.PHONY: all deps configure build program run test bench fuzz layout clean
 
 all: build
 
@@ -19,7 +19,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-layout: build
+# The program alone: make run needs neither the tests nor the benchmarks.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tallyro
+
+layout: program
 	@scripts/layout-app.sh $(BUILD)
 
 run: layout

@@ -134,9 +134,13 @@ void MainFormAccounts::ButtonCuentasCancelarClick(QObject*) {
         } else if (PaginaRetorno == "ESTADISTICAS") {
             PagerPrincipal->SetActivePage(PaginaEstadisticas);
         } else {
+            // Back to the list with the tabs of the state the program is in:
+            // an account still open keeps its pages.
             for (int i = 0; i < PagerPrincipal->PageCount(); ++i) PagerPrincipal->Page(i)->SetTabVisible(false);
             PaginaOpciones->SetTabVisible(true);
             PaginaCuentas->SetTabVisible(true);
+            for (platform::TPage* pagina : {PaginaOperaciones, PaginaEstadisticas, PaginaListaDeCompras})
+                pagina->SetTabVisible(CuentaAbierta);
             PagerPrincipal->SetActivePage(PaginaCuentas);
         }
         // The accounts page never stays on a cleared editor.

@@ -63,6 +63,7 @@ void MainFormAccounts::ButtonMostrarCuentaSeleccionarClick(QObject*) {
             SyncPendiente = pendiente;
 
             CargarCuenta(LiteQuery1, id);
+            CuentaAbierta = true;
             PaginaOperaciones->SetTabVisible(true);
             PagerPrincipal->SetActivePage(PaginaOperaciones);
             PaginaEstadisticas->SetTabVisible(true);
@@ -120,6 +121,7 @@ void MainFormAccounts::ButtonMenuLogoutClick(QObject*) {
         PaginaCuentas->SetTabVisible(true);
         PagerPrincipal->SetActivePage(PaginaCuentas);
         GrupoOperaciones(AdvPreviewMenu1, false);
+        CuentaAbierta = false;
         StatusBar->SetPanelText(2, "");
     } catch (const std::exception& e) {
         GuardarError("20", e.what(), LiteQueryErrores, VersionTexto());

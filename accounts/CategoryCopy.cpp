@@ -99,7 +99,8 @@ void MainFormCategories::ButtonCatCopiarCatsSiguienteClick(QObject*) {
         // The whole copy is one change: a row that cannot be written leaves
         // the account as it was.
         TTransaction copia(LiteQuery1->Connection);
-        for (int i = 0; i < n; ++i) {
+        bool fallo = false;
+        for (int i = 0; i < n && !fallo; ++i) {
             LimpiarSQL(LiteQuery1);
             LiteQuery1->SQL.Add("SELECT nombre_cat,icono_cat,tipo_categoria,cat_tipo FROM CATEGORIES WHERE _id=" +
                                 TextoSQL(ids[size_t(i)]));
@@ -113,16 +114,24 @@ void MainFormCategories::ButtonCatCopiarCatsSiguienteClick(QObject*) {
                 LimpiarSQL(LiteQuery1);
                 LiteQuery1->SQL.Add("SELECT _id FROM CATEGORIES WHERE id_cuenta=" + TextoSQL(IdCuentaActual) +
                                     " AND nombre_cat=" + TextoSQL(cat[0]));
-                AbrirConsulta(LiteQuery1, 666, true);
-                const bool existe = !LiteQuery1->Eof();
-                CerrarConsulta(LiteQuery1);
-                if (!existe) GuardarCategoria(LiteQuery1, "", cat, IdCuentaActual);
+                // A name that cannot be looked up is not an absent one: the
+                // copy stops and nothing of it stays.
+                if (AbrirConsulta(LiteQuery1, 666, true) != "") {
+                    GuardarError("263", "the categories of the account could not be read", LiteQueryErrores,
+                                 VersionTexto());
+                    fallo = true;
+                } else {
+                    const bool existe = !LiteQuery1->Eof();
+                    CerrarConsulta(LiteQuery1);
+                    if (!existe) GuardarCategoria(LiteQuery1, "", cat, IdCuentaActual);
+                }
             }
             CerrarConsulta(LiteQuery1);
             FormEspera->ProgressBar2->SetPosition(i);
             QCoreApplication::processEvents();
         }
-        copia.Commit();
+        if (fallo) copia.Rollback();
+        else copia.Commit();
         ButtonCatCopiarCatsAtras->Click();
     } catch (const std::exception& e) {
         GuardarError("263", e.what(), LiteQueryErrores, VersionTexto());

@@ -42,8 +42,12 @@ void MainFormCategories::ButtonOpCatAnadirEliminarClick(QObject*) {
             ButtonMenuCatAnadirCancelar->Click();
         } else {
             const int usos = ContarFilas(LiteQuery1, "SELECT COUNT(_id) FROM MOVIMENTS WHERE mov_categoria=" + TextoSQL(id));
+            // A count that cannot be read must not pass for a category without
+            // movements: the question is asked as for one in use.
+            if (usos < 0) GuardarError("81", "the movements of the category could not be counted", LiteQueryErrores,
+                                       VersionTexto());
             const bool borrar =
-                usos <= 0 || Dialogs().ShowMessage(Traducir("CATEGORIES_Moviments_no_seran_eliminados"), "",
+                usos == 0 || Dialogs().ShowMessage(Traducir("CATEGORIES_Moviments_no_seran_eliminados"), "",
                                                    BoxIcon::Warning, BoxButtons::YesNo) == BoxAnswer::Yes;
             if (borrar) {
                 TTransaction borrado(LiteQuery1->Connection);

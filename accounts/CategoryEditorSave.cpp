@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
 
 using namespace platform;
 
@@ -80,19 +81,15 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
         // data-changed mark are one change; the budget notice waits for it.
         TTransaction cambio(LiteQuery1->Connection);
         bool avisoPresupuesto = false;
+        std::string guardadoId;
         if (tipo == 2) {
             RegistroFormaPago fp{};
             fp[0] = nombre;
             fp[1] = IconoCategoriaSel;
             fp[2] = "0";
             fp[3] = CheckBoxAnadirFormadePagoDef->Checked() ? "1" : "0";
-            if (CheckBoxAnadirFormadePagoDef->Checked()) {
-                LimpiarSQL(LiteQuery1);
-                LiteQuery1->SQL.Add("UPDATE FORMA_DE_PAGO SET fp_defecto=0,sync_mod=0 WHERE id_cuenta=" +
-                                    TextoSQL(IdCuentaActual) + " AND fp_defecto=1");
-                EjecutarSQL(LiteQuery1, "", true);
-            }
-            GuardarFormaPago(LiteQuery1, id, IdCuentaActual, fp);
+            // The store clears the other defaults once this row is written.
+            guardadoId = GuardarFormaPago(LiteQuery1, id, IdCuentaActual, fp);
         } else {
             std::string grupoAnterior;
             if (!id.empty()) {
@@ -119,6 +116,7 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
             }
             cat[7] = std::to_string(std::max(CBMenuCatTipoDatos->ItemIndex(), 0));
             const std::string guardado = GuardarCategoria(LiteQuery1, id, cat, IdCuentaActual);
+            guardadoId = guardado;
             AgruparCategoriasSueltas(LiteQuery1, IdCuentaActual);
             // A row the store refused has nothing to rename, detach or copy.
             if (!guardado.empty()) {
@@ -134,6 +132,21 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
                     }
                     CerrarConsulta(LiteQuery1);
                     for (const std::string& otra : cuentas.Items()) {
+                        // An account that has the name already keeps its own
+                        // row; one whose names cannot be read stops the copy,
+                        // so the whole save rolls back.
+                        LimpiarSQL(LiteQuery1);
+                        LiteQuery1->SQL.Add("SELECT _id FROM CATEGORIES WHERE nombre_cat=" + TextoSQL(nombre) +
+                                            " AND id_cuenta=" + TextoSQL(otra));
+                        if (AbrirConsulta(LiteQuery1, 666, true) != "") {
+                            GuardarError("27", "the categories of account " + otra + " could not be read",
+                                         LiteQueryErrores, VersionTexto());
+                            LiteQuery1->Connection->FailTransaction();
+                            break;
+                        }
+                        const bool tiene = !LiteQuery1->Eof();
+                        CerrarConsulta(LiteQuery1);
+                        if (tiene) continue;
                         cat[4] = "";
                         if (!nombreGrupo.empty()) {
                             LimpiarSQL(LiteQuery1);
@@ -159,6 +172,13 @@ void MainFormCategories::ButtonCatInsertarClick(QObject*) {
             Dialogs().ShowMessage(Traducir("CATEGORIES_Ins_desea_en_presupuesto"), "", BoxIcon::Information,
                                   BoxButtons::Ok);
         RadioMenuCategoriasCategoriasClick(nullptr);
+        // The highlight follows the saved row, wherever the list put it.
+        for (int fila = 1; !guardadoId.empty() && fila < GridMenuCategories->RowCount(); ++fila) {
+            if (GridMenuCategories->Cell(kColCatId, fila) != guardadoId) continue;
+            GridMenuCategories->SelectRow(fila);
+            GridMenuCategoriesClick(GridMenuCategories);
+            break;
+        }
         PagerOpCategories->SetActivePage(PaginaOpCategoriesResumen);
         CerrarConsulta(LiteQuery1);
     } catch (const std::exception& e) {

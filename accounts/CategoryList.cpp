@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QString>
 #include <exception>
+#include <vector>
 
 #include "accounts/MainFormCategories.h"
 #include "core/ErrorLog.h"
@@ -67,8 +68,6 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
         if (tipo == "CATEGORIES") grid->SetCell(2, 0, platform::UpperCase(Traducir("CATEGORIAS_Grupo")));
         const std::string cuenta = TextoSQL(IdCuentaActual);
         int n = 1;
-        // The rows filled so far are all inside the grid while the list is
-        // built, so an inserted row moves every one of them.
         auto asegurarFila = [&](int fila) {
             if (grid->RowCount() <= fila) grid->SetRowCount(fila + 1);
         };
@@ -89,6 +88,14 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
                 query->Next();
             }
         } else if (tipo == "CATEGORIES") {
+            // The groups by level, then the categories, each row nested right
+            // below its parent: the order is worked out first and the grid
+            // written once, so a long list costs one pass.
+            struct Fila {
+                std::string id, icono, nombre, tipo, grupoNombre, padre, nivel;
+                bool grupo;
+            };
+            std::vector<Fila> leidas;
             const std::string campos =
                 "SELECT _id,icono_cat,nombre_cat,tipo_categoria,cat_grupo_nombre,cat_grupo_pertenece,cat_nivell_grup ";
             for (const bool grupos : {true, false}) {
@@ -102,21 +109,30 @@ void MainFormCategories::LlenarGridCategorias(TLiteQuery* query, TAdvStringGrid*
                                    " AND baja=0 ORDER BY nombre_cat");
                 }
                 AbrirConsulta(query, 666, true);
-                while (!query->Eof()) {
-                    asegurarFila(n);
-                    const std::string padre = query->FieldByName("cat_grupo_pertenece").AsString();
-                    const int destino = FilaBajoPadre(grid, 1, n, kColCatId, padre);
-                    const std::string sangria = Sangria(query->FieldByName("cat_nivell_grup").AsString(), "  -  ");
-                    grid->SetCell(1, destino, sangria + query->FieldByName("nombre_cat").AsString());
-                    grid->SetCell(kColCatId, destino, query->FieldByName("_id").AsString());
-                    grid->SetCell(kColCatIcono, destino, query->FieldByName("icono_cat").AsString());
-                    grid->SetCell(kColCatGrupo, destino, padre);
-                    grid->SetCell(2, destino, query->FieldByName("cat_grupo_nombre").AsString());
-                    grid->SetCell(kColCatClase, destino, grupos ? "GRUPO" : "CATEGORIA");
-                    grid->SetCell(kColCatTipo, destino, grupos ? "GRUPO" : query->FieldByName("tipo_categoria").AsString());
-                    ++n;
-                    query->Next();
-                }
+                for (; !query->Eof(); query->Next())
+                    leidas.push_back({query->Fields(0).AsString(), query->Fields(1).AsString(),
+                                      query->Fields(2).AsString(), query->Fields(3).AsString(),
+                                      query->Fields(4).AsString(), query->Fields(5).AsString(),
+                                      query->Fields(6).AsString(), grupos});
+            }
+            std::vector<std::string> ids, padres;
+            ids.reserve(leidas.size());
+            padres.reserve(leidas.size());
+            for (const Fila& f : leidas) {
+                ids.push_back(f.id);
+                padres.push_back(f.padre);
+            }
+            asegurarFila(int(leidas.size()));
+            for (size_t i : OrdenAnidado(ids, padres)) {
+                const Fila& f = leidas[i];
+                grid->SetCell(1, n, Sangria(f.nivel, "  -  ") + f.nombre);
+                grid->SetCell(kColCatId, n, f.id);
+                grid->SetCell(kColCatIcono, n, f.icono);
+                grid->SetCell(kColCatGrupo, n, f.padre);
+                grid->SetCell(2, n, f.grupoNombre);
+                grid->SetCell(kColCatClase, n, f.grupo ? "GRUPO" : "CATEGORIA");
+                grid->SetCell(kColCatTipo, n, f.grupo ? "GRUPO" : f.tipo);
+                ++n;
             }
         }
         if (n < 2) {

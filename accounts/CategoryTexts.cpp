@@ -20,6 +20,8 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "Label2", P::Caption, "CATEGORIAS_Tipo_de_transaccion", F::Mayusculas},
     {"MainForm", "Label118", P::Caption, "CATEGORIES_Copiar_Copiar", F::Normal},
     {"MainForm", "ButtonOpCatAnadirEliminar", P::Hint, "GENERAL_Eliminar", F::Normal},
+    // The operations ribbon.
+    {"MainForm", "ButtonMenuAdminCategoriaGrupos", P::Caption, "GENERAL_Cats_y_formas_pago", F::Normal},
 };
 
 }  // namespace

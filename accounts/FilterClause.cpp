@@ -14,9 +14,12 @@ std::string MainFormCategories::FiltroSQL(const std::string& lista, const std::s
         std::vector<std::string> ids(kMaxIds);
         const int total = Dividir(lista, ",", ids.data(), kMaxIds);
         const std::string columnaSQL = EscaparComillas(columna);
+        // One IN list: a chain of ORs this long is refused by the engine
+        // ("Expression tree is too large").
+        condicion = " AND (" + columnaSQL + " IN (";
         for (int i = 0; i < total && i < kMaxIds; ++i)
-            condicion += (i == 0 ? " AND (" : " OR ") + columnaSQL + "=" + TextoSQL(ids[static_cast<size_t>(i)]);
-        condicion += ")";
+            condicion += (i == 0 ? "" : ",") + TextoSQL(ids[static_cast<size_t>(i)]);
+        condicion += "))";
         // Callers never build longer lists; one that does is cut and the cut is logged.
         if (total > kMaxIds)
             GuardarError("148", "filter list of " + std::to_string(total) + " ids cut to " + std::to_string(kMaxIds),

@@ -84,6 +84,8 @@ public:
     std::string PaginaRetorno;
     // The password field holds a newly typed password that saving digests.
     bool PasswordEditado = false;
+    // An account is open: set when the list opens one, cleared by leaving it.
+    bool CuentaAbierta = false;
 
     // Writes one COMPTES row; answers its id, or "" when nothing was written.
     std::string GuardarCuenta(platform::TLiteQuery* query, const std::string& id, const RegistroCuenta& datos);

@@ -97,7 +97,8 @@ std::vector<std::string> TMainForm::AplicarTablasTextos() {
     std::vector<std::string> ausentes;
     try {
         // The ribbon's caption bar is the window's own caption.
-        SetCaption("Tallyro for windows " + LabelVersionActual->Caption() + " " + AjusteInstalacion("product.website"));
+        const std::string web = AjusteInstalacion("product.website");
+        SetCaption("Tallyro for Linux " + LabelVersionActual->Caption() + (web.empty() ? "" : " " + web));
         for (const auto& tabla : TablasTextos())
             for (const EntradaTexto& e : tabla)
                 if (!AplicarEntradaTexto(e)) ausentes.push_back(std::string(e.ventana) + "/" + e.control);

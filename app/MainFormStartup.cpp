@@ -28,6 +28,16 @@ void NuevaLista(TStringList*& lista) {
 
 }  // namespace
 
+std::string TMainForm::TextoFalloBaseDatos() const {
+    if (BaseNoEscribible)
+        return "The database file " + RutaBaseDatos() +
+               " cannot be written. Check that you may write to it and to its folder, then start Tallyro again.";
+    std::string texto = "It was a problem trying to connect to database, please try it again";
+    const std::string web = AjusteInstalacion("product.website");
+    if (!web.empty()) texto += " or download Tallyro from " + web;
+    return texto;
+}
+
 void TMainForm::FormCreate(TForm*) {
     try {
         DirAplicacion = CarpetaAplicacion().empty() ? CurrentDirectory() : CarpetaAplicacion();
@@ -75,10 +85,7 @@ void TMainForm::FormShow(TForm*) {
         RecorrerFacetas(&FacetaVentana::prepararInicio, "1");
 
         if (!AbrirBaseDatos(LiteScript1, LiteQuery1)) {
-            Dialogs().ShowMessage(
-                "It was a problem trying to connect to database, please try it again or download Tallyro from " +
-                    AjusteInstalacion("product.website"),
-                "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFalloBaseDatos(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         abierta = true;
@@ -110,6 +117,7 @@ void TMainForm::FormClose(TForm*, TCloseAction&) {
     }
     // A job that is still running finishes before the process ends.
     EsperarTrabajadoresActivos();
+    // The run ends through the message loop once this handler has returned:
+    // the window is destroyed after it, never during it.
     if (Application) Application->Halt(0);
-    std::exit(0);
 }

@@ -37,6 +37,8 @@ public:
     void FormCreate(platform::TForm* Sender);
     void FormShow(platform::TForm* Sender);
     void FormClose(platform::TForm* Sender, platform::TCloseAction& Action);
+    // The English box of a start-up whose database did not open.
+    std::string TextoFalloBaseDatos() const;
 
     void TimerIniciaServicioTimer(QObject* Sender);
     void PagerPrincipalChange(QObject* Sender);

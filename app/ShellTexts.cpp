@@ -30,6 +30,9 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "1.3", P::MenuSubItem, "GENERAL_Presupuestos", F::Normal},
     {"MainForm", "1.4", P::MenuSubItem, "CUPONES_Cupones", F::Normal},
     {"MainForm", "1.5", P::MenuSubItem, "HINT_Buscar", F::Normal},
+    // The operations ribbon's information button.
+    {"MainForm", "ButtonOpInfo", P::Caption, "GENERAL_Informacion", F::Normal},
+    {"MainForm", "ButtonOpInfo", P::Hint, "HINT_Opciones_y_avisos", F::Normal},
 };
 
 }  // namespace

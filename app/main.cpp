@@ -32,7 +32,11 @@ int main(int argc, char** argv) {
         app.CreateForm(MainForm);
         for (const DialogoFaceta* dialogo : MainForm->DialogosEnOrden()) app.AddForm(dialogo->crear());
         app.CloseMainFormOnTerminate();
-        app.Run();
+        const int codigo = app.Run();
+        // The windows go while the dialog service and the running-copy
+        // listener they may use still exist.
+        app.FreeForms();
+        return codigo;
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(e.what(), "", platform::BoxIcon::Error, platform::BoxButtons::Ok);
     } catch (...) {

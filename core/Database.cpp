@@ -1,5 +1,7 @@
 // Opening the database file: the creation test, the schema of a new file and
 // the migrations that bring an older one up to the program's version.
+#include <algorithm>
+
 #include "core/MainFormCore.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
@@ -37,15 +39,39 @@ void CrearIndices(TLiteScript* script, TLiteQuery* errores, const std::string& v
     }
 }
 
+// The names of the tables the file holds.
+std::vector<std::string> TablasDelFichero(TLiteQuery* query) {
+    std::vector<std::string> nombres;
+    LimpiarSQL(query);
+    query->SQL.Add("SELECT name FROM sqlite_master WHERE type='table'");
+    if (AbrirConsulta(query, 666, true) != "") throw platform::EDatabaseError("the tables of the file cannot be read");
+    for (; !query->Eof(); query->Next()) nombres.push_back(query->Fields(0).AsString());
+    CerrarConsulta(query);
+    return nombres;
+}
+
 }  // namespace
 
+std::string MainFormCore::RutaBaseDatos() const { return platform::PathJoin(DirAplicacion, "data/Tallyro.db"); }
+
 bool MainFormCore::AbrirBaseDatos(TLiteScript* script, TLiteQuery* query) {
+    BaseNoEscribible = false;
     try {
-        const std::string fichero = platform::PathJoin(DirAplicacion, "data/Tallyro.db");
+        const std::string fichero = RutaBaseDatos();
         const std::string motor = platform::PathJoin(DirAplicacion, "data/sqlite3");
+        // The file holds password digests: its owner's alone. The engine
+        // gives its log files the file's permissions when it makes them.
+        platform::RestrictToOwner(fichero);
         query->Connection->SetDatabase(fichero);
         query->Connection->ClientLibrary = motor;
         query->Connection->Connect();
+        for (const char* sufijo : {"-wal", "-shm", "-journal"}) platform::RestrictToOwner(fichero + sufijo);
+        // A file that opens read-only would take every save into the error
+        // log while the window carried on: that is a failed opening.
+        if (!query->Connection->CanWrite()) {
+            BaseNoEscribible = true;
+            throw platform::EDatabaseError("the database file " + fichero + " cannot be written");
+        }
         LiteQueryErrores->Connection->SetDatabase(fichero);
         LiteQueryErrores->Connection->ClientLibrary = motor;
         LiteQueryErrores->Connection->Connect();
@@ -139,6 +165,18 @@ bool MainFormCore::AbrirBaseDatos(TLiteScript* script, TLiteQuery* query) {
                 GuardarError("4", e.what(), LiteQueryErrores, VersionTexto());
             }
         }
+
+        // Tables still missing from a file in use (the migrations made those
+        // an older version lacked) are made again, and said so: without them
+        // a page would show an empty list and log nothing.
+        std::vector<std::string> faltan;
+        const std::vector<std::string> presentes = TablasDelFichero(query);
+        for (const auto& t : TablasBase()) {
+            if (std::find(presentes.begin(), presentes.end(), t.nombre) != presentes.end()) continue;
+            faltan.push_back(t.sentencia);
+            GuardarError("4", "table " + t.nombre + " was missing and is made again", LiteQueryErrores, VersionTexto());
+        }
+        if (!faltan.empty()) EjecutarGuion(script, faltan);
 
         CrearIndices(script, LiteQueryErrores, VersionTexto());
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/ui/GridModel.h"
 
@@ -42,6 +44,38 @@ int FilaBajoPadre(Grid* grid, int desde, int hasta, int colId, const std::string
         return r + 1;
     }
     return hasta;
+}
+
+// Where rows nested under their parents stand: rows given in the order they
+// are added, each with its id and its parent's id, as FilaBajoPadre would
+// place them one by one (a row opens right below its parent, above the
+// parent's earlier children; a row whose parent is none, starts with "-" or
+// was not added before it goes to the end), in one pass. Answers the
+// positions of `padres` in their final order.
+inline std::vector<size_t> OrdenAnidado(const std::vector<std::string>& ids, const std::vector<std::string>& padres) {
+    const size_t n = ids.size();
+    std::vector<std::vector<size_t>> hijos(n);
+    std::vector<size_t> raices;
+    std::unordered_map<std::string, size_t> vistos;
+    vistos.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& padre = padres[i];
+        const auto encontrado = padre.empty() || padre[0] == '-' ? vistos.end() : vistos.find(padre);
+        if (encontrado != vistos.end()) hijos[encontrado->second].push_back(i);
+        else raices.push_back(i);
+        vistos.emplace(ids[i], i);  // the first row with an id is the one found
+    }
+    // Depth first; the children added last come first.
+    std::vector<size_t> orden;
+    orden.reserve(n);
+    std::vector<size_t> pila(raices.rbegin(), raices.rend());
+    while (!pila.empty()) {
+        const size_t fila = pila.back();
+        pila.pop_back();
+        orden.push_back(fila);
+        for (size_t h : hijos[fila]) pila.push_back(h);
+    }
+    return orden;
 }
 
 // The indent of a row at a tree level stored as text: the unit once per

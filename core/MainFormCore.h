@@ -54,6 +54,11 @@ public:
 
     // Database: open, create where new, migrate to VersionPrograma.
     bool AbrirBaseDatos(platform::TLiteScript* script, platform::TLiteQuery* query);
+    // The last AbrirBaseDatos failed because the file, or its folder, cannot
+    // be written.
+    bool BaseNoEscribible = false;
+    // The database file of the application folder.
+    std::string RutaBaseDatos() const;
 
     // Options store.
     std::string GuardarOpcion(platform::TLiteQuery* query, const RegistroOpcion& registro, bool reemplazar);

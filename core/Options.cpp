@@ -27,33 +27,40 @@ std::string MainFormCore::GuardarOpcion(TLiteQuery* query, const RegistroOpcion&
         std::string r[7];
         for (int i = 0; i < 7; ++i) r[i] = registro[static_cast<size_t>(i)];
         if (r[6] == "-1") r[6].clear();
-        for (int i : {0, 1, 3, 5, 6}) r[i] = EscaparComillas(r[i]);
-        for (int i : {2, 4}) r[i] = EscaparComillas(ComaAPunto(r[i]));
+        for (int i : {2, 4}) r[i] = ComaAPunto(r[i]);
         const std::string id = NuevoId();
 
-        // The new row is built, and its numbers checked, before the old one
-        // goes: a refused value keeps the stored option.
+        // Every value is bound, never placed in the statement: an option may
+        // hold a password digest. The numbers are checked all the same, and
+        // the new row is built before the old one goes: a refused value
+        // keeps the stored option.
         static const char* const columnas[7] = {"", "op_dato1_str", "op_dato1_real", "op_dato2_str",
                                                 "op_dato2_real", "op_fecha_hora", "id_cuenta"};
         std::string nombres = "INSERT INTO OPCIONS(_id,op_tipus";
-        std::string valores = ",sync_mod) VALUES('" + id + "','" + r[0] + "'";
+        std::string valores = ",sync_mod) VALUES(:id,:v0";
         for (int i = 1; i <= 6; ++i) {
             if (r[i].empty()) continue;
+            if (i == 2 || i == 4) NumeroSQL(r[i]);
             nombres += std::string(",") + columnas[i];
-            const bool numero = i == 2 || i == 4;
-            valores += numero ? "," + NumeroSQL(r[i]) : ",'" + r[i] + "'";
+            valores += ",:v" + std::to_string(i);
         }
+        auto enlazar = [&] {
+            query->ParamByName("id").SetString(id);
+            for (int i = 0; i <= 6; ++i) query->ParamByName("v" + std::to_string(i)).SetString(r[i]);
+        };
 
         platform::TTransaction cambio(query->Connection);
         if (reemplazar) {
-            std::string borrar = "DELETE FROM OPCIONS WHERE op_tipus='" + r[0] + "'";
-            if (!r[6].empty()) borrar += " AND id_cuenta='" + r[6] + "'";
+            std::string borrar = "DELETE FROM OPCIONS WHERE op_tipus=:v0";
+            if (!r[6].empty()) borrar += " AND id_cuenta=:v6";
             LimpiarSQL(query);
             query->SQL.Add(borrar);
+            enlazar();
             if (EjecutarSQL(query, "ERROR al borrar de opcions", true) == FalloSQL) return "";
         }
         LimpiarSQL(query);
         query->SQL.Add(nombres + valores + ",0)");
+        enlazar();
         if (EjecutarSQL(query, "ERROR al insertar a opcions", true) == FalloSQL) return "";
         if (!cambio.Commit()) return "";
         return id;

@@ -35,7 +35,12 @@ bool MainFormCore::MarcarCopiaPendiente(TLiteQuery* query, const std::string& id
         marca[0] = "ULT_INSERCION";
         marca[1] = "POR_HACER";
         marca[5] = FechaHoraUTC();
-        GuardarOpcion(query, marca, true);
+        // A mark that could not be stored is a failed change, not a done one.
+        if (GuardarOpcion(query, marca, true).empty()) {
+            GuardarError("191", "the data-changed mark could not be stored", LiteQueryErrores, VersionTexto());
+            CerrarConsulta(query);
+            return false;
+        }
         if (!SyncPendiente) {
             LimpiarSQL(query);
             query->SQL.Add("SELECT compt_tipo_compte FROM COMPTES WHERE _id='" + EscaparComillas(idCuenta) + "'");

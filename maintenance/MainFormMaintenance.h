@@ -2,6 +2,7 @@
 // window. Bodies not yet written stay empty.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/MainFormCore.h"
 
@@ -14,14 +15,39 @@ public:
     platform::TPager* PagerImportar = nullptr;
     platform::TLabel* LabelOpcionesActInfo = nullptr;
     platform::TButton* ButtonActComprobar = nullptr;
+    // The lock page of the ribbon.
+    platform::TLabel* Label132 = nullptr;
     platform::TEdit* EditSeguridadMasterPassword = nullptr;
     platform::TButton* ButtonSeguridadAceptarPass = nullptr;
+    // The security page of the options and the button that opens it.
+    platform::TButton* ButtonopcionesSeguridad = nullptr;
+    platform::TPage* PaginaOpcionesSeguridad = nullptr;
+    platform::TCheckBox* CBOpSeguridadMasterPassword = nullptr;
+    platform::TEdit* EditOpcionesSegMasterPassword = nullptr;
+    platform::TButton* ButtonOpcionesSegMasterPasswordCambiar = nullptr;
+    platform::TButton* ButtonMasterPasswordValidar = nullptr;
+    platform::TButton* AdvGlowButton19 = nullptr;
+    // The colour theme of the general options.
+    platform::TLabel* LabelOpcionesTema = nullptr;
     platform::TComboBox* CBOpcionesTema = nullptr;
 
+    // Colour theme: the stored choice read and applied, the combo filled,
+    // and the user's pick.
     void AplicarTema(platform::TLiteQuery* query);
     void CargarComboTemas(platform::TLiteQuery* query);
+    void CBOpcionesTemaChange(QObject* Sender);
+    void CBOpcionesTemaKeyPress(QObject* Sender, char32_t& Key);
+
+    // Master password: its option page and the unlocking at start.
+    void ButtonopcionesSeguridadClick(QObject* Sender);
+    void CBOpSeguridadMasterPasswordClick(QObject* Sender);
+    void ButtonOpcionesSegMasterPasswordCambiarClick(QObject* Sender);
     void ButtonSeguridadAceptarPassClick(QObject* Sender);
     void ButtonMasterPasswordValidarClick(QObject* Sender);
+    void AdvGlowButton19Click(QObject* Sender);
+    // The stored form of a master password: the MD5 digest of the text with
+    // its apostrophes doubled.
+    static std::string DigestoMaestro(const std::string& texto);
     void ButtonOpRestaurarSelClick(QObject* Sender);
     void FormDestroy(platform::TForm* Sender);
     void TimerCompruebaActTimer(QObject* Sender);
@@ -33,6 +59,19 @@ public:
 
 protected:
     void CrearPaginasMantenimiento();
+
+private:
+    // What the lock hid, given back by the unlocking.
+    struct EstadoPestana {
+        platform::TPage* pagina;
+        bool visible;
+        bool activa;
+    };
+    std::vector<EstadoPestana> pestanasAntesDelBloqueo_;
+    platform::TPage* paginaAntesDelBloqueo_ = nullptr;
+    bool menuAntesDelBloqueo_ = true;
+    bool indicadorAntesDelBloqueo_ = true;
+    bool bloqueada_ = false;
 };
 
 // This subsystem's fixed window texts.

@@ -2,10 +2,6 @@
 // first start call; the maintenance issues write their bodies.
 #include "maintenance/MainFormMaintenance.h"
 
-void MainFormMaintenance::AplicarTema(platform::TLiteQuery*) {}
-void MainFormMaintenance::CargarComboTemas(platform::TLiteQuery*) {}
-void MainFormMaintenance::ButtonSeguridadAceptarPassClick(QObject*) {}
-void MainFormMaintenance::ButtonMasterPasswordValidarClick(QObject*) {}
 void MainFormMaintenance::ButtonOpRestaurarSelClick(QObject*) {}
 void MainFormMaintenance::FormDestroy(platform::TForm*) {}
 void MainFormMaintenance::CrearCuentaDemostracion(platform::TLiteQuery*) {}

@@ -19,6 +19,8 @@ MainFormMaintenance::MainFormMaintenance() {
     f.prepararInicio = [this] {
         PagerPresentacion->SetTabHeight(0);
         PagerImportar->SetTabHeight(0);
+        // A run of the start-up is not locked until the lock says so.
+        bloqueada_ = false;
     };
     f.inicioConDatos = [this] {
         LabelOpcionesActInfo->SetCaption(Traducir("GENERAL_No_comprobado"));
@@ -33,25 +35,4 @@ MainFormMaintenance::MainFormMaintenance() {
     };
     f.textos = TextosMantenimiento;
     UnirFaceta(std::move(f));
-}
-
-void MainFormMaintenance::AplicarBloqueoMaestro() {
-    const std::string maestra = LeerOpcion(LiteQuery1, "MASTER_PASSWORD", "", "op_dato1_str");
-    if (maestra.empty()) {
-        PaginaSeguridad->SetTabVisible(false);
-        PaginaSeguridad->SetTabEnabled(false);
-        return;
-    }
-    // Only the password page until the master password is given.
-    for (int i = 0; i < PagerPrincipal->PageCount(); ++i) {
-        PagerPrincipal->Page(i)->SetTabVisible(false);
-        PagerPrincipal->Page(i)->SetTabEnabled(false);
-    }
-    PaginaSeguridad->SetTabVisible(true);
-    PaginaSeguridad->SetTabEnabled(true);
-    PagerPrincipal->SetActivePage(PaginaSeguridad);
-    ButtonMenu->setEnabled(false);
-    StatusIndicatorVersion->hide();
-    EditSeguridadMasterPassword->clear();
-    EditSeguridadMasterPassword->setFocus();
 }

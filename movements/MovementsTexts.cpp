@@ -6,7 +6,7 @@ namespace {
 using P = PropiedadTexto;
 using F = FormaTexto;
 
-const EntradaTexto kTextos[] = {
+constexpr EntradaTexto kTextos[] = {
     // The amount, name, history button and fuel tab of the movement editor.
     {"MainForm", "EditIngrGastCantidad", P::Placeholder, "GENERAL_Cantidad", F::Normal},
     {"MainForm", "EditMenuGastIngrAnadirNombre", P::Placeholder, "GENERAL_Nombre", F::Normal},
@@ -22,6 +22,8 @@ const EntradaTexto kTextos[] = {
     // The repetition page of the movement editor.
     {"MainForm", "CheckBoxGastIngrCrearRepeticiones", P::Caption, "MOVIMENTS_ANADIR_crear_repeticiones", F::Normal},
     {"MainForm", "Label119", P::Caption, "MOVIMENTS_ANADIR_fecha_limit", F::Normal},
+    // The operations ribbon.
+    {"MainForm", "ButtonAnadirGastosIngresos", P::Caption, "GENERAL_Gast_ingresos", F::Normal},
 };
 
 }  // namespace

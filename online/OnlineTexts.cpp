@@ -1,5 +1,17 @@
 // Fixed texts of the online pages and the online-user window.
 #include "core/TextTable.h"
 
-// No fixed texts yet: these pages are still to come.
-std::span<const EntradaTexto> TextosOnline() { return {}; }
+namespace {
+
+using P = PropiedadTexto;
+using F = FormaTexto;
+
+constexpr EntradaTexto kTextos[] = {
+    // The operations ribbon: the button shows its hint's word as caption.
+    {"MainForm", "ButtonOperacionesSincronizar", P::Caption, "ONLINE_Sincronizar", F::Normal},
+    {"MainForm", "ButtonOperacionesSincronizar", P::Hint, "ONLINE_Sincronizar", F::Normal},
+};
+
+}  // namespace
+
+std::span<const EntradaTexto> TextosOnline() { return kTextos; }

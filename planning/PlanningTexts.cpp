@@ -12,6 +12,9 @@ constexpr EntradaTexto kTextos[] = {
     {"FormFiltroCatCuentas", "ButtonSelTodos", P::Caption, "FILTRO_CAT_CUENTAS_Marcar_todos", F::Normal},
     {"FormFiltroCatCuentas", "ButtonUnSelTodos", P::Caption, "FILTRO_CAT_CUENTAS_Desmarcar_todos", F::Normal},
     {"FormFiltroCatCuentas", "ButtonPlantillas", P::Hint, "PLANTILLA_plantillas", F::Normal},
+    // The operations ribbon: the button shows its hint's word as caption.
+    {"MainForm", "ButtonPresupuestos", P::Caption, "GENERAL_Presupuestos", F::Normal},
+    {"MainForm", "ButtonPresupuestos", P::Hint, "GENERAL_Presupuestos", F::Normal},
 };
 
 }  // namespace

@@ -1,5 +1,17 @@
 // Fixed texts of the statistics and search pages.
 #include "core/TextTable.h"
 
-// No fixed texts yet: these pages are still to come.
-std::span<const EntradaTexto> TextosInformes() { return {}; }
+namespace {
+
+using P = PropiedadTexto;
+using F = FormaTexto;
+
+constexpr EntradaTexto kTextos[] = {
+    // The operations ribbon: the button shows its hint's word as caption.
+    {"MainForm", "ButtonMenuBusqueda", P::Caption, "HINT_Buscar", F::Normal},
+    {"MainForm", "ButtonMenuBusqueda", P::Hint, "HINT_Buscar", F::Normal},
+};
+
+}  // namespace
+
+std::span<const EntradaTexto> TextosInformes() { return kTextos; }

@@ -34,4 +34,5 @@ x11vnc -display ":$display" -localhost -rfbport "$port" -forever -shared -nopw -
 vnc_pid=$!
 echo "No display: Tallyro is served over VNC on 127.0.0.1:$port"
 echo "Point a VNC viewer at 127.0.0.1:$port (for example: vncviewer 127.0.0.1::$port)"
+echo "From another computer: ssh -L $port:127.0.0.1:$port <this machine>, then a VNC viewer at localhost:$port"
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb ./tallyro

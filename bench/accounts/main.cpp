@@ -1,6 +1,7 @@
 // bench_accounts: the accounts list at start-up against the raw statement of
 // its balances, at 200,000 and 1,000,000 movements, and opening the busiest
-// account against opening one in an empty database; the ratios at the end.
+// account against opening one in an empty database, and the category list
+// of 2,000 rows against the raw statements of its rows; the ratios at the end.
 // Targets: the list within 1.5 times the raw statement, and no worse at
 // 1,000,000 movements than at 200,000; the opening under 0.3 s.
 #include <cstdlib>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
                       "PrimeraPantalla_1000000_movimientos", "Sqlite3_saldos_1000000_movimientos");
     reporter.AddRatio("open the busiest account (200000 movements / empty database)",
                       "AbrirCuentaMayor_200000_movimientos", "AbrirCuenta_base_vacia");
+    reporter.AddRatio("category list (LlenarGridCategorias / raw statements, 2000 categories)",
+                      "ListaCategorias_2000", "Sqlite3_categorias_2000");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CerrarVentana();
     benchmark::Shutdown();

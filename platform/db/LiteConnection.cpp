@@ -94,6 +94,25 @@ void TLiteConnection::FinalizeKept() {
     kept_.clear();
 }
 
+bool TLiteConnection::CanWrite() {
+    sqlite3* db = Handle();
+    if (sqlite3_db_readonly(db, "main") == 1) return false;
+    if (InTransaction()) return true;  // already writing
+    // A change that needs the journal, rolled back: the engine opens the
+    // journal (or the log) only when a page is first changed.
+    // Only the answers about permissions count: a file that is no database
+    // at all fails its opening further on, for what it is.
+    auto sinPermiso = [](int rc) {
+        const int primario = rc & 0xff;
+        return primario == SQLITE_READONLY || primario == SQLITE_CANTOPEN || primario == SQLITE_PERM;
+    };
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return !sinPermiso(rc);
+    rc = sqlite3_exec(db, "CREATE TABLE main.tallyro_prueba_escritura(x)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return !sinPermiso(rc);
+}
+
 sqlite3* TLiteConnection::Handle() const {
     if (!db_) throw EDatabaseError("Connection is not open");
     return db_;

@@ -38,6 +38,11 @@ public:
     void Disconnect();
     bool Connected() const { return db_ != nullptr; }
     sqlite3* Handle() const;  // throws when not connected
+    // Whether a change can be written to the open file: false when the file
+    // was opened read-only, or when its journal cannot be made beside it (a
+    // folder that cannot be written). A file busy with another writer counts
+    // as writable. Writes nothing that stays.
+    bool CanWrite();
 
     // The open transaction, if any (see Transaction.h).
     bool InTransaction() const { return transactionDepth_ > 0; }

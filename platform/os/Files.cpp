@@ -20,6 +20,16 @@ bool FileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool RestrictToOwner(const std::string& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return true;
+    const auto otros = fs::perms::group_all | fs::perms::others_all;
+    if ((status.permissions() & otros) == fs::perms::none) return true;
+    fs::permissions(path, otros, fs::perm_options::remove, ec);
+    return !ec;
+}
+
 bool DirectoryExists(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);

@@ -14,6 +14,9 @@ bool DirectoryExists(const std::string& path);
 bool ForceDirectories(const std::string& path);
 bool DeleteFile(const std::string& path);
 int64_t FileSize(const std::string& path);  // -1 when missing
+// Takes every permission of the group and of other users away from the file.
+// True when the file is missing or only its owner may use it afterwards.
+bool RestrictToOwner(const std::string& path);
 
 // Throw std::runtime_error when the file cannot be read or written.
 std::string ReadFileBytes(const std::string& path);

@@ -34,9 +34,18 @@ TApplication::TApplication(int& argc, char** argv) {
 }
 
 TApplication::~TApplication() {
-    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
-    forms_.clear();
+    FreeForms();
     if (Application == this) Application = nullptr;
+}
+
+void TApplication::FreeForms() {
+    // One at a time: a form's destruction may look at the others.
+    while (!forms_.empty()) {
+        TForm* form = forms_.back();
+        forms_.pop_back();
+        if (form == mainForm_) mainForm_ = nullptr;
+        delete form;
+    }
 }
 
 std::string TApplication::Title() const { return QApplication::applicationName().toStdString(); }
@@ -93,7 +102,10 @@ void TApplication::CloseMainFormOnTerminate() {
 int TApplication::Run() {
     if (!mainForm_) return 0;
     mainForm_->Show();
-    return QApplication::exec();
+    // Ended while it was being shown: there is no loop to run.
+    if (halted_) return haltCode_;
+    const int code = QApplication::exec();
+    return halted_ ? haltCode_ : code;
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
@@ -104,10 +116,9 @@ void TApplication::Halt(int code) {
         // A recording handler returns; the caller still must not go on.
         throw HaltRequested{code};
     }
-    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
-    forms_.clear();
-    mainForm_ = nullptr;
-    std::exit(code);
+    halted_ = true;
+    haltCode_ = code;
+    QCoreApplication::exit(code);
 }
 
 }  // namespace platform

@@ -41,16 +41,22 @@ public:
     void AddForm(TForm* form);
     TForm* MainForm() const { return mainForm_; }
 
-    // Shows the main form and runs the message loop; answers its exit code.
+    // Shows the main form and runs the message loop until Halt ends it (or
+    // the last window closes); answers the exit code.
     int Run();
+    // Destroys the forms, the last made first (their OnDestroy runs).
+    void FreeForms();
     // Processes every pending event, timers and posted calls included.
     void ProcessMessages();
     // A termination request from the session (SIGTERM, SIGHUP) closes the
     // main form as its close button would, so its close handler runs.
     void CloseMainFormOnTerminate();
-    // Ends the process with `code`: destroys the forms (their OnDestroy
-    // runs) and exits. Tests replace it to record the code instead.
-    [[noreturn]] void Halt(int code);
+    // Ends the run with `code` through the message loop: the loop returns
+    // once the handler that asked has returned, so no window is destroyed
+    // while its own handler runs; the program entry then frees the forms.
+    // Tests replace it to record the code instead (and it then throws
+    // HaltRequested, so the caller goes no further).
+    void Halt(int code);
     void SetHaltHandler(std::function<void(int)> handler) { haltHandler_ = std::move(handler); }
 
 private:
@@ -58,6 +64,8 @@ private:
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
     std::function<void(int)> haltHandler_;
+    bool halted_ = false;
+    int haltCode_ = 0;
 };
 
 // The application of this process; null until one is made.

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QTimerEvent>
 
 namespace platform {
@@ -53,6 +54,33 @@ TEdit::TEdit(QWidget* parent, const std::string& name) : QLineEdit(parent) {
     QObject::connect(this, &QLineEdit::textEdited, [this]() {
         if (OnChange) OnChange(this);
     });
+}
+
+namespace {
+
+// The application's style, but for the character a masked edit shows.
+class EstiloMascara : public QProxyStyle {
+public:
+    explicit EstiloMascara(char32_t c) : caracter_(c) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return int(caracter_);
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    char32_t caracter_;
+};
+
+}  // namespace
+
+void TEdit::SetPasswordChar(char32_t c) {
+    passwordChar_ = c;
+    setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
+    if (!c) return;
+    auto* estilo = new EstiloMascara(c);
+    estilo->setParent(this);
+    setStyle(estilo);
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {

@@ -61,9 +61,15 @@ public:
     TKeyPressEvent OnKeyPress;
     std::string Text() const { return S(text()); }
     void SetText(const std::string& t) { setText(Q(t)); }
+    // Shows every typed character as `c` (0: shows the text itself).
+    void SetPasswordChar(char32_t c);
+    char32_t PasswordChar() const { return passwordChar_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    char32_t passwordChar_ = 0;
 };
 
 class TMemo : public QPlainTextEdit {

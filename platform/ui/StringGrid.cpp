@@ -128,12 +128,18 @@ void TAdvStringGrid::SetRowCount(int n) {
     // a list grown one row at a time costs one row per step.
     for (int r = before; r < n; ++r)
         for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+    KeepCurrentRow();
+}
+
+void TAdvStringGrid::KeepCurrentRow() {
+    if (RowCount() > fixedRows_ && currentRow() < fixedRows_) setCurrentCell(fixedRows_, 0);
 }
 
 void TAdvStringGrid::SetFixedRows(int n) {
     fixedRows_ = std::max(n, 0);
     for (int r = 0; r < RowCount(); ++r)
         for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+    KeepCurrentRow();
 }
 
 std::string TAdvStringGrid::Cell(int col, int row) const {

@@ -36,7 +36,8 @@ public:
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
     void SetColWidth(int col, int width);
-    // The current row (-1 when none).
+    // The current row. A grid with data rows always has one: the first data
+    // row until another is made current (-1 only without data rows).
     int Row() const { return currentRow(); }
     void SetRow(int row);
     // Empties every cell, keeping the size.
@@ -95,6 +96,8 @@ public:
 
 private:
     void Show(int col, int row);
+    // Makes the first data row current when no data row is.
+    void KeepCurrentRow();
     void ShowCheck(int col, int row);
     void CheckChangedByView(QTableWidgetItem* item);
     std::map<std::pair<int, int>, bool> checks_;  // (row, col) -> state

@@ -245,3 +245,49 @@ TEST(AccountDeletion, FromTheEditorAsksOnlyWhenMovementsExist) {
         }
     }
 }
+
+TEST(AccountOpening, LeavingTheEditorFromTheListKeepsTheOpenAccountsTabs) {
+    for (const bool guardar : {false, true}) {
+        SCOPED_TRACE(guardar ? "update" : "cancel");
+        AccountsPage p;
+        p.AddAccount("A", "Casa");
+        p.AddAccount("B", "Banco");
+        p.Select("Casa");
+        MainForm->ButtonMostrarCuentaSeleccionar->Click();
+        MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaCuentas);
+        p.Select("Banco");
+        MainForm->ButtonMostrarCuentasEditar->Click();
+        ASSERT_EQ(ActiveName(MainForm->PagerCuentas), "PaginaCuentasAnadir");
+        if (guardar) MainForm->ButtonEditarCuentaValidar->Click();
+        else MainForm->ButtonCuentasCancelar->Click();
+        EXPECT_TRUE(p.Boxes().empty());
+        EXPECT_EQ(ActiveName(MainForm->PagerPrincipal), "PaginaCuentas");
+        EXPECT_EQ(ActiveName(MainForm->PagerCuentas), "PaginaCuentasMostrar");
+        // Casa is still open: its pages stay reachable, as the status bar says.
+        EXPECT_EQ(VisibleTabs(MainForm->PagerPrincipal), kAbierta);
+        EXPECT_EQ(MainForm->StatusBar->PanelText(2), Traducir("GENERAL_Cuenta") + ": Casa");
+        // Once it is left, the editor leaves only the closed state's tabs.
+        MainForm->ButtonMenuLogout->Click();
+        p.Select("Banco");
+        MainForm->ButtonMostrarCuentasEditar->Click();
+        MainForm->ButtonCuentasCancelar->Click();
+        EXPECT_EQ(VisibleTabs(MainForm->PagerPrincipal), kCerrada);
+    }
+}
+
+TEST(AccountOpening, AFilledListHasItsFirstAccountCurrentSoSelectAndEditWorkWithoutAClick) {
+    AccountsPage p;
+    p.AddAccount("A", "Casa");
+    p.AddAccount("B", "Banco");
+    MainForm->MostrarCuentas(MainForm->LiteQuery1, MainForm->GridCuentas);
+    ASSERT_EQ(MainForm->GridCuentas->Row(), 1);
+    const std::string primera = MainForm->GridCuentas->Cell(0, 1);
+    ASSERT_FALSE(primera.empty());
+    MainForm->ButtonMostrarCuentasEditar->Click();
+    EXPECT_EQ(ActiveName(MainForm->PagerCuentas), "PaginaCuentasAnadir");
+    EXPECT_EQ(MainForm->EditEditCuentaNombre->Text(), primera);
+    MainForm->ButtonCuentasCancelar->Click();
+    MainForm->ButtonMostrarCuentaSeleccionar->Click();
+    EXPECT_EQ(VisibleTabs(MainForm->PagerPrincipal), kAbierta);
+    EXPECT_EQ(MainForm->StatusBar->PanelText(2), Traducir("GENERAL_Cuenta") + ": " + primera);
+}

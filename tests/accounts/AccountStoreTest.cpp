@@ -2,6 +2,7 @@
 
 #include "accounts/MainFormAccounts.h"
 #include "core/Unitgeneral.h"
+#include "tests/support/StatementTrace.h"
 #include "tests/support/TestDb.h"
 
 namespace {
@@ -122,4 +123,26 @@ TEST(AccountStore, FailedStatementAnswersEmptyAndKeepsSecretsOutOfTheLog) {
         EXPECT_EQ(e.find(kDigest), std::string::npos) << e;
     }
     for (const auto& line : FileLines(RutaLogErrores())) EXPECT_EQ(line.find(kDigest), std::string::npos) << line;
+}
+
+TEST(AccountStore, PasswordDigestsAreBoundAndNeverInAStatement) {
+    AccountsDb db;
+    auto* q = db.form.LiteQuery1;
+    const std::string online = "0cc175b9c0f1b6a831c399e269772661";
+    StatementTrace trace(db.form.LiteConnection1);
+    RegistroCuenta r = NewAccount("Casa");
+    r[1] = kDigest;
+    const std::string id = db.form.GuardarCuenta(q, "", r);
+    ASSERT_FALSE(id.empty());
+    RegistroCuenta cambio{};
+    cambio[1] = kDigest;
+    cambio[6] = "ana@example.com";
+    cambio[7] = online;
+    ASSERT_EQ(db.form.GuardarCuenta(q, id, cambio), id);
+
+    EXPECT_EQ(db.Scalar("SELECT contrasena||'|'||compt_user_online||'|'||compt_pass_online FROM COMPTES"),
+              kDigest + "|ana@example.com|" + online);
+    EXPECT_GE(trace.statements.size(), 2u);
+    EXPECT_TRUE(trace.Containing(kDigest).empty()) << trace.Containing(kDigest).front();
+    EXPECT_TRUE(trace.Containing(online).empty()) << trace.Containing(online).front();
 }

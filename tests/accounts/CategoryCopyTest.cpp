@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "app/Formespera.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/accounts/CategoryPageFixture.h"
+#include "tests/support/UnreadableColumn.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ protected:
 
     // Opens the copy page, picks the source, and answers the filter dialog by
     // ticking `ids` and accepting (or going back when `volver`).
-    void Copy(const std::set<std::string>& ids, bool volver = false) {
+    void Copy(const std::set<std::string>& ids, bool volver = false, std::function<void()> antesDeAceptar = {}) {
         MainForm->ButtonMenuCatCopiarCategorias->Click();
         auto* combo = MainForm->CBCatsCopiarCatsCuentasDisp;
         combo->SetItemIndex(combo->findText("Work"));
@@ -49,6 +53,7 @@ protected:
                 if (ids.count(f->GridDatos->Cell(25, r)) && !f->GridDatos->GetCheckBoxState(0, r))
                     f->GridDatos->ToggleCheckBoxByUser(0, r);
             respondido = true;
+            if (antesDeAceptar) antesDeAceptar();
             if (volver) f->ButtonVolver->Click();
             else f->ButtonAceptar->Click();
         });
@@ -135,4 +140,18 @@ TEST_F(CategoryCopy, GoingBackFromTheDialogCopiesNothing) {
     EXPECT_EQ(ActiveName(MainForm->PagerOpCategories), "PaginaCategoriesCopiarCats");
     EXPECT_FALSE(FormEspera->isVisible());
     EXPECT_EQ(FormFiltroCatCuentas->Resultado, "");
+}
+
+TEST_F(CategoryCopy, ANameThatCannotBeLookedUpIsNotTakenForAbsent) {
+    const std::string antes = Count("1=1");
+    std::unique_ptr<UnreadableColumn> roto;
+    // Once the rows are chosen, the account's names can no longer be read.
+    Copy({"W-2", "W-5"}, false, [&] { roto = std::make_unique<UnreadableColumn>(MainForm->LiteConnection1, "CATEGORIES", "id_cuenta"); });
+    roto.reset();
+    EXPECT_EQ(Count("1=1"), antes);
+    const auto errores = Errors();
+    EXPECT_NE(std::find_if(errores.begin(), errores.end(),
+                           [](const std::string& e) { return e.rfind("1.15:263 ", 0) == 0; }),
+              errores.end());
+    EXPECT_FALSE(MainForm->LiteConnection1->InTransaction());
 }

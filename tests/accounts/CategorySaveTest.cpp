@@ -2,6 +2,8 @@
 // buttons, with scripted answers to its boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Language.h"
 #include "platform/os/StringList.h"
 #include "platform/ui/Controls.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/accounts/CategoryPageFixture.h"
+#include "tests/support/UnreadableColumn.h"
 
 namespace {
 
@@ -257,4 +260,88 @@ TEST_F(CategorySave, DeletingCategories) {
     MainForm->ButtonOpCatAnadirEliminar->Click();
     EXPECT_EQ(Count("_id='CAT-S'"), "0");
     EXPECT_EQ(Cat(tree::K, "cat_grupo_pertenece"), std::string("-") + tree::K);
+}
+
+TEST_F(CategorySave, ForEveryAccountTwiceAddsNoSecondCopyWhereTheNameIsThere) {
+    for (int vez = 0; vez < 2; ++vez) {
+        NewRow(0, "Agua", "icono_casa");
+        MainForm->CheckBoxCatAnadirTodasCategorias->SetChecked(true);
+        MainForm->ButtonCatInsertar->Click();
+    }
+    EXPECT_EQ(Count("nombre_cat='Agua' AND id_cuenta='ACC2'"), "1");
+    EXPECT_EQ(Count("nombre_cat='Agua' AND id_cuenta=" + TextoSQL(IdCuentaDemostracion)), "1");
+    // The account in use gets the row the user asked for each time.
+    EXPECT_EQ(Count("nombre_cat='Agua' AND id_cuenta='ACC1'"), "2");
+}
+
+TEST_F(CategorySave, ARefusedDefaultPaymentMethodLeavesTheAccountWithItsDefault) {
+    MainForm->RadioMenuCategoriasFormasDePago->click();
+    struct Caso {
+        const char* name;
+        const char* trigger;
+        const char* edit;  // "" for a new row
+    };
+    for (const Caso& c : {Caso{"new", "BEFORE INSERT ON FORMA_DE_PAGO", ""},
+                          Caso{"edited", "BEFORE UPDATE OF fp_defecto ON FORMA_DE_PAGO WHEN NEW._id='FP-2'", "FP-2"}}) {
+        SCOPED_TRACE(c.name);
+        shell.Exec(std::string("CREATE TRIGGER refuse ") + c.trigger + " BEGIN SELECT RAISE(ABORT,'refused'); END");
+        if (*c.edit) {
+            MainForm->GridMenuCategories->SelectRow(ListRow(c.edit));
+            MainForm->ButtonMenuCatEditar->Click();
+        } else {
+            MainForm->ButtonMenuCatAnadir->Click();
+            MainForm->EditMenuCatNombre->SetText("Transfer");
+            MainForm->IconoCategoriaSel = "icono_banco";
+        }
+        MainForm->CheckBoxAnadirFormadePagoDef->SetChecked(true);
+        MainForm->ButtonCatInsertar->Click();
+        EXPECT_EQ(Column("SELECT _id FROM FORMA_DE_PAGO WHERE fp_defecto=1 AND id_cuenta='ACC1'"),
+                  (std::vector<std::string>{"FP-1"}));
+        shell.Exec("DROP TRIGGER refuse");
+    }
+}
+
+TEST_F(CategorySave, AMovementCountThatCannotBeReadAsksBeforeDeleting) {
+    Edit(tree::D);
+    {
+        UnreadableColumn roto(MainForm->LiteConnection1, "MOVIMENTS", "mov_categoria");
+        dialogs().answers = {platform::BoxAnswer::No};
+        MainForm->ButtonOpCatAnadirEliminar->Click();
+    }
+    ASSERT_EQ(dialogs().shown.size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].text, Traducir("CATEGORIES_Moviments_no_seran_eliminados"));
+    EXPECT_EQ(Count("_id='CAT-D'"), "1");
+    const auto errores = Errors();
+    EXPECT_NE(std::find_if(errores.begin(), errores.end(),
+                           [](const std::string& e) { return e.rfind("1.15:81 ", 0) == 0; }),
+              errores.end());
+}
+
+TEST_F(CategorySave, AFilledListHasItsFirstRowCurrentSoEditWorksWithoutAClick) {
+    ASSERT_EQ(MainForm->GridMenuCategories->Row(), 1);
+    MainForm->ButtonMenuCatEditar->Click();
+    EXPECT_EQ(ActiveName(MainForm->PagerOpCategories), "PaginaOpCategoriesAnadir");
+    EXPECT_EQ(MainForm->LabelMenuCatIdSel->Caption(), ListIds().front());
+}
+
+TEST_F(CategorySave, AfterASaveTheSavedRowIsTheCurrentOne) {
+    // A new row sorts above the one that was current; an edited one moves.
+    Edit(tree::K);
+    NewRow(0, "Aaa first", "icono_casa");
+    MainForm->ButtonCatInsertar->Click();
+    const std::string nuevo = IdByName("Aaa first");
+    EXPECT_EQ(MainForm->GridMenuCategories->Cell(25, MainForm->GridMenuCategories->Row()), nuevo);
+    MainForm->ButtonMenuCatEditar->Click();
+    EXPECT_EQ(MainForm->LabelMenuCatIdSel->Caption(), nuevo);
+    MainForm->EditMenuCatNombre->SetText("Zzz last");
+    MainForm->ButtonCatInsertar->Click();
+    EXPECT_EQ(MainForm->GridMenuCategories->Cell(25, MainForm->GridMenuCategories->Row()), nuevo);
+    // Payment methods too.
+    MainForm->RadioMenuCategoriasFormasDePago->click();
+    MainForm->ButtonMenuCatAnadir->Click();
+    MainForm->EditMenuCatNombre->SetText("Aaa cheque");
+    MainForm->IconoCategoriaSel = "icono_banco";
+    MainForm->ButtonCatInsertar->Click();
+    const std::string fp = Scalar("SELECT _id FROM FORMA_DE_PAGO WHERE fp_nombre='Aaa cheque'");
+    EXPECT_EQ(MainForm->GridMenuCategories->Cell(25, MainForm->GridMenuCategories->Row()), fp);
 }

@@ -282,3 +282,15 @@ TEST(InitialBalances, Screenshot) {
     EXPECT_EQ(shot.height(), 580);
     ASSERT_TRUE(shot.save(path, "PNG")) << path.toStdString();
 }
+
+TEST(InitialBalances, AFilledListHasItsNewestYearCurrentSoDeleteWorksWithoutAClick) {
+    Saldos s;
+    s.shell.Exec("INSERT INTO SALDOS_INICIALES(_id,sald_ini_ano,sald_ini_valor,id_cuenta,sync_mod) "
+                 "VALUES('S1',2025,100,'C1',1),('S2',2026,200,'C1',1)");
+    s.Mostrar();
+    EXPECT_EQ(s.f->GridSaldosIniciales->Row(), 1);
+    s.shell.app.dialogs.answers = {BoxAnswer::Yes};
+    s.f->ButtonSaldosInicialesEliminar->Click();
+    EXPECT_EQ(s.shell.app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(s.Filas(), std::vector<std::string>{"2025 100 real C1 1"});
+}

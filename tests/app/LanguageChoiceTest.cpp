@@ -157,7 +157,7 @@ TEST(LanguageChoice, LaterStartInSpanishArmsTheTimerForSixSeconds) {
     EXPECT_EQ(MainForm->TimerIniciaServicio->Interval(), 6000);
     ExpectTexts(kSpanish);
     EXPECT_EQ(MainForm->CBOpcionsLlenguatge->ItemIndex(), 1);
-    EXPECT_EQ(MainForm->Caption(), "Tallyro for windows 1.15 https://tallyro.example");
+    EXPECT_EQ(MainForm->Caption(), "Tallyro for Linux 1.15 https://tallyro.example");
     EXPECT_EQ(LanguageRows(shell), (std::vector<std::string>{"espanol"}));
 }
 

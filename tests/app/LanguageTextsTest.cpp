@@ -190,5 +190,43 @@ TEST(TextTables, WithoutAnyLanguageFileEveryTextIsQuestionMarksButTheRibbonCapti
         for (const auto& sub : item.SubItems) EXPECT_EQ(sub.Caption, "???");
     }
     EXPECT_EQ(MainForm->StatusIndicatorVersion->accessibleName().toStdString(), "???");
-    EXPECT_EQ(MainForm->Caption(), "Tallyro for windows 1.15 https://tallyro.example");
+    EXPECT_EQ(MainForm->Caption(), "Tallyro for Linux 1.15 https://tallyro.example");
+}
+
+TEST(TextTables, TheOperationsRibbonSpeaksTheChosenLanguage) {
+    Shell shell;
+    shell.CreateSchema();
+    shell.StoreLanguage("espanol");
+    shell.Start();
+    struct Button {
+        const char* name;
+        const char* caption;  // the key of its caption
+        const char* hint;     // the key of its hint, "" for none
+    };
+    const Button buttons[] = {
+        {"ButtonOpInfo", "GENERAL_Informacion", "HINT_Opciones_y_avisos"},
+        {"ButtonMenuAdminCategoriaGrupos", "GENERAL_Cats_y_formas_pago", ""},
+        {"ButtonAnadirGastosIngresos", "GENERAL_Gast_ingresos", ""},
+        {"ButtonMenuBusqueda", "HINT_Buscar", "HINT_Buscar"},
+        {"ButtonAnadirDeudas", "GENERAL_Deudas", "GENERAL_Deudas"},
+        {"ButtonCupones", "CUPONES_Cupones", "CUPONES_Cupones"},
+        {"ButtonPresupuestos", "GENERAL_Presupuestos", "GENERAL_Presupuestos"},
+        {"ButtonOperacionesSincronizar", "ONLINE_Sincronizar", "ONLINE_Sincronizar"},
+        {"ButtonMenuLogout", "", "HINT_Desconectar"},
+        {"ButtonEditarCuenta", "", "HINT_Editar_perfil"},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.name);
+        auto* w = MainForm->findChild<QAbstractButton*>(b.name);
+        ASSERT_NE(w, nullptr);
+        if (*b.caption) {
+            EXPECT_EQ(w->text().toStdString(), Traducir(b.caption));
+            EXPECT_NE(Traducir(b.caption), "???");
+        }
+        if (*b.hint) EXPECT_EQ(w->toolTip().toStdString(), Traducir(b.hint));
+    }
+    // Spanish, not the words of the design.
+    EXPECT_EQ(MainForm->findChild<QAbstractButton*>("ButtonAnadirDeudas")->text().toStdString(), "Deudas");
+    EXPECT_EQ(MainForm->findChild<QAbstractButton*>("ButtonOpInfo")->toolTip().toStdString(),
+              "Opciones de la cuenta y avisos");
 }

@@ -5,7 +5,9 @@
 #include <QPixmap>
 
 #include "app/Principalform.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
 #include "tests/support/ShellFixture.h"
 
 namespace {
@@ -37,4 +39,18 @@ TEST(Screenshot, Accounts) {
     Shell::Pump(50);
     ASSERT_EQ(ActiveName(MainForm->PagerPrincipal), "PaginaCuentas");
     Save("main-accounts.png");
+}
+
+TEST(Screenshot, SpanishOperationsRibbon) {
+    Shell shell;
+    shell.CreateSchema();
+    shell.StoreLanguage("espanol");
+    shell.Exec("INSERT INTO COMPTES(_id,nombre,moneda,formato_fecha,compt_cant_decimales) VALUES"
+               "('A1','Casa','€','dd/MM/yyyy',2)");
+    shell.Start();
+    MainForm->MostrarCuentas(MainForm->LiteQuery1, MainForm->GridCuentas);
+    MainForm->ButtonMostrarCuentaSeleccionar->Click();
+    Shell::Pump(50);
+    ASSERT_EQ(ActiveName(MainForm->PagerPrincipal), "PaginaOperaciones");
+    Save("main-espanol-ribbon.png");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <filesystem>
 
 #include "accounts/Forminputs.h"
 #include "app/Principalform.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Pager.h"
 #include "platform/ui/Timer.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Unprivileged.h"
 
 using platform::BoxButtons;
 using platform::BoxIcon;
@@ -89,6 +91,8 @@ TEST(Startup, StoredLanguageGivesTheOptionsAndAccountsTabsAndArmsTheServiceTimer
     EXPECT_EQ(MainForm->TimerIniciaServicio->Interval(), 6000);
     EXPECT_TRUE(MainForm->TimerCompruebaAct->Enabled());
     EXPECT_TRUE(MainForm->ButtonMenu->isEnabled());
+    // This platform's name, and no trailing blank without a product address.
+    EXPECT_EQ(MainForm->Caption(), "Tallyro for Linux 1.15");
 
     // Statistics defaults and the update display.
     EXPECT_TRUE(MainForm->CBEstGastos->Checked());
@@ -144,6 +148,39 @@ TEST(Startup, MissingDatabaseFileGivesOneEnglishBoxNoTimersAndNoFile) {
     // The texts stay those of the design.
     EXPECT_EQ(MainForm->StatusBar->PanelText(1), "");
     EXPECT_EQ(MainForm->CBEstAgruparTipo->Count(), 0);
+}
+
+TEST(Startup, WithoutAProductAddressTheDatabaseBoxEndsWithoutTheDownloadClause) {
+    Shell shell;
+    ASSERT_TRUE(platform::DeleteFile(shell.app.DatabasePath()));
+    shell.Start();
+    ASSERT_EQ(shell.app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(shell.app.dialogs.shown[0].text,
+              "It was a problem trying to connect to database, please try it again");
+}
+
+TEST(Startup, ADatabaseFileThatCannotBeWrittenStopsTheStartWithABoxNamingIt) {
+    Shell shell;
+    shell.CreateSchema();
+    shell.StoreLanguage();
+    namespace fs = std::filesystem;
+    fs::permissions(shell.app.DatabasePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(shell.app.Path("Logs"), fs::perms::all);  // the user's own logs stay writable
+    {
+        AsUnprivileged user(shell.app.Dir());
+        shell.Start();
+    }
+    ASSERT_EQ(shell.app.dialogs.shown.size(), 1u);
+    const auto& box = shell.app.dialogs.shown[0];
+    EXPECT_EQ(box.text, "The database file " + shell.app.DatabasePath() +
+                            " cannot be written. Check that you may write to it and to its folder, then start "
+                            "Tallyro again.");
+    EXPECT_EQ(box.icon, BoxIcon::Error);
+    // Nothing starts that could pretend to save.
+    EXPECT_FALSE(MainForm->TimerIniciaServicio->Enabled());
+    EXPECT_FALSE(MainForm->TimerCompruebaAct->Enabled());
+    EXPECT_EQ(VisibleTabs(MainForm->PagerPrincipal), (std::vector<std::string>{"PaginaOpciones", "PaginaCuentas"}));
+    EXPECT_EQ(MainForm->StatusBar->PanelText(1), "");
 }
 
 TEST(Startup, StoredMasterPasswordLeavesOnlyTheSecurityPage) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <random>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "core/Unitgeneral.h"
 #include "platform/os/Files.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -124,7 +126,7 @@ TEST(Database, MigrationsFromEveryOlderVersion) {
         int version;
         bool levelAdded;        // cat_nivell_grup added, groups at level 0
         bool finalBalanceSet;   // compt_sec_saldo_fin (re)set to 1 on every account
-        bool objectivesMade;    // objectives tables created when missing
+        bool objectivesMade;    // objectives tables created by the migrations (else made again and logged)
         bool dataColumnAdded;   // cat_tipo_datos
         bool fuelAdded;         // the three fuel columns
     };
@@ -145,8 +147,8 @@ TEST(Database, MigrationsFromEveryOlderVersion) {
         ExpectVersion66(db);
         for (const char* t : {"LISTA_COMPRAS", "LISTA_VALORES", "CAMPOS_AUXILIARES", "SALDOS_INICIALES"})
             EXPECT_TRUE(HasTable(db, t)) << t;
-        EXPECT_EQ(HasTable(db, "OBJETIVOS"), c.objectivesMade);
-        EXPECT_EQ(HasTable(db, "REL_OBJ_FILTR_CUE"), c.objectivesMade);
+        EXPECT_TRUE(HasTable(db, "OBJETIVOS"));
+        EXPECT_TRUE(HasTable(db, "REL_OBJ_FILTR_CUE"));
         if (c.version == 0) {
             // Column additions only run for a known older version.
             EXPECT_FALSE(HasColumn(db, "CATEGORIES", "cat_nivell_grup"));
@@ -159,8 +161,8 @@ TEST(Database, MigrationsFromEveryOlderVersion) {
         EXPECT_EQ(HasColumn(db, "CATEGORIES", "cat_tipo_datos"), c.dataColumnAdded || c.version >= 56);
         for (const char* col : {"mov_gasofa_volum", "mov_gasofa_mileage", "mov_gasofa_coste_litro"})
             EXPECT_EQ(HasColumn(db, "MOVIMENTS", col), c.fuelAdded || c.version >= 59) << col;
-        // Only the column additions that found their column present log anything.
-        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM ERRORES"), "0");
+        // Only tables that no migration made are logged, one row each.
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM ERRORES"), c.objectivesMade ? "0" : "3");
         EXPECT_EQ(db.Scalar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='WIN_LLENGUATGE'"), "espanol");
     }
 }
@@ -175,4 +177,91 @@ TEST(Database, ColumnThatAlreadyExistsIsLoggedAndTheOpeningGoesOn) {
     EXPECT_EQ(db.Column("SELECT err_tipo FROM ERRORES"), (std::vector<std::string>{"1.15:4", "1.15:4"}));
     // The fuel script stopped at its first statement.
     EXPECT_FALSE(HasColumn(db, "MOVIMENTS", "mov_gasofa_mileage"));
+}
+
+TEST(Database, TablesMissingFromAFileInUseAreMadeAgainAndLogged) {
+    CoreDb db;
+    ASSERT_TRUE(db.Open());
+    db.Exec("DROP TABLE COMPTES; DROP TABLE FORMA_DE_PAGO;");
+
+    MainFormCore again;
+    again.DirAplicacion = db.app.Dir();
+    ASSERT_TRUE(again.AbrirBaseDatos(again.LiteScript1, again.LiteQuery1));
+    EXPECT_TRUE(HasTable(db, "COMPTES"));
+    EXPECT_TRUE(HasTable(db, "FORMA_DE_PAGO"));
+    std::string log;
+    for (const auto& line : FileLines(RutaLogErrores())) log += line + "\n";
+    EXPECT_NE(log.find("table COMPTES was missing"), std::string::npos) << log;
+    EXPECT_NE(log.find("table FORMA_DE_PAGO was missing"), std::string::npos) << log;
+    // A whole file logs nothing of the kind.
+    MainFormCore third;
+    third.DirAplicacion = db.app.Dir();
+    const size_t before = FileLines(RutaLogErrores()).size();
+    ASSERT_TRUE(third.AbrirBaseDatos(third.LiteScript1, third.LiteQuery1));
+    EXPECT_EQ(FileLines(RutaLogErrores()).size(), before);
+}
+
+struct UnwritableCase {
+    const char* name;
+    bool fileReadOnly;
+    bool folderReadOnly;
+};
+
+class UnwritableDatabase : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableDatabase, IsAFailedOpeningThatSaysSo) {
+    const UnwritableCase c = GetParam();
+    CoreDb db;
+    ASSERT_TRUE(db.Open());
+    db.Exec("INSERT INTO COMPTES(_id,nombre) VALUES('A1','Casa')");
+    db.form.LiteConnection1->Disconnect();
+    db.form.LiteConnectionErrores->Disconnect();
+    // A closed file in write-ahead mode leaves no log files behind.
+    ASSERT_FALSE(platform::FileExists(db.app.DatabasePath() + "-wal"));
+    namespace fs = std::filesystem;
+    if (c.fileReadOnly) fs::permissions(db.app.DatabasePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (c.folderReadOnly) {
+        fs::permissions(db.app.DatabasePath(), fs::perms::all, fs::perm_options::add);
+        fs::permissions(db.app.Path("data"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    const std::string before = platform::ReadFileBytes(db.app.DatabasePath());
+    bool opened = true;
+    {
+        AsUnprivileged user(db.app.Dir());
+        MainFormCore again;
+        again.DirAplicacion = db.app.Dir();
+        opened = again.AbrirBaseDatos(again.LiteScript1, again.LiteQuery1);
+        EXPECT_TRUE(again.BaseNoEscribible);
+    }
+    fs::permissions(db.app.Path("data"), fs::perms::owner_all);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(platform::ReadFileBytes(db.app.DatabasePath()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableDatabase,
+                         ::testing::Values(UnwritableCase{"ReadOnlyFile", true, false},
+                                           UnwritableCase{"ReadOnlyFolder", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Database, AWritableFileIsNotTakenForAnUnwritableOne) {
+    CoreDb db;
+    ASSERT_TRUE(db.Open());
+    EXPECT_FALSE(db.form.BaseNoEscribible);
+    // Nothing of the check stays in the file.
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'tallyro%'"), "0");
+}
+
+TEST(Database, TheFileAndItsLogFilesAreTheOwnersAlone) {
+    CoreDb db;
+    namespace fs = std::filesystem;
+    fs::permissions(db.app.DatabasePath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                               fs::perms::others_read);
+    ASSERT_TRUE(db.Open());
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string path = db.app.DatabasePath() + suffix;
+        ASSERT_TRUE(platform::FileExists(path)) << path;
+        EXPECT_EQ(fs::status(path).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+            << path;
+    }
 }

@@ -1,6 +1,8 @@
 // Placing a row under its parent row and the indent of a tree level.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/GridHelpers.h"
 
 namespace {
@@ -62,4 +64,36 @@ TEST(Sangria, OneUnitPerLevel) {
     for (const auto& c : casos) EXPECT_EQ(Sangria(c.nivel, "  -  "), c.esperada) << c.nivel;
     EXPECT_EQ(Sangria("3", "  "), "      ");
     EXPECT_EQ(Sangria("1000", "  ").size(), 200u);
+}
+
+TEST(OrdenAnidado, PlacesEveryRowWhereFilaBajoPadreWouldOneByOne) {
+    std::mt19937 gen(7);
+    for (int ronda = 0; ronda < 200; ++ronda) {
+        const int n = 1 + int(gen() % 40);
+        std::vector<std::string> ids, padres;
+        for (int i = 0; i < n; ++i) {
+            ids.push_back("R" + std::to_string(i));
+            // An earlier row, a later one (not there yet), its own id, none, or a self-group pointer.
+            switch (gen() % 5) {
+                case 0: padres.push_back(i ? "R" + std::to_string(gen() % i) : ""); break;
+                case 1: padres.push_back("R" + std::to_string(i + 1 + int(gen() % 3))); break;
+                case 2: padres.push_back("R" + std::to_string(i)); break;
+                case 3: padres.push_back(""); break;
+                default: padres.push_back("-R" + std::to_string(i)); break;
+            }
+        }
+        // The one-by-one placing, below a heading row.
+        platform::GridModel grid(30, 1);
+        int filas = 1;
+        for (int i = 0; i < n; ++i) {
+            if (grid.RowCount() <= filas) grid.SetRowCount(filas + 1);
+            const int destino = FilaBajoPadre(&grid, 1, filas, 25, padres[size_t(i)]);
+            grid.SetCell(25, destino, ids[size_t(i)]);
+            ++filas;
+        }
+        std::vector<std::string> esperado, obtenido;
+        for (int r = 1; r < filas; ++r) esperado.push_back(grid.Cell(25, r));
+        for (size_t i : OrdenAnidado(ids, padres)) obtenido.push_back(ids[i]);
+        ASSERT_EQ(obtenido, esperado) << "round " << ronda;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Unitgeneral.h"
+#include "tests/support/StatementTrace.h"
 #include "tests/support/TestDb.h"
 
 namespace {
@@ -110,4 +111,18 @@ TEST(Options, ReadingAndDeleting) {
     EXPECT_EQ(db.Count("ULT_BACKUP"), "2");
     db.form.EliminarTipoOpcion(q, "ULT_BACKUP", "");
     EXPECT_EQ(db.Count("ULT_BACKUP"), "0");
+}
+
+TEST(Options, ValuesAreBoundSoADigestNeverReachesAStatement) {
+    OptionsDb db;
+    auto* q = db.form.LiteQuery1;
+    const std::string digest = "5f4dcc3b5aa765d61d8327deb882cf99";
+    StatementTrace trace(db.form.LiteConnection1);
+    ASSERT_FALSE(db.form.GuardarOpcion(q, Opcion("MASTER_PASSWORD", digest), true).empty());
+    ASSERT_FALSE(db.form.GuardarOpcion(q, Opcion("MASTER_PASSWORD", digest, "", "C'1"), true).empty());
+    EXPECT_EQ(db.Column("SELECT op_dato1_str||'|'||IFNULL(id_cuenta,'') FROM OPCIONS WHERE op_tipus='MASTER_PASSWORD' "
+                        "ORDER BY id_cuenta"),
+              (std::vector<std::string>{digest + "|", digest + "|C'1"}));
+    EXPECT_FALSE(trace.statements.empty());
+    for (const auto& s : trace.statements) EXPECT_EQ(s.find(digest), std::string::npos) << s;
 }

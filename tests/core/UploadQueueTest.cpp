@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Unitgeneral.h"
 #include "tests/support/TestDb.h"
 
@@ -73,4 +75,15 @@ TEST(UploadQueue, UnknownAccountLeavesThePendingFlag) {
     QueueDb db;
     EXPECT_TRUE(db.form.MarcarCopiaPendiente(db.form.LiteQuery1, "NOPE' OR '1'='1"));
     EXPECT_FALSE(db.form.SyncPendiente);
+}
+
+TEST(UploadQueue, AChangeMarkThatCannotBeStoredAnswersFalseAndIsLogged) {
+    QueueDb db;
+    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON OPCIONS BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(db.form.MarcarCopiaPendiente(db.form.LiteQuery1, "ONLINE"));
+    // Nothing was marked, so nothing waits for synchronisation.
+    EXPECT_FALSE(db.form.SyncPendiente);
+    EXPECT_EQ(db.form.notified, 0);
+    const auto tipos = db.Column("SELECT err_tipo FROM ERRORES");
+    EXPECT_NE(std::find(tipos.begin(), tipos.end(), "1.15:191"), tipos.end());
 }

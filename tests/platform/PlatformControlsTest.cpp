@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QWindow>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ImageList.h"
@@ -331,4 +333,53 @@ TEST(StringGrid, CellLooksMergedAreasRowHeightsAndWordWrap) {
     EXPECT_TRUE(grid.CellWordWrap(1, 2));
     EXPECT_FALSE(grid.CellWordWrap(1, 0));
     EXPECT_FALSE(grid.CellWordWrap(0, 2));
+}
+
+TEST(StringGrid, AGridWithDataRowsAlwaysHasACurrentRowTheFirstOneUntilAnotherIsChosen) {
+    QWidget parent;
+    TAdvStringGrid grid(&parent, "G", 3, 1);
+    grid.SetFixedRows(1);
+    EXPECT_EQ(grid.Row(), -1);  // only the heading
+    // Filled a row at a time, as the lists are.
+    for (int n = 2; n <= 5; ++n) grid.SetRowCount(n);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{1}));
+    grid.SelectRow(3);
+    grid.SetRowCount(6);
+    EXPECT_EQ(grid.Row(), 3);  // a chosen row stays while it exists
+    grid.SetRowCount(2);
+    EXPECT_EQ(grid.Row(), 1);  // and the first data row takes over when it goes
+    grid.SetRowCount(1);
+    grid.SetRowCount(4);
+    EXPECT_EQ(grid.Row(), 1);
+    // Without fixed rows the first row is a data row.
+    TAdvStringGrid icons(&parent, "I", 2, 0);
+    icons.SetFixedRows(0);
+    icons.SetRowCount(3);
+    EXPECT_EQ(icons.Row(), 0);
+}
+
+TEST(Application, HaltEndsTheRunThroughTheLoopOnceTheHandlerThatAskedHasReturned) {
+    platform::TApplication* general = platform::Application;
+    int argc = 0;
+    {
+        platform::TApplication app(argc, nullptr);
+        auto* form = new platform::TForm("Main");
+        bool destroyed = false, handlerFinished = false, destroyedDuringHandler = false;
+        QObject::connect(form, &QObject::destroyed, [&] { destroyed = true; });
+        form->OnClose = [&](platform::TForm*, platform::TCloseAction&) {
+            app.Halt(3);
+            destroyedDuringHandler = destroyed;
+            handlerFinished = true;
+        };
+        app.AddForm(form);
+        QTimer::singleShot(0, form, [form] { form->Close(); });
+        EXPECT_EQ(app.Run(), 3);
+        EXPECT_TRUE(handlerFinished);
+        EXPECT_FALSE(destroyedDuringHandler);
+        EXPECT_FALSE(destroyed);
+        app.FreeForms();
+        EXPECT_TRUE(destroyed);
+    }
+    platform::Application = general;
 }
