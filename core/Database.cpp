@@ -97,7 +97,7 @@ bool MainFormCore::AbrirBaseDatos(TLiteScript* script, TLiteQuery* query) {
             if (!creacion.Commit()) throw platform::EDatabaseError("the new database's tables could not be made");
         }
 
-        // Tables the program uses that the original schema never made.
+        // Tables the program uses that no creation script of older versions made.
         std::vector<std::string> adicionales;
         for (const auto& t : TablasAdicionales()) adicionales.push_back(t.sentencia);
         EjecutarGuion(script, adicionales);

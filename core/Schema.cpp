@@ -257,7 +257,7 @@ const std::vector<DefinicionTabla> kTablasBase = {
      "sync_mod INTEGER DEFAULT 0 NOT NULL);"},
 };
 
-// Used by the program but created by none of the original statements; made on
+// Used by the program but created by no script of older versions; made on
 // creation and on every opening, so older files get them too.
 const std::vector<DefinicionTabla> kTablasAdicionales = {
     {"SALDOS_INICIALES",
