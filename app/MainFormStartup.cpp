@@ -11,10 +11,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
-#include "platform/ui/StringGrid.h"
 #include "platform/ui/Timer.h"
 
 using namespace platform;

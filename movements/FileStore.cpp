@@ -47,6 +47,20 @@ std::vector<FilaFichero> LeerFilas(TLiteQuery* query) {
     return filas;
 }
 
+// The conditions on a row's kind and owner, each bound when given.
+std::string CondicionTipoYDueno(TLiteQuery* query, const std::string& tipo, const std::string& idItem) {
+    std::string sql;
+    if (!tipo.empty()) {
+        sql += " AND file_tipo=:tipo";
+        query->ParamByName("tipo").SetString(NumeroSQL(NumeroTipo(tipo)));
+    }
+    if (!idItem.empty()) {
+        sql += " AND file_id_item=:item";
+        query->ParamByName("item").SetString(idItem);
+    }
+    return sql;
+}
+
 // Whatever mode the source had, an attachment is never a program.
 bool SinEjecucion(const std::string& ruta) {
     std::error_code ec;
@@ -162,14 +176,7 @@ void MainFormMovements::ConsultarFicheros(TLiteQuery* query, const std::string& 
         // The account always counts: an empty one finds the backup rows.
         std::string sql = "SELECT * FROM FICHEROS WHERE id_cuenta=:cuenta";
         query->ParamByName("cuenta").SetString(idCuenta);
-        if (!tipo.empty()) {
-            sql += " AND file_tipo=:tipo";
-            query->ParamByName("tipo").SetString(NumeroSQL(NumeroTipo(tipo)));
-        }
-        if (!idItem.empty()) {
-            sql += " AND file_id_item=:item";
-            query->ParamByName("item").SetString(idItem);
-        }
+        sql += CondicionTipoYDueno(query, tipo, idItem);
         if (!tipoExcluido.empty()) {
             sql += " AND file_tipo!=:excluido";
             query->ParamByName("excluido").SetString(NumeroSQL(NumeroTipo(tipoExcluido)));
@@ -201,14 +208,7 @@ bool MainFormMovements::EliminarFicheros(TLiteQuery* query, const std::string& i
                 sql += " AND id_cuenta=:cuenta";
                 query->ParamByName("cuenta").SetString(idCuenta);
             }
-            if (!tipo.empty()) {
-                sql += " AND file_tipo=:tipo";
-                query->ParamByName("tipo").SetString(NumeroSQL(NumeroTipo(tipo)));
-            }
-            if (!idItem.empty()) {
-                sql += " AND file_id_item=:item";
-                query->ParamByName("item").SetString(idItem);
-            }
+            sql += CondicionTipoYDueno(query, tipo, idItem);
             query->SQL.Add(sql);
             if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("The file rows could not be read");
             filas = LeerFilas(query);
