@@ -1,9 +1,16 @@
 // The movements subsystem's part of the main window: the expense and income
 // page and the routines other pages call. Bodies not yet written stay empty.
 #pragma once
+#include <QtCore/qnamespace.h>
 #include <string>
 
 #include "core/MainFormCore.h"
+#include "platform/os/DateTime.h"
+
+class QBrush;
+class QColor;
+class QFont;
+class QPixmap;
 
 class MainFormMovements : public virtual MainFormCore {
 public:
@@ -161,8 +168,108 @@ public:
                               const RegistroCampoAuxiliar& datos, platform::TDateTime fecha);
     void ButtonGastIngrHistoryClick(QObject* Sender);
 
+    // Movement list: the balances of the period, the column titles and one
+    // row per movement (a fuel row under each vehicle movement). Hidden
+    // cells of each row: 22 type, 23 payment icon, 24 category icon, 25 id,
+    // 26 kind ("DATO" or "DATOS_VEHICULO"); fuel rows also 30-32 the fuel
+    // texts, 33 the day and 34 the category.
+    platform::TAdvStringGrid* GridMenuGastIngrResumen = nullptr;
+    platform::TButton* ButtonGastIngrOpCambiarOrden = nullptr;
+    platform::TButton* ButtonMenuGastIngrAnadir = nullptr;
+    platform::TButton* ButtonMenuGastIngrEditar = nullptr;
+    void CargarResumenMovimientos(platform::TLiteQuery* query, platform::TAdvStringGrid* grid,
+                                  platform::TDateTime desde, platform::TDateTime hasta, const std::string& idCuenta);
+    void DTOpGastIngrResumenFechaIniCloseUp(QObject* Sender);
+    void DTOpGastIngrResumenFechaIniKeyUp(QObject* Sender);
+    void ButtonGastIngrOpCambiarOrdenClick(QObject* Sender);
+    void GridMenuGastIngrResumenClick(QObject* Sender);
+    void GridMenuGastIngrResumenDblClick(QObject* Sender);
+    void GridMenuGastIngrResumenGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                             Qt::Alignment& VAlign);
+    void GridMenuGastIngrResumenGetCellColor(QObject* Sender, int ARow, int ACol, QBrush& ABrush, QFont& AFont,
+                                             QColor& AFontColor);
+    void GridMenuGastIngrResumenGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap);
+
+    // Movement editor.
+    platform::TPage* PaginaMenuGastIngrAnadir = nullptr;
+    platform::TButton* ButtonMenuGastIngrCalculadora = nullptr;
+    platform::TImagePicker* CBMenuGastIngrAnadirTipo = nullptr;
+    platform::TImagePicker* CBMenuGastIngrAnadirFormaPago = nullptr;
+    platform::TLabel* Label8 = nullptr;
+    platform::TEdit* EditMenuGastIngrAnadirNotas = nullptr;
+    // Id of the movement in the editor; empty for a new one.
+    platform::TLabel* LabelMenuGastIngrIdSel = nullptr;
+    platform::TLabel* LabelOpMovGastIngrTransferencia = nullptr;
+    platform::TButton* ButtonOpGastrIngrAnadirEliminar = nullptr;
+    platform::TRadioButton* ButtonMenuGastIngrAnadirRepSi = nullptr;
+    platform::TRadioButton* ButtonMenuGastIngrAnadirRepNo = nullptr;
+    platform::TGroupBox* GroupBoxMenuGastIngrAnadirRepeticion = nullptr;
+    platform::TEdit* EditMenuGastIngrRepSeRepite = nullptr;
+    platform::TComboBox* CBMenuGastIngrRepSeRepiteIntervalo = nullptr;
+    // The page the editor returns to: "GASTOS" (the list) or "BUSQUEDA".
+    std::string OrigenMovimiento;
+    bool MovTieneFoto = false;
+    bool FotoCambiada = false;
+    std::string RutaFotoMov;
+    // DirAdjuntosTemp for a new movement, DirAdjuntos for a stored one.
+    std::string CarpetaFotoActual;
+    std::string EnlaceMovCargado;
+    double CantidadMovCargado = 0;
+    void ButtonMenuGastIngrAnadirClick(QObject* Sender);
+    void ButtonMenuGastIngrEditarClick(QObject* Sender);
+    void PrepararFormMovimiento();
+    bool CargarMovimiento(platform::TLiteQuery* query, const std::string& idMovimiento);
+    // Fills a picture picker and its parallel id list with the account's
+    // live categories (tipo "CATEGORIES") or payment methods ("FORMA_DE_PAGO").
+    void CargarSelectorCategorias(const std::string& tipo, platform::TImagePicker* picker, platform::TStringList* ids,
+                                  const std::string& idCuenta, platform::TLiteQuery* query, bool limpiar);
+    void CBMenuGastIngrAnadirCategoriaChange(QObject* Sender);
+    void ButtonMenuGastIngrAnadirRepNoClick(QObject* Sender);
+    void EditMenuGastIngrRepSeRepiteKeyUp(QObject* Sender);
+    void CBMenuGastIngrRepSeRepiteIntervaloChange(QObject* Sender);
+    void ButtonMenuGastIngrCalculadoraClick(QObject* Sender);
+    void CBMenuGastIngrAnadirCategoriaKeyPress(QObject* Sender, char32_t& Key);
+
+    // Attachments and photo of the editor.
+    platform::TImage* ImageMenuGastIngrAnadirFoto = nullptr;
+    platform::TButton* ButtonOpInsModCambiarFoto = nullptr;
+    platform::TButton* ButtonOpGastIngrVerFoto = nullptr;
+    platform::TButton* ButtonOpGastIngrLimpiar = nullptr;
+    platform::TAdvStringGrid* GridOpGastIngrAdjuntos = nullptr;
+    platform::TButton* ButtonOpGastIngrAttachAnadir = nullptr;
+    platform::TButton* ButtonOpGastIngrAttachView = nullptr;
+    platform::TButton* ButtonOpGastIngrAttachRenombrar = nullptr;
+    platform::TButton* ButtonOpGastIngrAttachEliminar = nullptr;
+    void CargarAdjuntos(platform::TLiteQuery* query, platform::TAdvStringGrid* grid, const std::string& idMovimiento);
+    // "MOVIMENTS" or "CUPONES": the view and remove buttons of that photo.
+    void MostrarBotonesFoto(const std::string& pagina, bool visible);
+    void AbrirFicheroExterno(const std::string& ruta);
+    // The editor's photo box: the picture of that file (false when it cannot
+    // be read), or the empty placeholder.
+    bool MostrarFotoMovimiento(const std::string& ruta);
+    void MostrarFotoVaciaMovimiento();
+    void ImageMenuGastIngrAnadirFotoClick(QObject* Sender);
+    void ButtonOpInsModCambiarFotoClick(QObject* Sender);
+    void ButtonOpGastIngrVerFotoClick(QObject* Sender);
+    void ButtonOpGastIngrLimpiarClick(QObject* Sender);
+    void ButtonOpGastIngrAttachAnadirClick(QObject* Sender);
+    void ButtonOpGastIngrAttachViewClick(QObject* Sender);
+    void GridOpGastIngrAdjuntosDblClick(QObject* Sender);
+    void ButtonOpGastIngrAttachRenombrarClick(QObject* Sender);
+    void ButtonOpGastIngrAttachEliminarClick(QObject* Sender);
+    void GridOpGastIngrAdjuntosGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                            Qt::Alignment& VAlign);
+
+    // Operations pager: coming back to the information page refreshes it.
+    void PagerMenuChange(QObject* Sender);
+
 protected:
     void CrearPaginasMovimientos();
+    // The form design of each page, one builder per page or box.
+    void CrearPaginaListaMovimientos(platform::TPage* pagina);
+    void CrearPaginaEditorMovimiento(platform::TPage* pagina);
+    // The photo and attachments boxes; answers the widget that holds both.
+    QWidget* CrearCajasFicherosEditor(QWidget* padre);
 };
 
 // This subsystem's fixed window texts.

@@ -63,3 +63,5 @@ void MainFormMovements::CargarGraficoResumenRapido(platform::TLiteQuery* query, 
         GuardarError("211", e.what(), LiteQueryErrores, VersionTexto());
     }
 }
+
+void MainFormMovements::PagerMenuChange(QObject*) {}

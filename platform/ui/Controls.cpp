@@ -1,7 +1,9 @@
 #include "platform/ui/Controls.h"
 
 #include <QEvent>
+#include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QTimerEvent>
@@ -163,6 +165,10 @@ TDateTimePicker::TDateTimePicker(QWidget* parent, const std::string& name) : QDa
     QObject::connect(this, &QDateEdit::editingFinished, [this]() {
         if (OnChange) OnChange(this);
     });
+    // The popup's calendar has taken the day when it reports the click.
+    QObject::connect(calendarWidget(), &QCalendarWidget::clicked, this, [this]() {
+        if (OnCloseUp) OnCloseUp(this);
+    });
 }
 
 TDateTime TDateTimePicker::Date() const {
@@ -252,6 +258,55 @@ void TStatusBar::SetPanelDateFormat(int i, const std::string& format) {
     if (i < 0 || i >= PanelCount()) return;
     if (dateFormats_.size() < panels_.size()) dateFormats_.resize(panels_.size());
     dateFormats_[size_t(i)] = format;
+}
+
+TGroupBox::TGroupBox(QWidget* parent, const std::string& name, const std::string& caption)
+    : QGroupBox(Q(caption), parent) {
+    setObjectName(Q(name));
+}
+
+TImage::TImage(QWidget* parent, const std::string& name) : QLabel(parent) {
+    setObjectName(Q(name));
+    setAlignment(Qt::AlignCenter);
+    setMinimumSize(1, 1);
+}
+
+bool TImage::LoadFromFile(const std::string& path) {
+    QPixmap picture;
+    if (!picture.load(Q(path))) {
+        Clear();
+        return false;
+    }
+    SetPicture(picture);
+    return true;
+}
+
+void TImage::SetPicture(const QPixmap& picture) {
+    picture_ = picture;
+    Fit();
+}
+
+void TImage::Clear() {
+    picture_ = QPixmap();
+    QLabel::clear();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick) OnClick(this);
+}
+
+void TImage::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Fit();
+}
+
+void TImage::Fit() {
+    if (picture_.isNull()) {
+        QLabel::clear();
+        return;
+    }
+    setPixmap(picture_.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace platform

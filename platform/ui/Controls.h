@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -123,6 +124,7 @@ class TDateTimePicker : public QDateEdit {
 public:
     explicit TDateTimePicker(QWidget* parent, const std::string& name = "");
     TNotifyEvent OnChange;  // the user chose another day
+    TNotifyEvent OnCloseUp;  // the user chose a day in the drop-down calendar
     TDateTime Date() const;
     void SetDate(TDateTime value);
     // How the day is shown: d dd M MM yy yyyy and the separators between them.
@@ -161,6 +163,34 @@ private:
     void Update();
     int timerId_ = 0;
     int step_ = 0;
+};
+
+// A framed box with a caption around a group of controls.
+class TGroupBox : public QGroupBox {
+public:
+    explicit TGroupBox(QWidget* parent, const std::string& name = "", const std::string& caption = "");
+};
+
+// A picture box: the picture scaled to fit with its proportions kept and
+// centred. A click by the user runs OnClick.
+class TImage : public QLabel {
+public:
+    explicit TImage(QWidget* parent, const std::string& name = "");
+    TNotifyEvent OnClick;
+    // False (and the box emptied) when the file is not a picture that can be read.
+    bool LoadFromFile(const std::string& path);
+    void SetPicture(const QPixmap& picture);
+    void Clear();
+    bool HasPicture() const { return !picture_.isNull(); }
+    const QPixmap& Picture() const { return picture_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Fit();
+    QPixmap picture_;
 };
 
 class TPanel : public QFrame {

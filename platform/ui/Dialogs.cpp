@@ -20,6 +20,11 @@ public:
         return false;
     }
     int ShowModal(const std::string&, const std::function<int()>& run) override { return run ? run() : mrCancel; }
+    bool OpenFile(const std::string&, const std::string&, std::string&) override { return false; }
+    bool ShellOpen(const std::string& target) override {
+        std::cerr << "open: " << target << " (no desktop here)" << std::endl;
+        return false;
+    }
 };
 
 ConsoleDialogs console;

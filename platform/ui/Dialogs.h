@@ -26,11 +26,18 @@ public:
     // Shows the window `formName` modally: `run` shows it and answers its
     // modal result. A scripted service may answer without running it.
     virtual int ShowModal(const std::string& formName, const std::function<int()>& run) = 0;
+    // A chooser of one existing file: true with its path in `path`, false
+    // (path unchanged) when the user cancelled. `filter` names the files
+    // offered, as "Pictures (*.png *.jpg)"; empty offers every file.
+    virtual bool OpenFile(const std::string& title, const std::string& filter, std::string& path) = 0;
+    // The desktop's "open" of a file, a folder or a web address; false when
+    // nothing could open it.
+    virtual bool ShellOpen(const std::string& target) = 0;
 };
 
 // Without an installed service, boxes are written to the standard error
-// stream and answered with their first button, input boxes are cancelled and
-// modal windows are run as they are.
+// stream and answered with their first button, input boxes and file choosers
+// are cancelled, modal windows are run as they are and nothing is opened.
 DialogService& Dialogs();
 // Installs a service (not owned); nullptr goes back to the console one.
 void SetDialogs(DialogService* service);

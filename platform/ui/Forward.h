@@ -4,6 +4,7 @@
 
 class QObject;
 class QPixmap;
+class QWidget;
 
 namespace platform {
 class TAction;
@@ -17,11 +18,14 @@ class TComboBox;
 class TDateTimePicker;
 class TEdit;
 class TForm;
+class TGroupBox;
+class TImage;
 class TImageList;
 class TImagePicker;
 class TLabel;
 class TPage;
 class TPager;
+class TRadioButton;
 class TStatusBar;
 class TTimer;
 }  // namespace platform

@@ -1,6 +1,10 @@
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -44,5 +48,20 @@ bool QtDialogs::InputQuery(const std::string& title, const std::string& prompt, 
 }
 
 int QtDialogs::ShowModal(const std::string&, const std::function<int()>& run) { return run ? run() : mrCancel; }
+
+bool QtDialogs::OpenFile(const std::string& title, const std::string& filter, std::string& path) {
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title),
+                                                        QString(), QString::fromStdString(filter));
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile()) return false;
+    path = chosen.toStdString();
+    return true;
+}
+
+bool QtDialogs::ShellOpen(const std::string& target) {
+    const QString t = QString::fromStdString(target);
+    // A path on disk opens as a local file; anything else is an address.
+    const QUrl url = QFileInfo::exists(t) ? QUrl::fromLocalFile(t) : QUrl(t);
+    return QDesktopServices::openUrl(url);
+}
 
 }  // namespace platform

@@ -11,6 +11,8 @@ public:
                           BoxButtons buttons) override;
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
     int ShowModal(const std::string& formName, const std::function<int()>& run) override;
+    bool OpenFile(const std::string& title, const std::string& filter, std::string& path) override;
+    bool ShellOpen(const std::string& target) override;
 };
 
 }  // namespace platform

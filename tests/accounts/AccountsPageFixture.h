@@ -29,6 +29,10 @@ public:
                                     platform::BoxButtons buttons) override;
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
     int ShowModal(const std::string& formName, const std::function<int()>& run) override;
+    bool OpenFile(const std::string& title, const std::string& filter, std::string& path) override {
+        return inner_.OpenFile(title, filter, path);
+    }
+    bool ShellOpen(const std::string& target) override { return inner_.ShellOpen(target); }
 
 private:
     ScriptedDialogs& inner_;

@@ -32,3 +32,18 @@ int ScriptedDialogs::ShowModal(const std::string& formName, const std::function<
     }
     return run ? run() : platform::mrCancel;
 }
+
+bool ScriptedDialogs::OpenFile(const std::string&, const std::string& filter, std::string& path) {
+    fileFilters.push_back(filter);
+    if (chosenFiles.empty()) return false;
+    const std::optional<std::string> f = chosenFiles.front();
+    chosenFiles.pop_front();
+    if (!f) return false;
+    path = *f;
+    return true;
+}
+
+bool ScriptedDialogs::ShellOpen(const std::string& target) {
+    opened.push_back(target);
+    return shellOpens;
+}

@@ -31,8 +31,18 @@ public:
     std::deque<int> modalResults;
     std::vector<std::string> modalForms;
 
+    // File choosers: chosen paths in order; std::nullopt cancels, and so
+    // does an empty script. Each chooser's filter is recorded.
+    std::deque<std::optional<std::string>> chosenFiles;
+    std::vector<std::string> fileFilters;
+    // Targets handed to the shell's "open", and what the shell answers.
+    std::vector<std::string> opened;
+    bool shellOpens = true;
+
     platform::BoxAnswer ShowMessage(const std::string& text, const std::string& title, platform::BoxIcon icon,
                                     platform::BoxButtons buttons) override;
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
     int ShowModal(const std::string& formName, const std::function<int()>& run) override;
+    bool OpenFile(const std::string& title, const std::string& filter, std::string& path) override;
+    bool ShellOpen(const std::string& target) override;
 };
