@@ -295,6 +295,10 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
 // - MOVIMENTS repeticion: the template of a repetition.
 // - SALDOS_INICIALES, CATEGORIES, FORMA_DE_PAGO: an account's rows.
 // - FICHEROS: the files of a movement or a coupon.
+// - DEUDAS cuenta+deutor: an account's debts in the summary's order (person,
+//   priority, newest first), so the summary needs no sort.
+// - DEUDA_PAGOS deuda+fecha: a debt's payments, newest first, their count
+//   and sum, and their deletion with the debt.
 const std::vector<DefinicionIndice> kIndices = {
     {"IDX_MOVIMENTS_CUENTA_FECHA",
      "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CUENTA_FECHA ON "
@@ -306,6 +310,10 @@ const std::vector<DefinicionIndice> kIndices = {
     {"IDX_CATEGORIES_CUENTA", "CREATE INDEX IF NOT EXISTS IDX_CATEGORIES_CUENTA ON CATEGORIES(id_cuenta,cat_tipo);"},
     {"IDX_FORMA_DE_PAGO_CUENTA", "CREATE INDEX IF NOT EXISTS IDX_FORMA_DE_PAGO_CUENTA ON FORMA_DE_PAGO(id_cuenta);"},
     {"IDX_FICHEROS_ITEM", "CREATE INDEX IF NOT EXISTS IDX_FICHEROS_ITEM ON FICHEROS(file_id_item);"},
+    {"IDX_DEUDAS_CUENTA_DEUTOR",
+     "CREATE INDEX IF NOT EXISTS IDX_DEUDAS_CUENTA_DEUTOR ON DEUDAS(id_cuenta,de_deutor,de_prioridad,de_fecha DESC);"},
+    {"IDX_DEUDA_PAGOS_DEUDA",
+     "CREATE INDEX IF NOT EXISTS IDX_DEUDA_PAGOS_DEUDA ON DEUDA_PAGOS(id_deuda,de_pag_fecha);"},
 };
 
 }  // namespace

@@ -113,6 +113,25 @@ const Question kQuestions[] = {
     {"an account's payment methods",
      "SELECT fp_icono,fp_nombre,_id FROM FORMA_DE_PAGO WHERE fp_baja=0 AND id_cuenta='A' ORDER BY fp_nombre",
      "FORMA_DE_PAGO", "IDX_FORMA_DE_PAGO_CUENTA", "(id_cuenta=?)", false, false},
+    // The debt summary, with and without the finished debts: the index gives
+    // the persons' order, so nothing is sorted.
+    {"an account's open debts by person",
+     "SELECT d._id,c.icono_cat,d.de_prioridad,d.de_tipo,d.de_deutor,d.de_cantidad,d.de_fecha_expiracion,d.de_estado,"
+     "d.de_cantidad_pagada FROM CATEGORIES c, DEUDAS d WHERE d.de_categoria=c._id AND d.id_cuenta='A' AND "
+     "d.de_estado=0 ORDER BY d.de_deutor,d.de_prioridad,d.de_fecha DESC",
+     "d", "IDX_DEUDAS_CUENTA_DEUTOR", "(id_cuenta=?)", false, true},
+    {"an account's debts by person, finished ones too",
+     "SELECT d._id,c.icono_cat,d.de_prioridad,d.de_tipo,d.de_deutor,d.de_cantidad,d.de_fecha_expiracion,d.de_estado,"
+     "d.de_cantidad_pagada FROM CATEGORIES c, DEUDAS d WHERE d.de_categoria=c._id AND d.id_cuenta='A' "
+     "ORDER BY d.de_deutor,d.de_prioridad,d.de_fecha DESC",
+     "d", "IDX_DEUDAS_CUENTA_DEUTOR", "(id_cuenta=?)", false, true},
+    {"a debt's payments, newest first",
+     "SELECT _id,de_pag_fecha,de_pag_cantidad,de_pag_nombre FROM DEUDA_PAGOS WHERE id_deuda='D1' AND "
+     "id_cuenta='A'\nORDER BY de_pag_fecha DESC",
+     "DEUDA_PAGOS", "IDX_DEUDA_PAGOS_DEUDA", "(id_deuda=?)", false, true},
+    {"the sum of a debt's payments",
+     "SELECT SUM(de_pag_cantidad) FROM DEUDA_PAGOS WHERE id_deuda='D1'", "DEUDA_PAGOS", "IDX_DEUDA_PAGOS_DEUDA",
+     "(id_deuda=?)", false, false},
 };
 
 }  // namespace
