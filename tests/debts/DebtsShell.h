@@ -30,7 +30,8 @@ struct DebtsShell {
               const std::string& pagada = "0", int prioridad = 5, const std::string& fecha = "2026-03-01 10:00:00",
               const std::string& expiracion = "NULL", const std::string& categoria = "CAT-1",
               const std::string& cuenta = "ACC") const {
-        const std::string estado = std::stod(pagada) >= std::stod(cantidad) ? "1" : "0";
+        // Finished once something paid reaches the amount.
+        const std::string estado = std::stod(pagada) > 0 && std::stod(pagada) >= std::stod(cantidad) ? "1" : "0";
         shell.Exec("INSERT INTO DEUDAS(_id,id_cuenta,de_categoria,de_tipo,de_estado,de_fecha,de_deutor,de_cantidad,"
                    "de_prioridad,de_fecha_expiracion,de_cantidad_pagada,sync_mod) VALUES(" +
                    TextoSQL(id) + "," + TextoSQL(cuenta) + "," + TextoSQL(categoria) + "," + std::to_string(tipo) + "," +
