@@ -2,7 +2,6 @@
 // name and kind (the old row deleted here and at the service); an id given
 // updates that row.
 #include <stdexcept>
-#include <vector>
 
 #include "app/Principalform.h"
 #include "core/ErrorLog.h"
@@ -33,12 +32,10 @@ std::string TFormPlantillas::GuardarPlantilla(TLiteQuery* query, const std::stri
             query->SQL.Add("SELECT _id FROM PLANTILLAS WHERE plant_nombre=" + nombre + " AND plant_tipo=" + tipo +
                            " AND id_cuenta=" + cuenta);
             if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("The templates could not be read");
-            // Every one of that name goes: rows from another device may
-            // share it.
-            std::vector<std::string> anteriores;
-            for (; !query->Eof(); query->Next()) anteriores.push_back(query->Fields(0).AsString());
+            const bool hallada = !query->Eof();
+            const std::string anterior = hallada ? query->Fields(0).AsString() : "";
             CerrarConsulta(query);
-            for (const std::string& anterior : anteriores) {
+            if (hallada) {
                 LimpiarSQL(query);
                 query->SQL.Add("DELETE FROM PLANTILLAS WHERE _id=" + TextoSQL(anterior));
                 EjecutarSQL(query, "ERROR al eliminar la plantilla", true);
