@@ -368,7 +368,8 @@ void TFormFiltroCatCuentas::ButtonPlantillasClick(QObject*) {
         LeerSeleccion(FiltroActual);
         // Only the category mode offers "all": elsewhere an empty list
         // checks nothing.
-        if (FiltroActual.empty() && Modo == "CATEGORIES") RadioMostTodos->SetChecked(true);
+        const bool todos = FiltroActual.empty() || FiltroActual == "TODOS_QZV";
+        if (todos && Modo == "CATEGORIES") RadioMostTodos->SetChecked(true);
         else RadioFiltrSeleccionados->SetChecked(true);
         RadioMostTodosClick(nullptr);
     } catch (const std::exception& e) {

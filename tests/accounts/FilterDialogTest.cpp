@@ -303,6 +303,7 @@ TEST_F(FilterDialog, ApplyingAFilterTemplateChecksExactlyItsIds) {
     using namespace tree;
     Template("T-CATS", "FILTRO_CATS", std::string(D) + "," + B + ",GONE");
     Template("T-ALL", "FILTRO_CATS", "");
+    Template("T-ALL-KEY", "FILTRO_CATS", "TODOS_QZV");
     Template("T-ACCS", "FILTRO_CUENTAS", kOtra);
     Template("T-NONE", "FILTRO_CUENTAS", "");
     struct Caso {
@@ -315,6 +316,7 @@ TEST_F(FilterDialog, ApplyingAFilterTemplateChecksExactlyItsIds) {
     const Caso casos[] = {
         {"CATEGORIES", "T-CATS", false, std::string(D) + "," + B, std::string(D) + "," + B},
         {"CATEGORIES", "T-ALL", true, "", "TODOS_QZV"},
+        {"CATEGORIES", "T-ALL-KEY", true, "", "TODOS_QZV"},
         {"CUENTAS", "T-ACCS", false, kOtra, kOtra},
         // The account mode offers no "all": its empty list checks nothing.
         {"CUENTAS", "T-NONE", false, "", ""},
