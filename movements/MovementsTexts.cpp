@@ -19,6 +19,9 @@ constexpr EntradaTexto kTextos[] = {
     {"FormHistoricoValores", "LabelHistoricoTitulo", P::Caption, "HISTORIAL_Titulo", F::Normal},
     {"FormHistoricoValores", "ButtonEscoger", P::Caption, "HISTORIAL_Escoger", F::Normal},
     {"FormHistoricoValores", "ButtonVolver", P::Caption, "HISTORIAL_Volver", F::Normal},
+    // The calculator's picture buttons.
+    {"FormCalculadora", "ButtonAceptar", P::Hint, "CALCULADORA_Aceptar", F::Normal},
+    {"FormCalculadora", "ButtonCancelar", P::Hint, "CALCULADORA_Cancelar", F::Normal},
     // The repetition page of the movement editor.
     {"MainForm", "CheckBoxGastIngrCrearRepeticiones", P::Caption, "MOVIMENTS_ANADIR_crear_repeticiones", F::Normal},
     {"MainForm", "Label119", P::Caption, "MOVIMENTS_ANADIR_fecha_limit", F::Normal},
