@@ -123,6 +123,12 @@ TFormCalculadora::~TFormCalculadora() { DoDestroy(); }
 
 void TFormCalculadora::FormActivate(TForm*) {
     resize(kAncho, kAlto);
+    // Centred on the window it was opened from.
+    if (MainForm && MainForm->isVisible()) {
+        QRect sitio = geometry();
+        sitio.moveCenter(MainForm->geometry().center());
+        setGeometry(sitio);
+    }
     EditResultado->clear();
     EditCadena->clear();
     OperadorPendiente.clear();

@@ -179,6 +179,7 @@ TEST_F(Calculator, EveryShowingStartsAfreshInItsOwnWindow) {
     EXPECT_EQ(f->Caption(), "CALCULADORA");
     EXPECT_EQ(f->width(), 416);
     EXPECT_EQ(f->height(), 411);
+    EXPECT_EQ(f->geometry().center(), MainForm->geometry().center());
     EXPECT_EQ(f->ButtonComa->Caption(), ".");
     for (auto [b, caption] : {std::pair{f->ButtonSumar, "+"}, {f->ButtonRestar, "-"}, {f->ButtonMultiplicar, "*"},
                               {f->ButtonDividir, "/"}, {f->ButtonResultado, "="}, {f->ButtonClear, "C"},
