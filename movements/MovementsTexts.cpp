@@ -28,6 +28,9 @@ constexpr EntradaTexto kTextos[] = {
     {"FormPlantillas", "Label3", P::Caption, "GENERAL_Icono", F::Normal},
     {"FormPlantillas", "GroupBoxCatIconosDisponibles", P::Caption, "CATEGORIAS_Iconos_disponibles", F::Normal},
     {"FormPlantillas", "ButtonCrearPlantillaAnadir", P::Hint, "GENERAL_Insertar", F::Normal},
+    // The calculator's picture buttons.
+    {"FormCalculadora", "ButtonAceptar", P::Hint, "CALCULADORA_Aceptar", F::Normal},
+    {"FormCalculadora", "ButtonCancelar", P::Hint, "CALCULADORA_Cancelar", F::Normal},
     // The repetition page of the movement editor.
     {"MainForm", "CheckBoxGastIngrCrearRepeticiones", P::Caption, "MOVIMENTS_ANADIR_crear_repeticiones", F::Normal},
     {"MainForm", "Label119", P::Caption, "MOVIMENTS_ANADIR_fecha_limit", F::Normal},
