@@ -8,6 +8,9 @@ public:
     TFormCalculadora();
     ~TFormCalculadora() override;
 
+    // Emptied by every caller before showing; the display text on accept,
+    // empty otherwise.
+    std::string Entrada, Resultado;
 };
 
 extern TFormCalculadora* FormCalculadora;
