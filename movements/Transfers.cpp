@@ -248,4 +248,6 @@ void MainFormMovements::ButtonOpTransferenciaValidarClick(QObject*) {
     }
 }
 
-void MainFormMovements::ButtonOpTransferenciaAtrasClick(QObject*) { PagerMenu->SetActivePage(PaginaAnadirGastoIngreso); }
+void MainFormMovements::ButtonOpTransferenciaAtrasClick(QObject*) {
+    PagerMenu->SetActivePage(PaginaAnadirGastoIngreso);
+}

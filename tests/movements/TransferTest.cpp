@@ -83,8 +83,9 @@ protected:
     // The columns a transfer writes, of the account's one movement.
     std::string Half(const std::string& idCuenta) const {
         const V filas = shell.Column(
-            "SELECT mov_tipo_mov||'|'||printf('%g',mov_cantidad)||'|'||mov_categoria||'|'||mov_id_forma_pago||'|'||mov_nombre||'|'||"
-            "mov_notas||'|'||mov_fecha||'|'||mov_trans_cuenta_ori_dest||'|'||mov_tiene_foto_perso||'|'||sync_mod "
+            "SELECT mov_tipo_mov||'|'||printf('%g',mov_cantidad)||'|'||mov_categoria||'|'||mov_id_forma_pago||'|'||"
+            "mov_nombre||'|'||mov_notas||'|'||mov_fecha||'|'||mov_trans_cuenta_ori_dest||'|'||mov_tiene_foto_perso||'|'||"
+            "sync_mod "
             "FROM MOVIMENTS WHERE id_cuenta='" + EscaparComillas(idCuenta) + "'");
         return filas.size() == 1 ? filas[0] : "<" + std::to_string(filas.size()) + " rows>";
     }
@@ -279,8 +280,8 @@ TEST_F(Transfers, ARepeatedTransferStoresOneRepetitionCarriedByBothHalves) {
     m->ButtonOpTransferenciaValidar->Click();
 
     EXPECT_TRUE(Boxes().empty());
-    const V reps = shell.Column("SELECT _id||'|'||printf('%g',rep_valor)||'|'||rep_periodo||'|'||rep_tipo||'|'||rep_proxima_rep||'|'||"
-                                "id_cuenta FROM REPETICIONES");
+    const V reps = shell.Column("SELECT _id||'|'||printf('%g',rep_valor)||'|'||rep_periodo||'|'||rep_tipo||'|'||"
+                                "rep_proxima_rep||'|'||id_cuenta FROM REPETICIONES");
     ASSERT_EQ(reps.size(), 1u);
     const std::string id = shell.Scalar("SELECT _id FROM REPETICIONES");
     EXPECT_EQ(reps[0], id + "|2|2|0|2026-05-10|A");
