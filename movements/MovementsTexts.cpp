@@ -36,6 +36,25 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "Label119", P::Caption, "MOVIMENTS_ANADIR_fecha_limit", F::Normal},
     // The operations ribbon.
     {"MainForm", "ButtonAnadirGastosIngresos", P::Caption, "GENERAL_Gast_ingresos", F::Normal},
+    // The transfer page.
+    {"MainForm", "PaginaTransferencia", P::TabCaption, "MOVIMENTS_mov_transferencia", F::Normal},
+    {"MainForm", "LabelTransfTitulo", P::Caption, "MOVIMENTS_mov_transferencia", F::Normal},
+    {"MainForm", "LabelTransfInfo", P::Caption, "MOVIMENTS_Transf_info", F::Normal},
+    {"MainForm", "LabelTransfCuentaOrigen", P::Caption, "MOVIMENTS_Trans_cuenta_origen", F::Normal},
+    {"MainForm", "LabelTransfCantidad", P::Caption, "GENERAL_Cantidad", F::Normal},
+    {"MainForm", "LabelTransfCuentaDestino", P::Caption, "MOVIMENTS_Trans_cuenta_destino", F::Normal},
+    {"MainForm", "LabelTransfCantidadDestino", P::Caption, "GENERAL_Cantidad_destino", F::Normal},
+    {"MainForm", "LabelTransfFecha", P::Caption, "GENERAL_Fecha", F::Normal},
+    {"MainForm", "LabelTransfNotas", P::Caption, "GENERAL_Notas", F::Normal},
+    {"MainForm", "AdvGlowButton2", P::Hint, "MOVIMENTS_Trans_calculadora", F::Normal},
+    {"MainForm", "AdvGlowButton3", P::Hint, "MOVIMENTS_Trans_calculadora", F::Normal},
+    {"MainForm", "GroupBoxTransfRepeticion", P::Caption, "REPITE_Repeticion", F::Normal},
+    {"MainForm", "RBTransfRepSi", P::Caption, "GENERAL_Si", F::Normal},
+    {"MainForm", "RBTransfRepNo", P::Caption, "GENERAL_No", F::Normal},
+    {"MainForm", "LabelTransfSeRepiteCada", P::Caption, "REPITE_Se_repite_cada", F::Normal},
+    {"MainForm", "LabelTransfProximaRep", P::Caption, "REPITE_Proxima_repeticion", F::Normal},
+    {"MainForm", "ButtonOpTransferenciaValidar", P::Caption, "MOVIMENTS_Trans_realizar", F::Normal},
+    {"MainForm", "ButtonOpTransferenciaAtras", P::Caption, "MOVIMENTS_Trans_volver", F::Normal},
 };
 
 }  // namespace
