@@ -466,9 +466,13 @@ TEST_F(Attachments, AFileThatIsNoPictureIsNotTakenAsThePhoto) {
 }
 
 TEST_F(Attachments, ThePhotoButtonsOfEachPage) {
-    // The coupon editor's buttons, as its page names them.
-    auto* ver = new platform::TButton(MainForm->PaginaMenuGastIngrAnadir, "ButtonOpCuponesVerFoto");
-    auto* limpiar = new platform::TButton(MainForm->PaginaMenuGastIngrAnadir, "ButtonOpCuponesLimpiar");
+    // The coupon editor's buttons, made here when its page does not make them.
+    auto boton = [](const char* name) {
+        if (auto* b = MainForm->findChild<QPushButton*>(name)) return static_cast<QWidget*>(b);
+        return static_cast<QWidget*>(new platform::TButton(MainForm->PaginaMenuGastIngrAnadir, name));
+    };
+    QWidget* ver = boton("ButtonOpCuponesVerFoto");
+    QWidget* limpiar = boton("ButtonOpCuponesLimpiar");
     for (bool visible : {true, false}) {
         MainForm->MostrarBotonesFoto("CUPONES", visible);
         EXPECT_EQ(ver->isHidden(), !visible);
