@@ -260,6 +260,22 @@ public:
     void ButtonMenuGastIngrCalculadoraClick(QObject* Sender);
     void CBMenuGastIngrAnadirCategoriaKeyPress(QObject* Sender, char32_t& Key);
 
+    // Saving from the editor and Back to the page that opened it.
+    platform::TButton* ButtonMenuOpIngrGastValidar = nullptr;
+    platform::TButton* ButtonMenuOpIngrGastAtras = nullptr;
+    void ButtonMenuOpIngrGastValidarClick(QObject* Sender);
+    bool ValidarDatosMovimiento();
+    void ButtonMenuOpIngrGastAtrasClick(QObject* Sender);
+
+    // Deleting the movement in the editor.
+    void ButtonOpGastrIngrAnadirEliminarClick(QObject* Sender);
+    bool EliminarMovimiento(platform::TLiteQuery* query, const std::string& idMovimiento,
+                            const std::string& idCuenta);
+
+    // Movement templates: the editor's main fields stored or applied.
+    platform::TButton* ButtonOpGastIngrPlantillas = nullptr;
+    void ButtonOpGastIngrPlantillasClick(QObject* Sender);
+
     // Attachments and photo of the editor.
     platform::TImage* ImageMenuGastIngrAnadirFoto = nullptr;
     platform::TButton* ButtonOpInsModCambiarFoto = nullptr;

@@ -19,6 +19,15 @@ constexpr EntradaTexto kTextos[] = {
     {"FormHistoricoValores", "LabelHistoricoTitulo", P::Caption, "HISTORIAL_Titulo", F::Normal},
     {"FormHistoricoValores", "ButtonEscoger", P::Caption, "HISTORIAL_Escoger", F::Normal},
     {"FormHistoricoValores", "ButtonVolver", P::Caption, "HISTORIAL_Volver", F::Normal},
+    // The templates dialog.
+    {"FormPlantillas", "Label1", P::Caption, "PLANTILLA_plant_disp", F::Normal},
+    {"FormPlantillas", "ButtonPlantillaSeleccionar", P::Caption, "PLANTILLA_Aplicar_plantilla_sel", F::Normal},
+    {"FormPlantillas", "ButtonCrearPlantilla", P::Caption, "PLANTILLA_Crear_a_partir_datos_sel", F::Normal},
+    {"FormPlantillas", "ButtonEliminarPlantilla", P::Hint, "GENERAL_Eliminar", F::Normal},
+    {"FormPlantillas", "Label2", P::Caption, "GENERAL_Nombre", F::Normal},
+    {"FormPlantillas", "Label3", P::Caption, "GENERAL_Icono", F::Normal},
+    {"FormPlantillas", "GroupBoxCatIconosDisponibles", P::Caption, "CATEGORIAS_Iconos_disponibles", F::Normal},
+    {"FormPlantillas", "ButtonCrearPlantillaAnadir", P::Hint, "GENERAL_Insertar", F::Normal},
     // The repetition page of the movement editor.
     {"MainForm", "CheckBoxGastIngrCrearRepeticiones", P::Caption, "MOVIMENTS_ANADIR_crear_repeticiones", F::Normal},
     {"MainForm", "Label119", P::Caption, "MOVIMENTS_ANADIR_fecha_limit", F::Normal},
