@@ -34,6 +34,17 @@ constexpr EntradaTexto kTextos[] = {
     // The repetition page of the movement editor.
     {"MainForm", "CheckBoxGastIngrCrearRepeticiones", P::Caption, "MOVIMENTS_ANADIR_crear_repeticiones", F::Normal},
     {"MainForm", "Label119", P::Caption, "MOVIMENTS_ANADIR_fecha_limit", F::Normal},
+    // The photo and attachments boxes of the movement editor.
+    {"MainForm", "AdvGroupBox5", P::Caption, "GENERAL_Foto", F::Normal},
+    {"MainForm", "ButtonOpInsModCambiarFoto", P::Caption, "GENERAL_Cambiar_foto", F::Normal},
+    {"MainForm", "ButtonOpGastIngrVerFoto", P::Caption, "GENERAL_Ver_foto", F::Normal},
+    {"MainForm", "ButtonOpGastIngrLimpiar", P::Caption, "GENERAL_Eliminar_foto", F::Normal},
+    {"MainForm", "ImageMenuGastIngrAnadirFoto", P::Hint, "GENERAL_Cambiar_foto", F::Normal},
+    {"MainForm", "AdvGroupBox8", P::Caption, "GENERAL_Ficheros_adjuntos", F::Normal},
+    {"MainForm", "ButtonOpGastIngrAttachAnadir", P::Hint, "GENERAL_Insertar_adjunto", F::Normal},
+    {"MainForm", "ButtonOpGastIngrAttachView", P::Hint, "GENERAL_Abrir_fichero", F::Normal},
+    {"MainForm", "ButtonOpGastIngrAttachRenombrar", P::Hint, "GENERAL_Renombrar_fichero", F::Normal},
+    {"MainForm", "ButtonOpGastIngrAttachEliminar", P::Hint, "GENERAL_Eliminar", F::Normal},
     // The operations ribbon.
     {"MainForm", "ButtonAnadirGastosIngresos", P::Caption, "GENERAL_Gast_ingresos", F::Normal},
     // The transfer page.
