@@ -19,11 +19,53 @@ constexpr EntradaTexto kTextos[] = {
     {"FormHistoricoValores", "LabelHistoricoTitulo", P::Caption, "HISTORIAL_Titulo", F::Normal},
     {"FormHistoricoValores", "ButtonEscoger", P::Caption, "HISTORIAL_Escoger", F::Normal},
     {"FormHistoricoValores", "ButtonVolver", P::Caption, "HISTORIAL_Volver", F::Normal},
+    // The templates dialog.
+    {"FormPlantillas", "Label1", P::Caption, "PLANTILLA_plant_disp", F::Normal},
+    {"FormPlantillas", "ButtonPlantillaSeleccionar", P::Caption, "PLANTILLA_Aplicar_plantilla_sel", F::Normal},
+    {"FormPlantillas", "ButtonCrearPlantilla", P::Caption, "PLANTILLA_Crear_a_partir_datos_sel", F::Normal},
+    {"FormPlantillas", "ButtonEliminarPlantilla", P::Hint, "GENERAL_Eliminar", F::Normal},
+    {"FormPlantillas", "Label2", P::Caption, "GENERAL_Nombre", F::Normal},
+    {"FormPlantillas", "Label3", P::Caption, "GENERAL_Icono", F::Normal},
+    {"FormPlantillas", "GroupBoxCatIconosDisponibles", P::Caption, "CATEGORIAS_Iconos_disponibles", F::Normal},
+    {"FormPlantillas", "ButtonCrearPlantillaAnadir", P::Hint, "GENERAL_Insertar", F::Normal},
+    // The calculator's picture buttons.
+    {"FormCalculadora", "ButtonAceptar", P::Hint, "CALCULADORA_Aceptar", F::Normal},
+    {"FormCalculadora", "ButtonCancelar", P::Hint, "CALCULADORA_Cancelar", F::Normal},
     // The repetition page of the movement editor.
     {"MainForm", "CheckBoxGastIngrCrearRepeticiones", P::Caption, "MOVIMENTS_ANADIR_crear_repeticiones", F::Normal},
     {"MainForm", "Label119", P::Caption, "MOVIMENTS_ANADIR_fecha_limit", F::Normal},
+    // The photo and attachments boxes of the movement editor.
+    {"MainForm", "AdvGroupBox5", P::Caption, "GENERAL_Foto", F::Normal},
+    {"MainForm", "ButtonOpInsModCambiarFoto", P::Caption, "GENERAL_Cambiar_foto", F::Normal},
+    {"MainForm", "ButtonOpGastIngrVerFoto", P::Caption, "GENERAL_Ver_foto", F::Normal},
+    {"MainForm", "ButtonOpGastIngrLimpiar", P::Caption, "GENERAL_Eliminar_foto", F::Normal},
+    {"MainForm", "ImageMenuGastIngrAnadirFoto", P::Hint, "GENERAL_Cambiar_foto", F::Normal},
+    {"MainForm", "AdvGroupBox8", P::Caption, "GENERAL_Ficheros_adjuntos", F::Normal},
+    {"MainForm", "ButtonOpGastIngrAttachAnadir", P::Hint, "GENERAL_Insertar_adjunto", F::Normal},
+    {"MainForm", "ButtonOpGastIngrAttachView", P::Hint, "GENERAL_Abrir_fichero", F::Normal},
+    {"MainForm", "ButtonOpGastIngrAttachRenombrar", P::Hint, "GENERAL_Renombrar_fichero", F::Normal},
+    {"MainForm", "ButtonOpGastIngrAttachEliminar", P::Hint, "GENERAL_Eliminar", F::Normal},
     // The operations ribbon.
     {"MainForm", "ButtonAnadirGastosIngresos", P::Caption, "GENERAL_Gast_ingresos", F::Normal},
+    // The transfer page.
+    {"MainForm", "PaginaTransferencia", P::TabCaption, "MOVIMENTS_mov_transferencia", F::Normal},
+    {"MainForm", "LabelTransfTitulo", P::Caption, "MOVIMENTS_mov_transferencia", F::Normal},
+    {"MainForm", "LabelTransfInfo", P::Caption, "MOVIMENTS_Transf_info", F::Normal},
+    {"MainForm", "LabelTransfCuentaOrigen", P::Caption, "MOVIMENTS_Trans_cuenta_origen", F::Normal},
+    {"MainForm", "LabelTransfCantidad", P::Caption, "GENERAL_Cantidad", F::Normal},
+    {"MainForm", "LabelTransfCuentaDestino", P::Caption, "MOVIMENTS_Trans_cuenta_destino", F::Normal},
+    {"MainForm", "LabelTransfCantidadDestino", P::Caption, "GENERAL_Cantidad_destino", F::Normal},
+    {"MainForm", "LabelTransfFecha", P::Caption, "GENERAL_Fecha", F::Normal},
+    {"MainForm", "LabelTransfNotas", P::Caption, "GENERAL_Notas", F::Normal},
+    {"MainForm", "AdvGlowButton2", P::Hint, "MOVIMENTS_Trans_calculadora", F::Normal},
+    {"MainForm", "AdvGlowButton3", P::Hint, "MOVIMENTS_Trans_calculadora", F::Normal},
+    {"MainForm", "GroupBoxTransfRepeticion", P::Caption, "REPITE_Repeticion", F::Normal},
+    {"MainForm", "RBTransfRepSi", P::Caption, "GENERAL_Si", F::Normal},
+    {"MainForm", "RBTransfRepNo", P::Caption, "GENERAL_No", F::Normal},
+    {"MainForm", "LabelTransfSeRepiteCada", P::Caption, "REPITE_Se_repite_cada", F::Normal},
+    {"MainForm", "LabelTransfProximaRep", P::Caption, "REPITE_Proxima_repeticion", F::Normal},
+    {"MainForm", "ButtonOpTransferenciaValidar", P::Caption, "MOVIMENTS_Trans_realizar", F::Normal},
+    {"MainForm", "ButtonOpTransferenciaAtras", P::Caption, "MOVIMENTS_Trans_volver", F::Normal},
 };
 
 }  // namespace
