@@ -100,7 +100,13 @@ void MainFormDebts::MostrarPagosDeuda(TLiteQuery* query, TAdvStringGrid* grid, c
             grid->SetRowCount(query->RecordCount() + 1);
             const int decimales = DecimalesDeuda(NumDecimales);
             for (int fila = 1; !query->Eof(); query->Next(), ++fila) {
-                grid->SetCell(0, fila, FechaAMostrar(true, FormatoFecha, query->Fields(1).AsDateTime()));
+                // A day that cannot be read shows as stored.
+                std::string dia = query->Fields(1).AsString();
+                try {
+                    dia = FechaAMostrar(true, FormatoFecha, query->Fields(1).AsDateTime());
+                } catch (const std::exception&) {
+                }
+                grid->SetCell(0, fila, dia);
                 grid->SetCell(1, fila, NumeroConMiles(query->Fields(2).AsFloat(), decimales) + " " + SimboloDivisa);
                 grid->SetCell(2, fila, query->Fields(3).AsString());
                 grid->SetCell(kColPagoId, fila, query->Fields(0).AsString());

@@ -37,8 +37,6 @@ inline constexpr int kColumnasResumenDeudas = 5;
 inline constexpr int kColPagoId = 25;
 inline constexpr int kColumnasPagos = 3;
 
-// Rows beyond the debt id of the first ones the summary blanks before a fill.
-inline constexpr int kFilasIdBorradas = 100;
 
 // The debt amount as the store writes it: blanks at either end, "-" and "+"
 // dropped, comma as the decimal point; "" when that is no plain decimal.

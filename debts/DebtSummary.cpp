@@ -111,9 +111,14 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
             d.tipo = query->Fields(3).AsString();
             d.deutor = query->Fields(4).AsString();
             d.cantidad = query->Fields(5).AsFloat();
+            // An expiry that names no day shows as none, as an empty one does.
             if (!query->Fields(6).IsNull() && !query->Fields(6).AsString().empty()) {
-                const TDateTime dia = query->Fields(6).AsDateTime();
-                if (dia > limite) d.expiracion = FechaAMostrar(true, FormatoFecha, dia);
+                try {
+                    const TDateTime dia = query->Fields(6).AsDateTime();
+                    if (dia > limite) d.expiracion = FechaAMostrar(true, FormatoFecha, dia);
+                } catch (const std::exception&) {
+                    d.expiracion.clear();
+                }
             }
             d.estado = query->Fields(7).AsString();
             d.pagada = query->Fields(8).AsFloat();

@@ -127,18 +127,20 @@ TEST(DebtSummary, ExpiryDaysShowInTheAccountsFormat) {
         const char* formato;
         V dias;
     };
-    const Caso casos[] = {{"MM/dd/yyyy", {"04/09", "01/15/2027", ""}},
-                          {"yyyy/MM/dd", {"04/09", "2027/01/15", ""}},
-                          {"dd/MM/yyyy", {"09/04", "15/01/2027", ""}}};
+    // The last debt's expiry names no day: it shows as none.
+    const Caso casos[] = {{"MM/dd/yyyy", {"04/09", "01/15/2027", "", ""}},
+                          {"yyyy/MM/dd", {"04/09", "2027/01/15", "", ""}},
+                          {"dd/MM/yyyy", {"09/04", "15/01/2027", "", ""}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.formato);
         DebtsShell p("ingles", c.formato);
         p.Debt("D1", "Ana", 1, "1", "0", 5, "2026-03-03 10:00:00", "'2026-04-09'");
         p.Debt("D2", "Ana", 1, "2", "0", 5, "2026-03-02 10:00:00", "'2027-01-15'");
         p.Debt("D3", "Ana", 1, "3", "0", 5, "2026-03-01 10:00:00", "NULL");
+        p.Debt("D4", "Ana", 1, "4", "0", 5, "2026-02-01 10:00:00", "'not a day'");
         p.Open();
         V dias = DebtsShell::Column(4);
-        dias.resize(3);
+        dias.resize(4);
         EXPECT_EQ(dias, c.dias);
     }
 }
