@@ -45,6 +45,22 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonOpGastIngrAttachView", P::Hint, "GENERAL_Abrir_fichero", F::Normal},
     {"MainForm", "ButtonOpGastIngrAttachRenombrar", P::Hint, "GENERAL_Renombrar_fichero", F::Normal},
     {"MainForm", "ButtonOpGastIngrAttachEliminar", P::Hint, "GENERAL_Eliminar", F::Normal},
+    // The movement editor's data, repetition choice and actions.
+    {"MainForm", "LabelMenuGastIngrCantidad", P::Caption, "GENERAL_Cantidad", F::Normal},
+    {"MainForm", "LabelMenuGastIngrFecha", P::Caption, "GENERAL_Fecha", F::Normal},
+    {"MainForm", "LabelMenuGastIngrCategoria", P::Caption, "CATEGORIAS_categoria", F::Normal},
+    {"MainForm", "LabelMenuGastIngrTipo", P::Caption, "GENERAL_Tipo", F::Normal},
+    {"MainForm", "Label8", P::Caption, "GENERAL_Forma_de_pago", F::Normal},
+    {"MainForm", "LabelMenuGastIngrNombre", P::Caption, "GENERAL_Nombre", F::Normal},
+    {"MainForm", "LabelMenuGastIngrNotas", P::Caption, "GENERAL_Notas", F::Normal},
+    {"MainForm", "EditMenuGastIngrAnadirNotas", P::Placeholder, "GENERAL_Opcional", F::Normal},
+    {"MainForm", "PaginaGastIngrAnadirRepeticion", P::TabCaption, "REPITE_Repeticion", F::Normal},
+    {"MainForm", "LabelMenuGastIngrRepeticion", P::Caption, "REPITE_Repeticion", F::Normal},
+    {"MainForm", "ButtonMenuGastIngrAnadirRepSi", P::Caption, "GENERAL_Si", F::Normal},
+    {"MainForm", "ButtonMenuGastIngrAnadirRepNo", P::Caption, "GENERAL_No", F::Normal},
+    {"MainForm", "LabelMenuGastIngrRepSeRepite", P::Caption, "REPITE_Se_repite_cada", F::Normal},
+    {"MainForm", "LabelMenuGastIngrRepProxima", P::Caption, "REPITE_Proxima_repeticion", F::Normal},
+    {"MainForm", "ButtonOpGastrIngrAnadirEliminar", P::Caption, "GENERAL_Eliminar", F::Normal},
     // The operations ribbon.
     {"MainForm", "ButtonAnadirGastosIngresos", P::Caption, "GENERAL_Gast_ingresos", F::Normal},
     // The transfer page.
