@@ -35,24 +35,25 @@ TLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
     return l;
 }
 
-// Key presses of a picture picker through a key handler, as the standard
-// controls give them: a key the handler sets to 0 does not reach it.
-class TeclasPicker : public QObject {
+// The keys a picker gets go through a key handler first, arrows included
+// (Tab still moves on): a key the handler sets to 0 does not reach it, so a
+// handler that discards every key leaves the picker to the mouse.
+class FiltroTeclas : public QObject {
 public:
-    TeclasPicker(QWidget* picker, TKeyPressEvent manejador) : QObject(picker), manejador_(std::move(manejador)) {
-        picker->installEventFilter(this);
+    FiltroTeclas(QWidget* control, TKeyPressEvent manejador) : QObject(control), manejador_(std::move(manejador)) {
+        control->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() != QEvent::KeyPress) return false;
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        char32_t k = 0;
+        if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
+        char32_t k = static_cast<char32_t>(tecla->key());
         if (tecla->key() == Qt::Key_Backspace) k = 8;
         else if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) k = 13;
         else if (tecla->key() == Qt::Key_Escape) k = 27;
         else if (!tecla->text().isEmpty()) k = tecla->text().toUcs4().value(0);
-        else return false;  // navigation keys are not key presses
         manejador_(objeto, k);
         return k == 0;
     }
@@ -213,13 +214,12 @@ void MainFormDebts::CrearPaginaDeuda(TPage* pagina) {
 
     // Amounts take digits and one separator; the pickers change by mouse only.
     EditDeudasAnadirCantidad->OnKeyPress = [](QObject* s, char32_t& k) { MainForm->EditIngrGastCantidadKeyPress(s, k); };
-    new TeclasPicker(CBMenuDeudasAnadirCategoria,
+    new FiltroTeclas(CBMenuDeudasAnadirCategoria,
                      [](QObject* s, char32_t& k) { MainForm->CBMenuGastIngrAnadirCategoriaKeyPress(s, k); });
     for (TComboBox* c : {CBOpDeudasAnadirTipoDeuda, CBOpDeudasAnadirPrioridad})
-        c->OnKeyPress = [this](QObject* s, char32_t& k) { CBOpDeudasAnadirPrioridadKeyPress(s, k); };
-    CBMenuDeudasSeRepiteIntervalo->OnKeyPress = [this](QObject* s, char32_t& k) {
-        CBMenuDeudasSeRepiteIntervaloKeyPress(s, k);
-    };
+        new FiltroTeclas(c, [this](QObject* s, char32_t& k) { CBOpDeudasAnadirPrioridadKeyPress(s, k); });
+    new FiltroTeclas(CBMenuDeudasSeRepiteIntervalo,
+                     [this](QObject* s, char32_t& k) { CBMenuDeudasSeRepiteIntervaloKeyPress(s, k); });
     CBMenuDeudasSeRepiteIntervalo->OnChange = [this](QObject* s) { CBMenuDeudasSeRepiteIntervaloChange(s); };
     BindKeyUp(EditMenuDeudasRepSeRepite, [this](QObject* s) { EditMenuDeudasRepSeRepiteKeyUp(s); });
     for (TRadioButton* b : {RadioOpDeudasAnadirSinFechaExp, RadioOpDeudasAnadirConFechaExp})

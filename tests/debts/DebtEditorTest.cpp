@@ -6,7 +6,9 @@
 // picture of the form.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QPixmap>
 
@@ -439,13 +441,28 @@ TEST(DebtEditor, SmallHandlers) {
     EXPECT_EQ(m->DTMenuDeudasSeRepiteProximaRep->Date(), EncodeDate(2026, 3, 21));
     m->CargandoDeuda = false;
 
-    // Keys never change the type, priority or unit combos.
-    for (platform::TComboBox* c : {m->CBOpDeudasAnadirTipoDeuda, m->CBOpDeudasAnadirPrioridad,
-                                   m->CBMenuDeudasSeRepiteIntervalo}) {
-        char32_t k = U'L';
-        ASSERT_TRUE(c->OnKeyPress);
-        c->OnKeyPress(c, k);
-        EXPECT_EQ(k, U'\0') << c->objectName().toStdString();
+    // The amounts take digits and separators only; the category picker no key.
+    auto teclear = [](QWidget* w, Qt::Key tecla, const QString& texto) {
+        QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QCoreApplication::sendEvent(w, &pulsada);
+    };
+    for (platform::TEdit* cantidad : {m->EditDeudasAnadirCantidad, m->EditDeudasAnadirPagoCantidad}) {
+        cantidad->SetText("");
+        teclear(cantidad, Qt::Key_1, "1");
+        teclear(cantidad, Qt::Key_A, "a");
+        teclear(cantidad, Qt::Key_Comma, ",");
+        teclear(cantidad, Qt::Key_Minus, "-");
+        teclear(cantidad, Qt::Key_5, "5");
+        EXPECT_EQ(cantidad->Text(), "1,5") << cantidad->objectName().toStdString();
+    }
+    // Keys never change the category, type, priority or unit pickers.
+    for (QComboBox* c : std::initializer_list<QComboBox*>{m->CBMenuDeudasAnadirCategoria, m->CBOpDeudasAnadirTipoDeuda,
+                                                          m->CBOpDeudasAnadirPrioridad, m->CBMenuDeudasSeRepiteIntervalo}) {
+        c->setCurrentIndex(0);
+        teclear(c, Qt::Key_L, "L");
+        teclear(c, Qt::Key_Down, "");
+        teclear(c, Qt::Key_End, "");
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
     }
 }
 
