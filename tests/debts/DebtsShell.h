@@ -8,6 +8,7 @@
 #include "app/Principalform.h"
 #include "core/QueryHelpers.h"
 #include "debts/DebtRecords.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/support/ShellFixture.h"
 
