@@ -94,7 +94,8 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
         const char* const titulos[kColumnasResumenDeudas] = {"", "GENERAL_Icono", "GENERAL_Deutor", "GENERAL_Importe",
                                                              "GENERAL_Fecha_expiracion"};
         for (int c = 0; c < kColumnasResumenDeudas; ++c) grid->SetCell(c, 0, *titulos[c] ? Traducir(titulos[c]) : "");
-        const int anchos[kColumnasResumenDeudas] = {65, 65, 240, 250, 100};
+        // The expiry column is wide enough for its title in every language.
+        const int anchos[kColumnasResumenDeudas] = {65, 65, 240, 250, 150};
         for (int c = 0; c < kColumnasResumenDeudas; ++c) grid->SetColWidth(c, anchos[c]);
 
         LimpiarSQL(query);

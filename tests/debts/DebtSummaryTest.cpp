@@ -52,7 +52,7 @@ TEST(DebtSummary, PersonsGroupWithSubtotalsOnlyForMoreThanOneDebt) {
     EXPECT_EQ(g->ColCount(), 5);
     EXPECT_EQ((V{g->Cell(0, 0), g->Cell(1, 0), g->Cell(2, 0), g->Cell(3, 0), g->Cell(4, 0)}),
               (V{"", "Icon", "Person", "Amount", "Expiry date"}));
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(g->columnWidth(c), (std::vector<int>{65, 65, 240, 250, 100})[size_t(c)]);
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(g->columnWidth(c), (std::vector<int>{65, 65, 240, 250, 150})[size_t(c)]);
 
     const double me = Sum(p.shell, "id_cuenta='ACC' AND de_tipo=1 AND de_estado=0 AND de_categoria<>'CAT-GONE'");
     const double yo = Sum(p.shell, "id_cuenta='ACC' AND de_tipo=0 AND de_estado=0 AND de_categoria<>'CAT-GONE'");
