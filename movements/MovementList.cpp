@@ -1,13 +1,268 @@
-// The movement list: balances of the period, titles and one row per movement.
-#include "movements/MainFormMovements.h"
+// The movement list: the balances of the period, the column titles and one
+// row per movement, with a fuel row under each vehicle purchase; and the
+// events of its page (pickers, order button, grid).
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <vector>
 
-void MainFormMovements::CargarResumenMovimientos(platform::TLiteQuery*, platform::TAdvStringGrid*, platform::TDateTime,
-                                                 platform::TDateTime, const std::string&) {}
-void MainFormMovements::DTOpGastIngrResumenFechaIniCloseUp(QObject*) {}
-void MainFormMovements::DTOpGastIngrResumenFechaIniKeyUp(QObject*) {}
-void MainFormMovements::ButtonGastIngrOpCambiarOrdenClick(QObject*) {}
-void MainFormMovements::GridMenuGastIngrResumenClick(QObject*) {}
-void MainFormMovements::GridMenuGastIngrResumenDblClick(QObject*) {}
-void MainFormMovements::GridMenuGastIngrResumenGetAlignment(QObject*, int, int, Qt::Alignment&, Qt::Alignment&) {}
-void MainFormMovements::GridMenuGastIngrResumenGetCellColor(QObject*, int, int, QBrush&, QFont&, QColor&) {}
-void MainFormMovements::GridMenuGastIngrResumenGetWordWrap(QObject*, int, int, bool&) {}
+#include "app/Principalform.h"
+#include "core/DateHelpers.h"
+#include "core/ErrorLog.h"
+#include "core/Language.h"
+#include "core/QueryHelpers.h"
+#include "core/TextHelpers.h"
+#include "movements/MainFormMovements.h"
+#include "movements/MovementListGrid.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/StringGrid.h"
+
+using namespace platform;
+
+namespace {
+
+const char* const kOpcionOrden = "GAST_INGR_ORDEN";
+const char* const kOrdenAscendente = "FECHA_ASC";
+
+// A row of the list statement, slots in its column order.
+enum CampoLista {
+    kCampoId,
+    kCampoFecha,
+    kCampoCategoria,
+    kCampoIconoCategoria,
+    kCampoNombre,
+    kCampoCantidad,
+    kCampoIconoPago,
+    kCampoTipo,
+    kCampoTipoDatos,
+    kCampoKilometros,
+    kCampoVolumen,
+    kCampoCoste,
+    kCampoIdCategoria,
+    kCamposLista
+};
+using FilaLista = std::array<std::string, kCamposLista>;
+
+struct Movimiento {
+    FilaLista campos;
+    double cantidad = 0;
+    TDateTime fecha = 0;
+    bool fechaLeida = false;
+    bool conDatosVehiculo = false;
+};
+
+TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
+    auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
+    return grid ? grid : porDefecto;
+}
+
+}  // namespace
+
+std::string SentenciaListaMovimientos(TDateTime desde, TDateTime hasta, const std::string& idCuenta,
+                                      bool ascendente) {
+    std::string sql =
+        "SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,fp.fp_icono,"
+        "m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_gasofa_coste_litro,"
+        "c._id AS ID_CATEGORIA FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp";
+    // The end compares whole days: a moment text of the last day is inside,
+    // and the account's date index still seeks both ends.
+    sql += " WHERE m.mov_id_forma_pago=fp._id AND m.mov_categoria=c._id AND m.mov_fecha>='" +
+           EscaparComillas(FechaSQL("SIN_HORA", desde)) + "' AND " + HastaDiaSQL("m.mov_fecha", hasta, true);
+    if (!idCuenta.empty()) sql += " AND m.id_cuenta=" + TextoSQL(idCuenta);
+    sql += ascendente ? " ORDER BY m.mov_fecha,m.mov_fecha_creacion"
+                      : " ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC";
+    return sql;
+}
+
+void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGrid* grid, TDateTime desde,
+                                                 TDateTime hasta, const std::string& idCuenta) {
+    try {
+        const bool ascendente = LeerOpcion(LiteQuery1, kOpcionOrden, IdCuentaActual, "op_dato1_str") == kOrdenAscendente;
+        const TDateTime inicio = DTOpGastIngrResumenFechaIni->Date();
+        const TDateTime fin = DTOpGastIngrResumenFechaFin->Date();
+        const int decimales = DecimalesCuenta(NumDecimales);
+        // The order button shows the order in use.
+        if (ButtonGastIngrOpCambiarOrden)
+            ButtonGastIngrOpCambiarOrden->setIcon(ButtonGastIngrOpCambiarOrden->style()->standardIcon(
+                ascendente ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+        auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
+
+        // Rebuilt from nothing: no text, picture, colour or merge of the last list stays.
+        grid->SplitAllCells();
+        grid->SetRowCount(0);
+        grid->SetColCount(kColumnasMovimientos);
+        grid->SetRowCount(kFilasFijasMovimientos);
+        grid->SetFixedRows(kFilasFijasMovimientos);
+
+        // Balances before the first day and at the end of the last one; the
+        // end balance is asked with the start as its year date, and the
+        // balance routine counts it in the year of the last day.
+        const double saldoInicial = MainForm->CalcularSaldoCuenta(query, "INICIAL", inicio, 0, IdCuentaActual);
+        const double saldoFinal = MainForm->CalcularSaldoCuenta(query, "FINAL", inicio, fin, IdCuentaActual);
+        grid->SetCell(0, 0, Traducir("GENERAL_Saldo_inicial") + " " + FechaAMostrar(false, FormatoFecha, inicio));
+        grid->SetCell(3, 0, importe(saldoInicial));
+        grid->SetCell(0, 1, Traducir("GENERAL_Saldo_final") + " " + FechaAMostrar(false, FormatoFecha, fin));
+        grid->SetCell(3, 1, importe(saldoFinal));
+        const char* const titulos[kColumnasMovimientos] = {"GENERAL_Fecha", "GENERAL_Icono", "GENERAL_Nombre",
+                                                           "GENERAL_Cantidad", "GENERAL_Pago"};
+        for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, 2, Traducir(titulos[c]));
+
+        LimpiarSQL(query);
+        query->SQL.Add(SentenciaListaMovimientos(desde, hasta, idCuenta, ascendente));
+        AbrirConsulta(query, 666, true);
+
+        // Every row is read before the grid is written, so the grid is sized once.
+        std::vector<Movimiento> movimientos;
+        int filas = kFilasFijasMovimientos;
+        for (; !query->Eof(); query->Next()) {
+            Movimiento m;
+            for (int i = 0; i < kCamposLista; ++i) m.campos[size_t(i)] = query->Fields(i).AsString();
+            m.cantidad = query->Fields(kCampoCantidad).AsFloat();
+            // A day that cannot be read shows as stored and gets no figures.
+            try {
+                m.fecha = query->Fields(kCampoFecha).AsDateTime();
+                m.fechaLeida = true;
+            } catch (const std::exception&) {
+                m.fechaLeida = false;
+            }
+            m.conDatosVehiculo = m.campos[kCampoTipoDatos] == "1" && TieneLecturaKm(m.campos[kCampoKilometros]);
+            filas += m.conDatosVehiculo ? 2 : 1;
+            movimientos.push_back(std::move(m));
+        }
+
+        if (movimientos.empty()) {
+            grid->SetCell(0, 0, Traducir("ERROR_Movs_sin_datos"));
+            grid->MergeCells(0, 0, kColumnasMovimientos, kFilasFijasMovimientos);
+        } else {
+            grid->SetRowCount(filas);
+            // A title wider than its column ("Payment" over 36 pixels) widens it.
+            const int anchos[kColumnasMovimientos] = {85, 40, 250, 100, 36};
+            QFont negrita = grid->font();
+            negrita.setBold(true);
+            const QFontMetrics medidas(negrita);
+            for (int c = 0; c < kColumnasMovimientos; ++c)
+                grid->SetColWidth(c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(
+                                                              grid->Cell(c, 2))) + 12));
+            const QColor verde(0, 0x80, 0), rojo(0xFF, 0, 0);
+            int fila = kFilasFijasMovimientos;
+            for (const Movimiento& m : movimientos) {
+                const FilaLista& f = m.campos;
+                // Hidden cells first: the alignment of the visible ones reads the row's kind.
+                grid->SetCell(kColMovTipo, fila, f[kCampoTipo]);
+                grid->SetCell(kColMovIconoPago, fila, f[kCampoIconoPago]);
+                grid->SetCell(kColMovIconoCategoria, fila, f[kCampoIconoCategoria]);
+                grid->SetCell(kColMovId, fila, f[kCampoId]);
+                grid->SetCell(kColMovClase, fila, kClaseDato);
+                grid->SetCell(0, fila, m.fechaLeida ? FechaAMostrar(true, FormatoFecha, m.fecha) : f[kCampoFecha]);
+                grid->SetCell(2, fila, f[kCampoNombre]);
+                grid->SetCell(3, fila, importe(m.cantidad));
+                grid->SetRowHeight(fila, 40);
+                for (const auto& [columna, icono] : {std::pair{1, f[kCampoIconoCategoria]}, std::pair{4, f[kCampoIconoPago]}}) {
+                    const int imagen = MainForm->IndiceIcono(icono);
+                    if (imagen >= 0 && ImageListIconosPetit) grid->SetCellPicture(columna, fila, ImageListIconosPetit->Picture(imagen));
+                }
+                const QColor& color = f[kCampoTipo] == "1" ? verde : rojo;
+                for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCellFontColor(c, fila, color);
+                ++fila;
+                if (!m.conDatosVehiculo) continue;
+
+                for (int c : {kColMovTipo, kColMovIconoPago, kColMovIconoCategoria, kColMovId})
+                    grid->SetCell(c, fila, grid->Cell(c, fila - 1));
+                grid->SetCell(kColMovClase, fila, kClaseVehiculo);
+                grid->SetCell(kColMovKilometros, fila, f[kCampoKilometros]);
+                grid->SetCell(kColMovVolumen, fila, f[kCampoVolumen]);
+                grid->SetCell(kColMovCosteLitro, fila, f[kCampoCoste]);
+                grid->SetCell(kColMovFecha, fila, f[kCampoFecha]);
+                grid->SetCell(kColMovCategoria, fila, f[kCampoIdCategoria]);
+                grid->SetCell(2, fila, TextoDatosVehiculo(f[kCampoKilometros], f[kCampoVolumen], f[kCampoCoste]));
+                // The figures of the vehicle up to this purchase's day, one
+                // index seek each.
+                if (m.fechaLeida)
+                    grid->SetCell(3, fila,
+                                  TextoConsumoVehiculo(CalcularConsumoGasofa(query, f[kCampoIdCategoria], m.fecha),
+                                                       SimboloDivisa));
+                grid->SetRowHeight(fila, 70);
+                grid->MergeCells(0, fila, 2, 1);
+                grid->MergeCells(3, fila, kColumnasMovimientos - 3, 1);
+                ++fila;
+            }
+            grid->MergeCells(3, 0, 2, 1);
+            grid->MergeCells(3, 1, 2, 1);
+            grid->MergeCells(0, 0, 3, 1);
+            grid->MergeCells(0, 1, 3, 1);
+        }
+        GridMenuGastIngrResumenClick(dynamic_cast<QObject*>(this));
+        CerrarConsulta(query);
+    } catch (const std::exception& e) {
+        GuardarError("50", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}
+
+void MainFormMovements::DTOpGastIngrResumenFechaIniCloseUp(QObject*) {
+    const TDateTime inicio = DTOpGastIngrResumenFechaIni->Date();
+    const TDateTime fin = DTOpGastIngrResumenFechaFin->Date();
+    CargarResumenMovimientos(LiteQuery1, GridMenuGastIngrResumen, inicio, fin, IdCuentaActual);
+    MainForm->GuardarIntervaloAuto(LiteQuery1, IdCuentaActual, "INTERVALO_AUTO_GASTR_INGR", inicio, fin);
+}
+
+void MainFormMovements::DTOpGastIngrResumenFechaIniKeyUp(QObject* Sender) { DTOpGastIngrResumenFechaIniCloseUp(Sender); }
+
+void MainFormMovements::ButtonGastIngrOpCambiarOrdenClick(QObject*) {
+    try {
+        // Without an account the option would be stored for none, and the
+        // replace would take every account's order with it.
+        if (IdCuentaActual.empty()) return;
+        const std::string actual = LeerOpcion(LiteQuery1, kOpcionOrden, IdCuentaActual, "op_dato1_str");
+        RegistroOpcion opcion{};
+        opcion[0] = kOpcionOrden;
+        opcion[1] = actual == kOrdenAscendente ? "FECHA_DESC" : kOrdenAscendente;
+        opcion[6] = IdCuentaActual;
+        GuardarOpcion(LiteQuery1, opcion, true);
+        CargarResumenMovimientos(LiteQuery1, GridMenuGastIngrResumen, DTOpGastIngrResumenFechaIni->Date(),
+                                 DTOpGastIngrResumenFechaFin->Date(), IdCuentaActual);
+    } catch (const std::exception& e) {
+        GuardarError("268", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}
+
+void MainFormMovements::GridMenuGastIngrResumenClick(QObject*) {
+    TAdvStringGrid* grid = GridMenuGastIngrResumen;
+    const int fila = grid->Row();
+    if (fila < 0) return;
+    // A selected row keeps its green or red.
+    const QColor color = grid->CellLook(0, fila).fontColor;
+    QPalette paleta = grid->palette();
+    if (paleta.color(QPalette::HighlightedText) == color) return;
+    paleta.setColor(QPalette::HighlightedText, color);
+    grid->setPalette(paleta);
+}
+
+void MainFormMovements::GridMenuGastIngrResumenDblClick(QObject*) { ButtonMenuGastIngrEditar->Click(); }
+
+void MainFormMovements::GridMenuGastIngrResumenGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                                            Qt::Alignment& VAlign) {
+    VAlign = Qt::AlignVCenter;
+    HAlign = Qt::AlignHCenter;
+    if (ACol == 3 && ARow >= kFilasFijasMovimientos &&
+        GridDe(Sender, GridMenuGastIngrResumen)->Cell(kColMovClase, ARow) == kClaseDato)
+        HAlign = Qt::AlignRight;
+}
+
+void MainFormMovements::GridMenuGastIngrResumenGetCellColor(QObject* Sender, int ARow, int ACol, QBrush&, QFont& AFont,
+                                                            QColor&) {
+    if (ACol == 3) AFont.setBold(true);
+    if (ACol == 0 && ARow >= kFilasFijasMovimientos &&
+        GridDe(Sender, GridMenuGastIngrResumen)->Cell(kColMovClase, ARow) == kClaseVehiculo)
+        AFont.setBold(true);
+}
+
+void MainFormMovements::GridMenuGastIngrResumenGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap) {
+    WordWrap = ACol == 2 && TextoLargoParaColumna(GridDe(Sender, GridMenuGastIngrResumen)->Cell(ACol, ARow));
+}

@@ -55,6 +55,13 @@ const Question kQuestions[] = {
                       "m.mov_categoria=c._id AND " + kPeriodo +
          " AND m.id_cuenta='A' ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC",
      "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, true},
+    // One per fuel row of the list and the search: read oldest first, it
+    // stops after 21 rows, so the seek must also give the order.
+    {"a vehicle's purchases up to a day, oldest first",
+     "SELECT m._id,c._id AS ID_CATEGORIA,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad "
+     "FROM CATEGORIES c,MOVIMENTS m WHERE m.mov_categoria=c._id AND " + HastaDiaSQL("m.mov_fecha", kHasta) +
+         " AND m.mov_categoria=:categoria ORDER BY m.mov_fecha,m.mov_fecha_creacion",
+     "m", "IDX_MOVIMENTS_CATEGORIA_FECHA", "(mov_categoria=? AND mov_fecha<?)", false, true},
     {"the search with every filter",
      kColumnasLista + "FROM MOVIMENTS m JOIN CATEGORIES c ON m.mov_categoria=c._id JOIN FORMA_DE_PAGO fp ON "
                       "m.mov_id_forma_pago=fp._id WHERE " + kPeriodo +
