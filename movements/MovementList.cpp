@@ -48,16 +48,6 @@ enum CampoLista {
     kCampoIdCategoria,
     kCamposLista
 };
-using FilaLista = std::array<std::string, kCamposLista>;
-
-struct Movimiento {
-    FilaLista campos;
-    double cantidad = 0;
-    TDateTime fecha = 0;
-    bool fechaLeida = false;
-    bool conDatosVehiculo = false;
-};
-
 TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
     auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
     return grid ? grid : porDefecto;
@@ -94,6 +84,13 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                 ascendente ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
         auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
 
+        // Drawn once at the end, however many rows.
+        struct Relleno {
+            TAdvStringGrid* grid;
+            explicit Relleno(TAdvStringGrid* g) : grid(g) { grid->BeginUpdate(); }
+            ~Relleno() { grid->EndUpdate(); }
+        } relleno(grid);
+
         // Rebuilt from nothing: no text, picture, colour or merge of the last list stays.
         grid->SplitAllCells();
         grid->SetRowCount(0);
@@ -118,26 +115,15 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         query->SQL.Add(SentenciaListaMovimientos(desde, hasta, idCuenta, ascendente));
         AbrirConsulta(query, 666, true);
 
-        // Every row is read before the grid is written, so the grid is sized once.
-        std::vector<Movimiento> movimientos;
+        // The rows are counted first, so the grid is sized once.
+        auto conDatosVehiculo = [&] {
+            return query->Fields(kCampoTipoDatos).AsString() == "1" &&
+                   TieneLecturaKm(query->Fields(kCampoKilometros).AsString());
+        };
         int filas = kFilasFijasMovimientos;
-        for (; !query->Eof(); query->Next()) {
-            Movimiento m;
-            for (int i = 0; i < kCamposLista; ++i) m.campos[size_t(i)] = query->Fields(i).AsString();
-            m.cantidad = query->Fields(kCampoCantidad).AsFloat();
-            // A day that cannot be read shows as stored and gets no figures.
-            try {
-                m.fecha = query->Fields(kCampoFecha).AsDateTime();
-                m.fechaLeida = true;
-            } catch (const std::exception&) {
-                m.fechaLeida = false;
-            }
-            m.conDatosVehiculo = m.campos[kCampoTipoDatos] == "1" && TieneLecturaKm(m.campos[kCampoKilometros]);
-            filas += m.conDatosVehiculo ? 2 : 1;
-            movimientos.push_back(std::move(m));
-        }
+        for (; !query->Eof(); query->Next()) filas += conDatosVehiculo() ? 2 : 1;
 
-        if (movimientos.empty()) {
+        if (filas == kFilasFijasMovimientos) {
             grid->SetCell(0, 0, Traducir("ERROR_Movs_sin_datos"));
             grid->MergeCells(0, 0, kColumnasMovimientos, kFilasFijasMovimientos);
         } else {
@@ -151,48 +137,77 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                 grid->SetColWidth(c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(
                                                               grid->Cell(c, 2))) + 12));
             const QColor verde(0, 0x80, 0), rojo(0xFF, 0, 0);
+            const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
+            // The fuel rows' figures are asked once every row is written,
+            // on this same query.
+            struct FilaVehiculo {
+                int fila;
+                TDateTime fecha;
+                std::string categoria;
+            };
+            std::vector<FilaVehiculo> vehiculos;
             int fila = kFilasFijasMovimientos;
-            for (const Movimiento& m : movimientos) {
-                const FilaLista& f = m.campos;
-                // Hidden cells first: the alignment of the visible ones reads the row's kind.
-                grid->SetCell(kColMovTipo, fila, f[kCampoTipo]);
-                grid->SetCell(kColMovIconoPago, fila, f[kCampoIconoPago]);
-                grid->SetCell(kColMovIconoCategoria, fila, f[kCampoIconoCategoria]);
-                grid->SetCell(kColMovId, fila, f[kCampoId]);
-                grid->SetCell(kColMovClase, fila, kClaseDato);
-                grid->SetCell(0, fila, m.fechaLeida ? FechaAMostrar(true, FormatoFecha, m.fecha) : f[kCampoFecha]);
-                grid->SetCell(2, fila, f[kCampoNombre]);
-                grid->SetCell(3, fila, importe(m.cantidad));
-                grid->SetRowHeight(fila, 40);
-                for (const auto& [columna, icono] : {std::pair{1, f[kCampoIconoCategoria]}, std::pair{4, f[kCampoIconoPago]}}) {
-                    const int imagen = MainForm->IndiceIcono(icono);
-                    if (imagen >= 0 && ImageListIconosPetit) grid->SetCellPicture(columna, fila, ImageListIconosPetit->Picture(imagen));
+            for (query->First(); !query->Eof(); query->Next()) {
+                auto campo = [&](int i) { return query->Fields(i).AsString(); };
+                const std::string tipo = campo(kCampoTipo);
+                const std::string iconoCategoria = campo(kCampoIconoCategoria);
+                const std::string iconoPago = campo(kCampoIconoPago);
+                const std::string id = campo(kCampoId);
+                const std::string dia = campo(kCampoFecha);
+                // A day that cannot be read shows as stored and gets no figures.
+                bool fechaLeida = true;
+                TDateTime fecha = 0;
+                try {
+                    fecha = query->Fields(kCampoFecha).AsDateTime();
+                } catch (const std::exception&) {
+                    fechaLeida = false;
                 }
-                const QColor& color = f[kCampoTipo] == "1" ? verde : rojo;
+                // Hidden cells first: the alignment of the visible ones reads the row's kind.
+                grid->SetCell(kColMovTipo, fila, tipo);
+                grid->SetCell(kColMovIconoPago, fila, iconoPago);
+                grid->SetCell(kColMovIconoCategoria, fila, iconoCategoria);
+                grid->SetCell(kColMovId, fila, id);
+                grid->SetCell(kColMovClase, fila, kClaseDato);
+                grid->SetCell(0, fila, fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia);
+                grid->SetCell(2, fila, campo(kCampoNombre));
+                grid->SetCell(3, fila, importe(query->Fields(kCampoCantidad).AsFloat()));
+                grid->SetRowHeight(fila, 40);
+                for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
+                    const int imagen = MainForm->IndiceIcono(*icono);
+                    if (imagen >= 0 && ImageListIconosPetit)
+                        grid->SetCellPicture(columna, fila, ImageListIconosPetit->Picture(imagen));
+                }
+                const QColor& color = tipo == "1" ? verde : rojo;
                 for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCellFontColor(c, fila, color);
                 ++fila;
-                if (!m.conDatosVehiculo) continue;
+                if (!conDatosVehiculo()) continue;
 
-                for (int c : {kColMovTipo, kColMovIconoPago, kColMovIconoCategoria, kColMovId})
-                    grid->SetCell(c, fila, grid->Cell(c, fila - 1));
+                const std::string kilometros = campo(kCampoKilometros);
+                const std::string volumen = campo(kCampoVolumen);
+                const std::string coste = campo(kCampoCoste);
+                const std::string categoria = campo(kCampoIdCategoria);
+                grid->SetCell(kColMovTipo, fila, tipo);
+                grid->SetCell(kColMovIconoPago, fila, iconoPago);
+                grid->SetCell(kColMovIconoCategoria, fila, iconoCategoria);
+                grid->SetCell(kColMovId, fila, id);
                 grid->SetCell(kColMovClase, fila, kClaseVehiculo);
-                grid->SetCell(kColMovKilometros, fila, f[kCampoKilometros]);
-                grid->SetCell(kColMovVolumen, fila, f[kCampoVolumen]);
-                grid->SetCell(kColMovCosteLitro, fila, f[kCampoCoste]);
-                grid->SetCell(kColMovFecha, fila, f[kCampoFecha]);
-                grid->SetCell(kColMovCategoria, fila, f[kCampoIdCategoria]);
-                grid->SetCell(2, fila, TextoDatosVehiculo(f[kCampoKilometros], f[kCampoVolumen], f[kCampoCoste]));
-                // The figures of the vehicle up to this purchase's day, one
-                // index seek each.
-                if (m.fechaLeida)
-                    grid->SetCell(3, fila,
-                                  TextoConsumoVehiculo(CalcularConsumoGasofa(query, f[kCampoIdCategoria], m.fecha),
-                                                       SimboloDivisa));
+                grid->SetCell(kColMovKilometros, fila, kilometros);
+                grid->SetCell(kColMovVolumen, fila, volumen);
+                grid->SetCell(kColMovCosteLitro, fila, coste);
+                grid->SetCell(kColMovFecha, fila, dia);
+                grid->SetCell(kColMovCategoria, fila, categoria);
+                grid->SetCell(2, fila, TextoDatosVehiculo(etiquetas, kilometros, volumen, coste));
                 grid->SetRowHeight(fila, 70);
                 grid->MergeCells(0, fila, 2, 1);
                 grid->MergeCells(3, fila, kColumnasMovimientos - 3, 1);
+                if (fechaLeida) vehiculos.push_back({fila, fecha, categoria});
                 ++fila;
             }
+            // The figures of each vehicle up to its purchase's day, one index
+            // seek each.
+            for (const FilaVehiculo& v : vehiculos)
+                grid->SetCell(3, v.fila,
+                              TextoConsumoVehiculo(CalcularConsumoGasofa(query, v.categoria, v.fecha), SimboloDivisa));
             grid->MergeCells(3, 0, 2, 1);
             grid->MergeCells(3, 1, 2, 1);
             grid->MergeCells(0, 0, 3, 1);

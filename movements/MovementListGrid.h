@@ -27,8 +27,14 @@ inline constexpr const char* kClaseVehiculo = "DATOS_VEHICULO";
 
 // A vehicle purchase gets a fuel row only with a reading: neither "" nor "0".
 bool TieneLecturaKm(const std::string& kilometros);
+// The labels of a fuel row's three lines, translated once per list.
+struct EtiquetasVehiculo {
+    std::string kilometros, volumen, coste;
+};
+EtiquetasVehiculo EtiquetasDatosVehiculo();
 // The three lines of a fuel row's text column: reading, volume, price per litre.
-std::string TextoDatosVehiculo(const std::string& kilometros, const std::string& volumen, const std::string& coste);
+std::string TextoDatosVehiculo(const EtiquetasVehiculo& etiquetas, const std::string& kilometros,
+                               const std::string& volumen, const std::string& coste);
 // The figures cell of a fuel row: volume per 100 with one decimal, cost per
 // 100 with one decimal and the currency, reliability in percent; "" when
 // there are no figures (first figure "0" or "-").

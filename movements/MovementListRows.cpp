@@ -8,9 +8,15 @@
 
 bool TieneLecturaKm(const std::string& kilometros) { return !kilometros.empty() && kilometros != "0"; }
 
-std::string TextoDatosVehiculo(const std::string& kilometros, const std::string& volumen, const std::string& coste) {
-    return Traducir("Moviments_anadir_mileage") + ":" + kilometros + "\n" + Traducir("Moviments_anadir_volume") + ":" +
-           volumen + " l\n" + Traducir("Moviments_anadir_fuel_costs") + ":" + coste;
+EtiquetasVehiculo EtiquetasDatosVehiculo() {
+    return {Traducir("Moviments_anadir_mileage"), Traducir("Moviments_anadir_volume"),
+            Traducir("Moviments_anadir_fuel_costs")};
+}
+
+std::string TextoDatosVehiculo(const EtiquetasVehiculo& etiquetas, const std::string& kilometros,
+                               const std::string& volumen, const std::string& coste) {
+    return etiquetas.kilometros + ":" + kilometros + "\n" + etiquetas.volumen + ":" + volumen + " l\n" +
+           etiquetas.coste + ":" + coste;
 }
 
 std::string TextoConsumoVehiculo(const std::array<std::string, 3>& cifras, const std::string& moneda) {
