@@ -53,8 +53,8 @@ int Fiabilidad(int intervalos) {
 }
 
 constexpr int kMaxIntervalos = 20;
-// Enough for the 21 readings of a history without gaps.
-constexpr int kPaginaCompras = 32;
+// The 21 purchases of 20 intervals when none lacks its reading.
+constexpr int kPaginaCompras = kMaxIntervalos + 1;
 
 }  // namespace
 

@@ -48,6 +48,15 @@ enum CampoLista {
     kCampoIdCategoria,
     kCamposLista
 };
+// The hidden cells of a list row, 22 to 26 and 30 to 34, in that order.
+void EscribirOcultas(TAdvStringGrid* grid, int fila, const std::array<const std::string*, 10>& valores) {
+    static constexpr int columnas[10] = {kColMovTipo,       kColMovIconoPago, kColMovIconoCategoria,
+                                         kColMovId,         kColMovClase,     kColMovKilometros,
+                                         kColMovVolumen,    kColMovCosteLitro, kColMovFecha,
+                                         kColMovCategoria};
+    for (size_t i = 0; i < valores.size(); ++i) grid->SetCell(columnas[i], fila, *valores[i]);
+}
+
 TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
     auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
     return grid ? grid : porDefecto;
@@ -78,10 +87,12 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         const TDateTime inicio = DTOpGastIngrResumenFechaIni->Date();
         const TDateTime fin = DTOpGastIngrResumenFechaFin->Date();
         const int decimales = DecimalesCuenta(NumDecimales);
-        // The order button shows the order in use.
-        if (ButtonGastIngrOpCambiarOrden)
+        // The order button shows the order in use; a new picture only when it changes.
+        if (ButtonGastIngrOpCambiarOrden && ButtonGastIngrOpCambiarOrden->property("ascendente") != ascendente) {
+            ButtonGastIngrOpCambiarOrden->setProperty("ascendente", ascendente);
             ButtonGastIngrOpCambiarOrden->setIcon(ButtonGastIngrOpCambiarOrden->style()->standardIcon(
                 ascendente ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+        }
         auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
 
         // Drawn once at the end, however many rows.
@@ -91,25 +102,29 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             ~Relleno() { grid->EndUpdate(); }
         } relleno(grid);
 
-        // Rebuilt from nothing: no text, picture, colour or merge of the last list stays.
+        // Rows of the last list are written over, each cell of every kind
+        // of row (texts, hidden cells, pictures, colours, heights), so nothing
+        // of it stays; reusing them spares making and destroying every cell.
         grid->SplitAllCells();
-        grid->SetRowCount(0);
-        grid->SetColCount(kColumnasMovimientos);
-        grid->SetRowCount(kFilasFijasMovimientos);
-        grid->SetFixedRows(kFilasFijasMovimientos);
+        if (grid->ColCount() != kColumnasMovimientos) grid->SetColCount(kColumnasMovimientos);
+        if (grid->RowCount() < kFilasFijasMovimientos) grid->SetRowCount(kFilasFijasMovimientos);
+        if (grid->FixedRows() != kFilasFijasMovimientos) grid->SetFixedRows(kFilasFijasMovimientos);
 
         // Balances before the first day and at the end of the last one; the
         // end balance is asked with the start as its year date, and the
         // balance routine counts it in the year of the last day.
         const double saldoInicial = MainForm->CalcularSaldoCuenta(query, "INICIAL", inicio, 0, IdCuentaActual);
         const double saldoFinal = MainForm->CalcularSaldoCuenta(query, "FINAL", inicio, fin, IdCuentaActual);
+        const char* const titulos[kColumnasMovimientos] = {"GENERAL_Fecha", "GENERAL_Icono", "GENERAL_Nombre",
+                                                           "GENERAL_Cantidad", "GENERAL_Pago"};
+        for (int r = 0; r < kFilasFijasMovimientos; ++r) {
+            for (int c = 0; c < kColumnasMovimientos; ++c)
+                grid->SetCell(c, r, r == 2 ? Traducir(titulos[c]) : std::string());
+        }
         grid->SetCell(0, 0, Traducir("GENERAL_Saldo_inicial") + " " + FechaAMostrar(false, FormatoFecha, inicio));
         grid->SetCell(3, 0, importe(saldoInicial));
         grid->SetCell(0, 1, Traducir("GENERAL_Saldo_final") + " " + FechaAMostrar(false, FormatoFecha, fin));
         grid->SetCell(3, 1, importe(saldoFinal));
-        const char* const titulos[kColumnasMovimientos] = {"GENERAL_Fecha", "GENERAL_Icono", "GENERAL_Nombre",
-                                                           "GENERAL_Cantidad", "GENERAL_Pago"};
-        for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, 2, Traducir(titulos[c]));
 
         LimpiarSQL(query);
         query->SQL.Add(SentenciaListaMovimientos(desde, hasta, idCuenta, ascendente));
@@ -124,6 +139,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         for (; !query->Eof(); query->Next()) filas += conDatosVehiculo() ? 2 : 1;
 
         if (filas == kFilasFijasMovimientos) {
+            grid->SetRowCount(kFilasFijasMovimientos);
             grid->SetCell(0, 0, Traducir("ERROR_Movs_sin_datos"));
             grid->MergeCells(0, 0, kColumnasMovimientos, kFilasFijasMovimientos);
         } else {
@@ -138,6 +154,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                                                               grid->Cell(c, 2))) + 12));
             const QColor verde(0, 0x80, 0), rojo(0xFF, 0, 0);
             const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
+            const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
             // The fuel rows' figures are asked once every row is written,
             // on this same query.
             struct FilaVehiculo {
@@ -163,19 +180,19 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                     fechaLeida = false;
                 }
                 // Hidden cells first: the alignment of the visible ones reads the row's kind.
-                grid->SetCell(kColMovTipo, fila, tipo);
-                grid->SetCell(kColMovIconoPago, fila, iconoPago);
-                grid->SetCell(kColMovIconoCategoria, fila, iconoCategoria);
-                grid->SetCell(kColMovId, fila, id);
-                grid->SetCell(kColMovClase, fila, kClaseDato);
-                grid->SetCell(0, fila, fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia);
-                grid->SetCell(2, fila, campo(kCampoNombre));
-                grid->SetCell(3, fila, importe(query->Fields(kCampoCantidad).AsFloat()));
+                EscribirOcultas(grid, fila, {&tipo, &iconoPago, &iconoCategoria, &id, &claseDato, &nada, &nada, &nada,
+                                             &nada, &nada});
+                const std::string visibles[] = {fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia, "",
+                                                campo(kCampoNombre),
+                                                importe(query->Fields(kCampoCantidad).AsFloat()), ""};
+                for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, fila, visibles[c]);
                 grid->SetRowHeight(fila, 40);
                 for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
                     const int imagen = MainForm->IndiceIcono(*icono);
                     if (imagen >= 0 && ImageListIconosPetit)
                         grid->SetCellPicture(columna, fila, ImageListIconosPetit->Picture(imagen));
+                    else
+                        grid->RemoveCellPicture(columna, fila);
                 }
                 const QColor& color = tipo == "1" ? verde : rojo;
                 for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCellFontColor(c, fila, color);
@@ -186,17 +203,15 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                 const std::string volumen = campo(kCampoVolumen);
                 const std::string coste = campo(kCampoCoste);
                 const std::string categoria = campo(kCampoIdCategoria);
-                grid->SetCell(kColMovTipo, fila, tipo);
-                grid->SetCell(kColMovIconoPago, fila, iconoPago);
-                grid->SetCell(kColMovIconoCategoria, fila, iconoCategoria);
-                grid->SetCell(kColMovId, fila, id);
-                grid->SetCell(kColMovClase, fila, kClaseVehiculo);
-                grid->SetCell(kColMovKilometros, fila, kilometros);
-                grid->SetCell(kColMovVolumen, fila, volumen);
-                grid->SetCell(kColMovCosteLitro, fila, coste);
-                grid->SetCell(kColMovFecha, fila, dia);
-                grid->SetCell(kColMovCategoria, fila, categoria);
-                grid->SetCell(2, fila, TextoDatosVehiculo(etiquetas, kilometros, volumen, coste));
+                EscribirOcultas(grid, fila, {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros,
+                                             &volumen, &coste, &dia, &categoria});
+                const std::string texto = TextoDatosVehiculo(etiquetas, kilometros, volumen, coste);
+                for (int c = 0; c < kColumnasMovimientos; ++c) {
+                    grid->SetCell(c, fila, c == 2 ? texto : std::string());
+                    // Fuel rows have no colour or picture of their own.
+                    grid->SetCellFontColor(c, fila, QColor());
+                    grid->RemoveCellPicture(c, fila);
+                }
                 grid->SetRowHeight(fila, 70);
                 grid->MergeCells(0, fila, 2, 1);
                 grid->MergeCells(3, fila, kColumnasMovimientos - 3, 1);

@@ -291,7 +291,10 @@ void TAdvStringGrid::SetCellColor(int col, int row, const QColor& background) {
 
 void TAdvStringGrid::SetCellFontColor(int col, int row, const QColor& color) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Quietly([&] { Ensure(this, col, row)->setForeground(color); });
+    Quietly([&] {
+        if (color.isValid()) Ensure(this, col, row)->setForeground(color);
+        else Ensure(this, col, row)->setData(Qt::ForegroundRole, QVariant());
+    });
 }
 
 void TAdvStringGrid::SetCellFont(int col, int row, const QFont& f) {

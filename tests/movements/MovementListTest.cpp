@@ -348,6 +348,48 @@ TEST(MovementList, AnEmptyPeriodShowsOnlyTheMessage) {
     EXPECT_EQ(grid->columnSpan(0, 0), 3);
 }
 
+// Everything a row shows or keeps, row by row.
+V Estado(platform::TAdvStringGrid* grid) {
+    V estado;
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        std::string fila = std::to_string(grid->RowHeight(r)) + ":";
+        for (int c = 0; c < kColumnasMovimientos; ++c) {
+            const auto look = grid->CellLook(c, r);
+            fila += " [" + grid->Cell(c, r) + "|" + (grid->HasCellPicture(c, r) ? "pic" : "") + "|" +
+                    look.fontColor.name().toStdString() + (look.font.bold() ? "|b" : "") + "|" +
+                    std::to_string(grid->rowSpan(r, c)) + "x" + std::to_string(grid->columnSpan(r, c)) + "|" +
+                    std::to_string(grid->item(r, c) ? int(grid->item(r, c)->textAlignment()) : -1) + "]";
+        }
+        for (int c = kColMovTipo; c <= kColMovCategoria; ++c) fila += " " + grid->Cell(c, r);
+        estado.push_back(fila);
+    }
+    return estado;
+}
+
+TEST(MovementList, ARebuildOverAnotherListKeepsNothingOfIt) {
+    struct Caso {
+        TDateTime desde, hasta;
+    };
+    const Caso marzo{EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31)};
+    const Caso mayo{EncodeDate(2026, 5, 1), EncodeDate(2026, 5, 31)};
+    const Caso junio{EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 30)};
+    // Each list as a fresh grid shows it, then over the other one.
+    for (const auto& [primero, segundo] : {std::pair{marzo, mayo}, std::pair{mayo, marzo}, std::pair{junio, mayo},
+                                           std::pair{mayo, junio}}) {
+        ListPage page;
+        page.Marzo();
+        page.Mov("G1", "2026-05-02", "Fill up", "60", 0, "K_FUEL", "P_CARD", "2026-05-02 08:00:00", "1000", "40", "1.5");
+        page.Mov("G2", "2026-05-12", "Fill up", "52.5", 1, "K_FUEL", "P_CASH", "2026-05-12 08:00:00", "1500", "35", "1.5");
+        page.Mov("N1", "2026-05-15", "Groceries", "20", 0, "K_FOOD");
+        page.Listar(primero.desde, primero.hasta);
+        const V nuevo = Estado(page.grid);
+        page.Listar(segundo.desde, segundo.hasta);
+        ASSERT_NE(Estado(page.grid), nuevo);
+        page.Listar(primero.desde, primero.hasta);
+        EXPECT_EQ(Estado(page.grid), nuevo);
+    }
+}
+
 TEST(MovementList, LongNamesWrapFromTwentySixCharacters) {
     ListPage page;
     struct Caso {
