@@ -48,12 +48,12 @@ enum CampoLista {
     kCampoIdCategoria,
     kCamposLista
 };
+
 // The hidden cells of a list row, 22 to 26 and 30 to 34, in that order.
 void EscribirOcultas(TAdvStringGrid* grid, int fila, const std::array<const std::string*, 10>& valores) {
-    static constexpr int columnas[10] = {kColMovTipo,       kColMovIconoPago, kColMovIconoCategoria,
-                                         kColMovId,         kColMovClase,     kColMovKilometros,
-                                         kColMovVolumen,    kColMovCosteLitro, kColMovFecha,
-                                         kColMovCategoria};
+    static constexpr int columnas[10] = {kColMovTipo,  kColMovIconoPago,  kColMovIconoCategoria, kColMovId,
+                                         kColMovClase, kColMovKilometros, kColMovVolumen,        kColMovCosteLitro,
+                                         kColMovFecha, kColMovCategoria};
     for (size_t i = 0; i < valores.size(); ++i) grid->SetCell(columnas[i], fila, *valores[i]);
 }
 
@@ -64,8 +64,7 @@ TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
 
 }  // namespace
 
-std::string SentenciaListaMovimientos(TDateTime desde, TDateTime hasta, const std::string& idCuenta,
-                                      bool ascendente) {
+std::string SentenciaListaMovimientos(TDateTime desde, TDateTime hasta, const std::string& idCuenta, bool ascendente) {
     std::string sql =
         "SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,fp.fp_icono,"
         "m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_gasofa_coste_litro,"
@@ -83,7 +82,8 @@ std::string SentenciaListaMovimientos(TDateTime desde, TDateTime hasta, const st
 void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGrid* grid, TDateTime desde,
                                                  TDateTime hasta, const std::string& idCuenta) {
     try {
-        const bool ascendente = LeerOpcion(LiteQuery1, kOpcionOrden, IdCuentaActual, "op_dato1_str") == kOrdenAscendente;
+        const bool ascendente =
+            LeerOpcion(LiteQuery1, kOpcionOrden, IdCuentaActual, "op_dato1_str") == kOrdenAscendente;
         const TDateTime inicio = DTOpGastIngrResumenFechaIni->Date();
         const TDateTime fin = DTOpGastIngrResumenFechaFin->Date();
         const int decimales = DecimalesCuenta(NumDecimales);
@@ -150,8 +150,8 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             negrita.setBold(true);
             const QFontMetrics medidas(negrita);
             for (int c = 0; c < kColumnasMovimientos; ++c)
-                grid->SetColWidth(c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(
-                                                              grid->Cell(c, 2))) + 12));
+                grid->SetColWidth(
+                    c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(grid->Cell(c, 2))) + 12));
             const QColor verde(0, 0x80, 0), rojo(0xFF, 0, 0);
             const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
             const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
@@ -180,11 +180,12 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                     fechaLeida = false;
                 }
                 // Hidden cells first: the alignment of the visible ones reads the row's kind.
-                EscribirOcultas(grid, fila, {&tipo, &iconoPago, &iconoCategoria, &id, &claseDato, &nada, &nada, &nada,
-                                             &nada, &nada});
+                EscribirOcultas(
+                    grid, fila,
+                    {&tipo, &iconoPago, &iconoCategoria, &id, &claseDato, &nada, &nada, &nada, &nada, &nada});
                 const std::string visibles[] = {fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia, "",
-                                                campo(kCampoNombre),
-                                                importe(query->Fields(kCampoCantidad).AsFloat()), ""};
+                                                campo(kCampoNombre), importe(query->Fields(kCampoCantidad).AsFloat()),
+                                                ""};
                 for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, fila, visibles[c]);
                 grid->SetRowHeight(fila, 40);
                 for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
@@ -203,8 +204,9 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                 const std::string volumen = campo(kCampoVolumen);
                 const std::string coste = campo(kCampoCoste);
                 const std::string categoria = campo(kCampoIdCategoria);
-                EscribirOcultas(grid, fila, {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros,
-                                             &volumen, &coste, &dia, &categoria});
+                EscribirOcultas(grid, fila,
+                                {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros, &volumen, &coste,
+                                 &dia, &categoria});
                 const std::string texto = TextoDatosVehiculo(etiquetas, kilometros, volumen, coste);
                 for (int c = 0; c < kColumnasMovimientos; ++c) {
                     grid->SetCell(c, fila, c == 2 ? texto : std::string());
@@ -242,7 +244,9 @@ void MainFormMovements::DTOpGastIngrResumenFechaIniCloseUp(QObject*) {
     MainForm->GuardarIntervaloAuto(LiteQuery1, IdCuentaActual, "INTERVALO_AUTO_GASTR_INGR", inicio, fin);
 }
 
-void MainFormMovements::DTOpGastIngrResumenFechaIniKeyUp(QObject* Sender) { DTOpGastIngrResumenFechaIniCloseUp(Sender); }
+void MainFormMovements::DTOpGastIngrResumenFechaIniKeyUp(QObject* Sender) {
+    DTOpGastIngrResumenFechaIniCloseUp(Sender);
+}
 
 void MainFormMovements::ButtonGastIngrOpCambiarOrdenClick(QObject*) {
     try {

@@ -46,5 +46,5 @@ bool TextoLargoParaColumna(const std::string& texto);
 // The list statement: the movements of the days desde to hasta, both whole,
 // of one account ("" for every account), oldest or newest first, same-day
 // rows in their creation order.
-std::string SentenciaListaMovimientos(platform::TDateTime desde, platform::TDateTime hasta,
-                                      const std::string& idCuenta, bool ascendente);
+std::string SentenciaListaMovimientos(platform::TDateTime desde, platform::TDateTime hasta, const std::string& idCuenta,
+                                      bool ascendente);

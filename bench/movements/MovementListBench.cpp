@@ -2,13 +2,13 @@
 // as the page builds it (CargarResumenMovimientos on the real window,
 // offscreen), for one month and for one year, against the raw library
 // asking the same questions: both balances, the rows of the period and the
-// fuel figures of each vehicle purchase. And the account's whole history,
-// about 10,000 rows with their fuel rows, which must list in under a second.
+// fuel figures of each vehicle purchase (about 340 and 4,000 rows). And the
+// account's whole history, about 40,000 rows with their fuel rows, which
+// must list in under a second.
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "app/Principalform.h"
 #include "bench/accounts/BenchWindow.h"
@@ -44,23 +44,24 @@ public:
     ListaCruda(const std::string& fichero, const std::string& cuenta) : cuenta_(cuenta) {
         if (sqlite3_open_v2(fichero.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return;
         bool ascendente = false;
-        sqlite3_stmt* orden = Preparar(
-            "SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='GAST_INGR_ORDEN' AND id_cuenta=?1");
+        sqlite3_stmt* orden =
+            Preparar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='GAST_INGR_ORDEN' AND id_cuenta=?1");
         Texto(orden, 1, cuenta_);
         if (orden && sqlite3_step(orden) == SQLITE_ROW)
             ascendente = std::string(reinterpret_cast<const char*>(sqlite3_column_text(orden, 0))) == "FECHA_ASC";
         sqlite3_finalize(orden);
         inicial_ = Preparar("SELECT sald_ini_valor FROM SALDOS_INICIALES WHERE id_cuenta=?1 AND sald_ini_ano=?2");
-        suma_ = Preparar("SELECT SUM(mov_cantidad) FROM MOVIMENTS WHERE id_cuenta=?1 AND mov_tipo_mov=?2 AND "
-                         "mov_fecha>=?3 AND mov_fecha<?4");
-        lista_ = Preparar(std::string(
-                              "SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,"
-                              "fp.fp_icono,m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,"
-                              "m.mov_gasofa_coste_litro,c._id AS ID_CATEGORIA FROM CATEGORIES c,MOVIMENTS m,"
-                              "FORMA_DE_PAGO fp WHERE m.mov_id_forma_pago=fp._id AND m.mov_categoria=c._id AND "
-                              "m.mov_fecha>=?2 AND m.mov_fecha<?3 AND m.id_cuenta=?1 ") +
-                          (ascendente ? "ORDER BY m.mov_fecha,m.mov_fecha_creacion"
-                                      : "ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC"));
+        suma_ = Preparar(
+            "SELECT SUM(mov_cantidad) FROM MOVIMENTS WHERE id_cuenta=?1 AND mov_tipo_mov=?2 AND "
+            "mov_fecha>=?3 AND mov_fecha<?4");
+        lista_ =
+            Preparar(std::string("SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,"
+                                 "fp.fp_icono,m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,"
+                                 "m.mov_gasofa_coste_litro,c._id AS ID_CATEGORIA FROM CATEGORIES c,MOVIMENTS m,"
+                                 "FORMA_DE_PAGO fp WHERE m.mov_id_forma_pago=fp._id AND m.mov_categoria=c._id AND "
+                                 "m.mov_fecha>=?2 AND m.mov_fecha<?3 AND m.id_cuenta=?1 ") +
+                     (ascendente ? "ORDER BY m.mov_fecha,m.mov_fecha_creacion"
+                                 : "ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC"));
         gasofa_ = Preparar(
             "SELECT m._id,c._id AS ID_CATEGORIA,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad FROM "
             "CATEGORIES c,MOVIMENTS m WHERE m.mov_categoria=c._id AND m.mov_fecha<?2 AND m.mov_categoria=?1 ORDER "
@@ -89,8 +90,10 @@ public:
             ++filas;
             Texto(gasofa_, 1, reinterpret_cast<const char*>(sqlite3_column_text(lista_, 12)));
             const std::string dia = reinterpret_cast<const char*>(sqlite3_column_text(lista_, 1));
-            Texto(gasofa_, 2, Dia(platform::EncodeDate(std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(5, 2)),
-                                                      std::stoi(dia.substr(8, 2))) + 1));
+            Texto(gasofa_, 2,
+                  Dia(platform::EncodeDate(std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(5, 2)),
+                                           std::stoi(dia.substr(8, 2))) +
+                      1));
             for (int n = 0; n < 21 && sqlite3_step(gasofa_) == SQLITE_ROW; ++n)
                 for (int c = 2; c < 5; ++c) benchmark::DoNotOptimize(sqlite3_column_double(gasofa_, c));
             sqlite3_reset(gasofa_);

@@ -66,13 +66,13 @@ struct ListPage {
     void Mov(const std::string& id, const std::string& fecha, const std::string& nombre, const std::string& cantidad,
              int tipo, const std::string& categoria, const std::string& pago = "P_CARD",
              const std::string& creacion = "2026-01-01 08:00:00", const std::string& km = "NULL",
-             const std::string& volumen = "NULL", const std::string& coste = "NULL",
-             const std::string& cuenta = "C1") {
-        shell.Exec("INSERT INTO MOVIMENTS(_id,mov_fecha,mov_nombre,mov_cantidad,mov_tipo_mov,mov_categoria,"
-                   "mov_id_forma_pago,mov_fecha_creacion,mov_gasofa_mileage,mov_gasofa_volum,mov_gasofa_coste_litro,"
-                   "id_cuenta) VALUES('" + id + "','" + fecha + "','" + nombre + "'," + cantidad + "," +
-                   std::to_string(tipo) + ",'" + categoria + "','" + pago + "','" + creacion + "'," + km + "," +
-                   volumen + "," + coste + ",'" + cuenta + "')");
+             const std::string& volumen = "NULL", const std::string& coste = "NULL", const std::string& cuenta = "C1") {
+        shell.Exec(
+            "INSERT INTO MOVIMENTS(_id,mov_fecha,mov_nombre,mov_cantidad,mov_tipo_mov,mov_categoria,"
+            "mov_id_forma_pago,mov_fecha_creacion,mov_gasofa_mileage,mov_gasofa_volum,mov_gasofa_coste_litro,"
+            "id_cuenta) VALUES('" +
+            id + "','" + fecha + "','" + nombre + "'," + cantidad + "," + std::to_string(tipo) + ",'" + categoria +
+            "','" + pago + "','" + creacion + "'," + km + "," + volumen + "," + coste + ",'" + cuenta + "')");
     }
 
     // March 2026 around the pinned today (7 March 2026), with rows just
@@ -125,8 +125,9 @@ struct ListPage {
                " €";
     }
     V Orden() const {
-        return shell.Column("SELECT id_cuenta||' '||op_dato1_str FROM OPCIONS WHERE op_tipus='GAST_INGR_ORDEN' "
-                            "ORDER BY id_cuenta");
+        return shell.Column(
+            "SELECT id_cuenta||' '||op_dato1_str FROM OPCIONS WHERE op_tipus='GAST_INGR_ORDEN' "
+            "ORDER BY id_cuenta");
     }
 };
 
@@ -135,8 +136,9 @@ struct ListPage {
 TEST(MovementList, AMonthInBothOrdersWithItsBalances) {
     ListPage page;
     page.Marzo();
-    page.shell.Exec("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str,id_cuenta) VALUES('O2','GAST_INGR_ORDEN',"
-                    "'FECHA_ASC','C2')");
+    page.shell.Exec(
+        "INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str,id_cuenta) VALUES('O2','GAST_INGR_ORDEN',"
+        "'FECHA_ASC','C2')");
     const TDateTime desde = EncodeDate(2026, 3, 1), hasta = EncodeDate(2026, 3, 31);
     page.Listar(desde, hasta);
     auto* grid = page.grid;
@@ -269,8 +271,9 @@ TEST(MovementList, MomentTextsOnTheLastDayAreInside) {
 
 TEST(MovementList, FuelRowsUnderVehiclePurchases) {
     ListPage page;
-    page.shell.Exec("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str,id_cuenta) VALUES('O1','GAST_INGR_ORDEN',"
-                    "'FECHA_ASC','C1')");
+    page.shell.Exec(
+        "INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str,id_cuenta) VALUES('O1','GAST_INGR_ORDEN',"
+        "'FECHA_ASC','C1')");
     page.Mov("G1", "2026-05-02", "Fill up", "60", 0, "K_FUEL", "P_CARD", "2026-05-02 08:00:00", "1000", "40", "1.5");
     page.Mov("G2", "2026-05-12", "Fill up", "52.5", 0, "K_FUEL", "P_CASH", "2026-05-12 08:00:00", "1500", "35", "1.5");
     page.Mov("N1", "2026-05-15", "Groceries", "20", 0, "K_FOOD", "P_CARD", "2026-05-15 08:00:00", "5000", "9", "1");
@@ -374,12 +377,14 @@ TEST(MovementList, ARebuildOverAnotherListKeepsNothingOfIt) {
     const Caso mayo{EncodeDate(2026, 5, 1), EncodeDate(2026, 5, 31)};
     const Caso junio{EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 30)};
     // Each list as a fresh grid shows it, then over the other one.
-    for (const auto& [primero, segundo] : {std::pair{marzo, mayo}, std::pair{mayo, marzo}, std::pair{junio, mayo},
-                                           std::pair{mayo, junio}}) {
+    for (const auto& [primero, segundo] :
+         {std::pair{marzo, mayo}, std::pair{mayo, marzo}, std::pair{junio, mayo}, std::pair{mayo, junio}}) {
         ListPage page;
         page.Marzo();
-        page.Mov("G1", "2026-05-02", "Fill up", "60", 0, "K_FUEL", "P_CARD", "2026-05-02 08:00:00", "1000", "40", "1.5");
-        page.Mov("G2", "2026-05-12", "Fill up", "52.5", 1, "K_FUEL", "P_CASH", "2026-05-12 08:00:00", "1500", "35", "1.5");
+        page.Mov("G1", "2026-05-02", "Fill up", "60", 0, "K_FUEL", "P_CARD", "2026-05-02 08:00:00", "1000", "40",
+                 "1.5");
+        page.Mov("G2", "2026-05-12", "Fill up", "52.5", 1, "K_FUEL", "P_CASH", "2026-05-12 08:00:00", "1500", "35",
+                 "1.5");
         page.Mov("N1", "2026-05-15", "Groceries", "20", 0, "K_FOOD");
         page.Listar(primero.desde, primero.hasta);
         const V nuevo = Estado(page.grid);
@@ -424,11 +429,13 @@ TEST(MovementList, ThePickersRebuildTheListAndRememberTheirRange) {
     ListPage page;
     page.Marzo();
     page.Mov("G1", "2026-05-02", "Fill up", "60", 0, "K_FUEL", "P_CARD", "2026-05-02 08:00:00", "1000", "40", "1.5");
-    page.shell.Exec("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str,op_dato2_str,id_cuenta) VALUES('R1',"
-                    "'INTERVALO_AUTO_GASTR_INGR','2026-03-01','2026-03-31','C1')");
+    page.shell.Exec(
+        "INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str,op_dato2_str,id_cuenta) VALUES('R1',"
+        "'INTERVALO_AUTO_GASTR_INGR','2026-03-01','2026-03-31','C1')");
     auto rango = [&] {
-        return page.shell.Column("SELECT op_dato1_str||' '||op_dato2_str FROM OPCIONS WHERE "
-                                 "op_tipus='INTERVALO_AUTO_GASTR_INGR' AND id_cuenta='C1'");
+        return page.shell.Column(
+            "SELECT op_dato1_str||' '||op_dato2_str FROM OPCIONS WHERE "
+            "op_tipus='INTERVALO_AUTO_GASTR_INGR' AND id_cuenta='C1'");
     };
 
     // A day chosen in the drop-down calendar of either picker.
