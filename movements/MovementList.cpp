@@ -30,6 +30,8 @@ namespace {
 
 const char* const kOpcionOrden = "GAST_INGR_ORDEN";
 const char* const kOrdenAscendente = "FECHA_ASC";
+const QColor kVerde(0, 0x80, 0);
+const QColor kRojo(0xFF, 0, 0);
 
 // A row of the list statement, slots in its column order.
 enum CampoLista {
@@ -102,9 +104,10 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             ~Relleno() { grid->EndUpdate(); }
         } relleno(grid);
 
-        // Rows of the last list are written over, each cell of every kind
-        // of row (texts, hidden cells, pictures, colours, heights), so nothing
-        // of it stays; reusing them spares making and destroying every cell.
+        // Rows of the last list are written over, every cell of every kind
+        // of row (texts, hidden cells, pictures, heights), so nothing of it
+        // stays; reusing them spares making and destroying every cell. A
+        // row's colour follows its hidden type (the colour handler).
         grid->SplitAllCells();
         if (grid->ColCount() != kColumnasMovimientos) grid->SetColCount(kColumnasMovimientos);
         if (grid->RowCount() < kFilasFijasMovimientos) grid->SetRowCount(kFilasFijasMovimientos);
@@ -152,7 +155,6 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             for (int c = 0; c < kColumnasMovimientos; ++c)
                 grid->SetColWidth(
                     c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(grid->Cell(c, 2))) + 12));
-            const QColor verde(0, 0x80, 0), rojo(0xFF, 0, 0);
             const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
             const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
             // The fuel rows' figures are asked once every row is written,
@@ -195,8 +197,6 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                     else
                         grid->RemoveCellPicture(columna, fila);
                 }
-                const QColor& color = tipo == "1" ? verde : rojo;
-                for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCellFontColor(c, fila, color);
                 ++fila;
                 if (!conDatosVehiculo()) continue;
 
@@ -210,8 +210,6 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                 const std::string texto = TextoDatosVehiculo(etiquetas, kilometros, volumen, coste);
                 for (int c = 0; c < kColumnasMovimientos; ++c) {
                     grid->SetCell(c, fila, c == 2 ? texto : std::string());
-                    // Fuel rows have no colour or picture of their own.
-                    grid->SetCellFontColor(c, fila, QColor());
                     grid->RemoveCellPicture(c, fila);
                 }
                 grid->SetRowHeight(fila, 70);
@@ -220,8 +218,8 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                 if (fechaLeida) vehiculos.push_back({fila, fecha, categoria});
                 ++fila;
             }
-            // The figures of each vehicle up to its purchase's day, one index
-            // seek each.
+            // The figures of each vehicle up to its purchase's day, read on
+            // the vehicle's index.
             for (const FilaVehiculo& v : vehiculos)
                 grid->SetCell(3, v.fila,
                               TextoConsumoVehiculo(CalcularConsumoGasofa(query, v.categoria, v.fecha), SimboloDivisa));
@@ -290,11 +288,14 @@ void MainFormMovements::GridMenuGastIngrResumenGetAlignment(QObject* Sender, int
 }
 
 void MainFormMovements::GridMenuGastIngrResumenGetCellColor(QObject* Sender, int ARow, int ACol, QBrush&, QFont& AFont,
-                                                            QColor&) {
+                                                            QColor& AFontColor) {
     if (ACol == 3) AFont.setBold(true);
-    if (ACol == 0 && ARow >= kFilasFijasMovimientos &&
-        GridDe(Sender, GridMenuGastIngrResumen)->Cell(kColMovClase, ARow) == kClaseVehiculo)
-        AFont.setBold(true);
+    if (ARow < kFilasFijasMovimientos) return;
+    TAdvStringGrid* grid = GridDe(Sender, GridMenuGastIngrResumen);
+    const std::string clase = grid->Cell(kColMovClase, ARow);
+    if (ACol == 0 && clase == kClaseVehiculo) AFont.setBold(true);
+    // A movement row in its type's colour; fuel rows keep the grid's.
+    if (clase == kClaseDato) AFontColor = grid->Cell(kColMovTipo, ARow) == "1" ? kVerde : kRojo;
 }
 
 void MainFormMovements::GridMenuGastIngrResumenGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap) {

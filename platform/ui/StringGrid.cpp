@@ -291,10 +291,7 @@ void TAdvStringGrid::SetCellColor(int col, int row, const QColor& background) {
 
 void TAdvStringGrid::SetCellFontColor(int col, int row, const QColor& color) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Quietly([&] {
-        if (color.isValid()) Ensure(this, col, row)->setForeground(color);
-        else Ensure(this, col, row)->setData(Qt::ForegroundRole, QVariant());
-    });
+    Quietly([&] { Ensure(this, col, row)->setForeground(color); });
 }
 
 void TAdvStringGrid::SetCellFont(int col, int row, const QFont& f) {

@@ -51,7 +51,6 @@ public:
     // Cell looks: colours, font, a picture (of Images, by number), merged
     // areas, row heights and word wrap (asked of OnGetWordWrap per cell).
     void SetCellColor(int col, int row, const QColor& background);
-    // An invalid colour takes the cell's own colour away: the grid's shows.
     void SetCellFontColor(int col, int row, const QColor& color);
     void SetCellFont(int col, int row, const QFont& font);
     void SetCellPicture(int col, int row, const QPixmap& picture);
