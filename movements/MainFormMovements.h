@@ -34,6 +34,36 @@ public:
     platform::TPage* PaginaTransferencia = nullptr;
     platform::TDateTimePicker* DTOpMovTransf = nullptr;
     platform::TDateTimePicker* DTMenuTransfRepSeRepiteProximaRep = nullptr;
+    platform::TLabel* LabelOpMovCuentaOrigen = nullptr;
+    // Destination accounts; IdsCuentasDestino holds their ids in order.
+    platform::TComboBox* CBOpMovTransfCuentaDestino = nullptr;
+    platform::TLabel* LabelTransfMonedaOrigen = nullptr;
+    platform::TLabel* LabelTransfMonedaDestino = nullptr;
+    platform::TEdit* EditMovTransfCantidad = nullptr;
+    platform::TEdit* EditMovTransfCantidadDestino = nullptr;
+    // The calculator for the origin and for the destination amount.
+    platform::TButton* AdvGlowButton2 = nullptr;
+    platform::TButton* AdvGlowButton3 = nullptr;
+    platform::TEdit* EditOpTransfNotas = nullptr;
+    platform::TRadioButton* RBTransfRepSi = nullptr;
+    platform::TRadioButton* RBTransfRepNo = nullptr;
+    platform::TGroupBox* GroupBoxTransfRepite = nullptr;
+    platform::TEdit* EditTransfProximaRepCalcular = nullptr;
+    platform::TComboBox* CBMenuTransfRepSeRepiteIntervalo = nullptr;
+    platform::TButton* ButtonOpTransferenciaValidar = nullptr;
+    platform::TButton* ButtonOpTransferenciaAtras = nullptr;
+    void ButtonOpGastIngrTransferenciaClick(QObject* Sender);
+    void PrepararTransferencia(platform::TLiteQuery* query, const std::string& idCuenta);
+    void CBOpMovTransfCuentaDestinoChange(QObject* Sender);
+    void EditMovTransfCantidadKeyUp(QObject* Sender);
+    void EditTransfProximaRepCalcularKeyUp(QObject* Sender);
+    void CBMenuTransfRepSeRepiteIntervaloChange(QObject* Sender);
+    void RBTransfRepSiClick(QObject* Sender);
+    void AdvGlowButton2Click(QObject* Sender);
+    void AdvGlowButton3Click(QObject* Sender);
+    bool ValidarDatosTransferencia();
+    void ButtonOpTransferenciaValidarClick(QObject* Sender);
+    void ButtonOpTransferenciaAtrasClick(QObject* Sender);
     platform::TChart* ChartResumenRapido = nullptr;
 
     void ButtonAnadirGastosIngresosClick(QObject* Sender);
@@ -230,6 +260,22 @@ public:
     void ButtonMenuGastIngrCalculadoraClick(QObject* Sender);
     void CBMenuGastIngrAnadirCategoriaKeyPress(QObject* Sender, char32_t& Key);
 
+    // Saving from the editor and Back to the page that opened it.
+    platform::TButton* ButtonMenuOpIngrGastValidar = nullptr;
+    platform::TButton* ButtonMenuOpIngrGastAtras = nullptr;
+    void ButtonMenuOpIngrGastValidarClick(QObject* Sender);
+    bool ValidarDatosMovimiento();
+    void ButtonMenuOpIngrGastAtrasClick(QObject* Sender);
+
+    // Deleting the movement in the editor.
+    void ButtonOpGastrIngrAnadirEliminarClick(QObject* Sender);
+    bool EliminarMovimiento(platform::TLiteQuery* query, const std::string& idMovimiento,
+                            const std::string& idCuenta);
+
+    // Movement templates: the editor's main fields stored or applied.
+    platform::TButton* ButtonOpGastIngrPlantillas = nullptr;
+    void ButtonOpGastIngrPlantillasClick(QObject* Sender);
+
     // Attachments and photo of the editor.
     platform::TImage* ImageMenuGastIngrAnadirFoto = nullptr;
     platform::TButton* ButtonOpInsModCambiarFoto = nullptr;
@@ -268,6 +314,7 @@ protected:
     // The form design of each page, one builder per page or box.
     void CrearPaginaListaMovimientos(platform::TPage* pagina);
     void CrearPaginaEditorMovimiento(platform::TPage* pagina);
+    void CrearPaginaTransferencia(platform::TPage* pagina);
     // The photo and attachments boxes; answers the widget that holds both.
     QWidget* CrearCajasFicherosEditor(QWidget* padre);
 };

@@ -20,11 +20,7 @@ void MainFormMovements::CrearPaginasMovimientos() {
     CrearPaginaEditorMovimiento(PaginaMenuGastIngrAnadir);
 
     PaginaTransferencia = PagerMenu->AddPage("PaginaTransferencia", "Transfer");
-    DTOpMovTransf = new TDateTimePicker(PaginaTransferencia, "DTOpMovTransf");
-    DTMenuTransfRepSeRepiteProximaRep = new TDateTimePicker(PaginaTransferencia, "DTMenuTransfRepSeRepiteProximaRep");
-    PaginaTransferencia->Layout()->addWidget(DTOpMovTransf);
-    PaginaTransferencia->Layout()->addWidget(DTMenuTransfRepSeRepiteProximaRep);
-    PaginaTransferencia->Layout()->addStretch(1);
+    CrearPaginaTransferencia(PaginaTransferencia);
 
     ChartResumenRapido = new TChart(PaginaInformacion, "ChartResumenRapido");
     ChartResumenRapido->setMinimumHeight(220);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "app/Principalform.h"
@@ -20,6 +21,8 @@
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
+#include "movements/Formplantillas.h"
+#include "movements/TemplateText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageList.h"
@@ -85,7 +88,6 @@ TFormFiltroCatCuentas::TFormFiltroCatCuentas() : TForm("FormFiltroCatCuentas") {
     auto* botones = new QHBoxLayout;
     ButtonPlantillas = new TButton(p, "ButtonPlantillas");
     ButtonPlantillas->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ButtonPlantillas->hide();
     ButtonVolver = new TButton(p, "ButtonVolver");
     ButtonVolver->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     ButtonAceptar = new TButton(p, "ButtonAceptar");
@@ -113,6 +115,7 @@ TFormFiltroCatCuentas::TFormFiltroCatCuentas() : TForm("FormFiltroCatCuentas") {
     ButtonUnSelTodos->OnClick = [this](QObject* s) { ButtonUnSelTodosClick(s); };
     ButtonAceptar->OnClick = [this](QObject* s) { ButtonAceptarClick(s); };
     ButtonVolver->OnClick = [this](QObject* s) { ButtonVolverClick(s); };
+    ButtonPlantillas->OnClick = [this](QObject* s) { ButtonPlantillasClick(s); };
     // Prepared at every showing, not at each activation: a message box
     // closing over the dialog must not refill the list the user is checking.
     OnShow = [this](TForm* s) { FormActivate(s); };
@@ -129,6 +132,8 @@ void TFormFiltroCatCuentas::FormDestroy(TForm*) { Seleccion.reset(); }
 
 void TFormFiltroCatCuentas::LeerSeleccion(const std::string& filtro) {
     Seleccion->Clear();
+    // The empty filter names no id, not the empty one.
+    if (filtro.empty()) return;
     std::vector<std::string> partes(kMaxIdsFiltro);
     const int n = std::min(Dividir(filtro, ",", partes.data(), kMaxIdsFiltro), kMaxIdsFiltro);
     for (int i = 0; i < n; ++i) Seleccion->Add(partes[size_t(i)]);
@@ -149,6 +154,7 @@ void TFormFiltroCatCuentas::FormActivate(TForm*) {
             LeerSeleccion(FiltroActual);
         }
         AdvGroupBox2->show();
+        ButtonPlantillas->show();
         RadioMostTodos->show();
         if (Modo == "CUENTAS") {
             RadioMostTodos->hide();
@@ -156,6 +162,7 @@ void TFormFiltroCatCuentas::FormActivate(TForm*) {
         } else if (Modo == "CATEGORIES_COPIAR") {
             RadioMostTodos->hide();
             AdvGroupBox2->hide();
+            ButtonPlantillas->hide();
             RadioFiltrSeleccionados->SetChecked(true);
         }
         RadioMostTodosClick(nullptr);
@@ -317,12 +324,7 @@ void TFormFiltroCatCuentas::ButtonAceptarClick(QObject*) {
         if (RadioMostTodos->Checked()) {
             Resultado = "TODOS_QZV";
         } else {
-            Resultado = "";
-            for (int r = 0; r < GridDatos->RowCount(); ++r) {
-                if (!GridDatos->HasCheckBox(kColCheck, r) || !GridDatos->GetCheckBoxState(kColCheck, r)) continue;
-                if (!Resultado.empty()) Resultado += ",";
-                Resultado += GridDatos->Cell(kColId, r);
-            }
+            Resultado = IdsMarcados();
             if (Resultado.empty()) {
                 Dialogs().ShowMessage(Traducir("ERROR_Almenos_sel_una_cat"), "", BoxIcon::Information, BoxButtons::Ok);
                 return;
@@ -332,6 +334,46 @@ void TFormFiltroCatCuentas::ButtonAceptarClick(QObject*) {
         Close();
     } catch (const std::exception& e) {
         GuardarError("FCC_3", e.what(), QueryErrores(), VersionVentana());
+    }
+}
+
+std::string TFormFiltroCatCuentas::IdsMarcados() const {
+    std::string ids;
+    for (int r = 0; r < GridDatos->RowCount(); ++r) {
+        if (!GridDatos->HasCheckBox(kColCheck, r) || !GridDatos->GetCheckBoxState(kColCheck, r)) continue;
+        if (!ids.empty()) ids += ",";
+        ids += GridDatos->Cell(kColId, r);
+    }
+    return ids;
+}
+
+void TFormFiltroCatCuentas::ButtonPlantillasClick(QObject*) {
+    try {
+        if (!FormPlantillas) throw std::runtime_error("The templates window is not made");
+        // A filter template holds the comma list itself, "" for all.
+        const std::string tipo = Modo == "CATEGORIES" ? "FILTRO_CATS" : "FILTRO_CUENTAS";
+        FormPlantillas->Tipo = tipo;
+        FormPlantillas->IdCuenta = IdCuenta;
+        FormPlantillas->Datos = RadioFiltrSeleccionados->Checked() ? IdsMarcados() : "";
+        FormPlantillas->ShowModal();
+        const std::string resultado = FormPlantillas->Resultado;
+        if (resultado.empty()) return;
+        if (resultado == "CREACION_OK") {
+            Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
+            return;
+        }
+        std::string filtro;
+        if (!LeerDatosPlantilla(MainForm->LiteQuery1, resultado, tipo, filtro)) return;
+        FiltroActual = filtro;
+        LeerSeleccion(FiltroActual);
+        // Only the category mode offers "all": elsewhere an empty list
+        // checks nothing.
+        const bool todos = FiltroActual.empty() || FiltroActual == "TODOS_QZV";
+        if (todos && Modo == "CATEGORIES") RadioMostTodos->SetChecked(true);
+        else RadioFiltrSeleccionados->SetChecked(true);
+        RadioMostTodosClick(nullptr);
+    } catch (const std::exception& e) {
+        GuardarError("FCC_5", e.what(), QueryErrores(), VersionVentana());
     }
 }
 

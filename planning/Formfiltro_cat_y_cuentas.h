@@ -37,7 +37,7 @@ public:
     platform::TAdvStringGrid* GridDatos = nullptr;
     platform::TButton* ButtonSelTodos = nullptr;
     platform::TButton* ButtonUnSelTodos = nullptr;
-    // Opens the filter templates, which are not offered yet: kept hidden.
+    // Saves the checked ids as a filter template, or applies one.
     platform::TButton* ButtonPlantillas = nullptr;
     platform::TButton* ButtonAceptar = nullptr;
     platform::TButton* ButtonVolver = nullptr;
@@ -56,6 +56,7 @@ public:
     void ButtonUnSelTodosClick(QObject* Sender);
     void ButtonAceptarClick(QObject* Sender);
     void ButtonVolverClick(QObject* Sender);
+    void ButtonPlantillasClick(QObject* Sender);
     void GridDatosGetCellColor(QObject* Sender, int ARow, int ACol, QBrush& ABrush, QFont& AFont, QColor& AFontColor);
     void GridDatosGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign, Qt::Alignment& VAlign);
     // Gives every row under the group row `fila`, at any depth, the state.
@@ -65,6 +66,8 @@ private:
     // Seleccion from a filter text split at "," (at most 500 ids).
     void LeerSeleccion(const std::string& filtro);
     void MarcarTodos(bool estado);
+    // The ids of the checked rows in grid order, joined by ",".
+    std::string IdsMarcados() const;
     bool modoCategorias() const { return Modo != "CUENTAS"; }
 };
 

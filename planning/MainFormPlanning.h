@@ -28,6 +28,10 @@ public:
     platform::TComboBox* CBCatFiltroListaCompras = nullptr;
 
     void ButtonPresupuestosClick(QObject* Sender);
+    // After a movement save: true when the increase of the editor's amount
+    // takes a warned budget covering the category to its warning percentage.
+    bool ComprobarAvisoPresupuesto(platform::TLiteQuery* query, const std::string& idCategoria,
+                                   const std::string& idCuenta);
     void CargarListasCompras(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
 
     void ActionMenuOpPresExecute(QObject* Sender);

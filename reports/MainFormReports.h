@@ -52,6 +52,11 @@ public:
 
     void ActionMenuOpBuscarExecute(QObject* Sender);
 
+    // Point selection of a chart (the statistics chart, the quick month
+    // chart): every series with a point at PointIndex gets its value label
+    // there, on the chart that raised the event (Sender, a TChart).
+    void ChartEstadisticasSelectSerieIndex(QObject* Sender, int Pane, int Serie, int PointIndex);
+
 protected:
     void CrearPaginasInformes();
 };

@@ -1,40 +1,111 @@
 // A bar chart control: category labels along the axis and named series of
-// bars, one value per label. The chart keeps its own copy of what it shows.
+// bars, one value per label, each series in its colour; a value axis that
+// fits the values or runs over a fixed range; a legend; one value label per
+// series over a chosen point; and the user's click on a bar as an event.
+// The chart keeps its own copy of what it shows.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QWidget>
 
 class QChartView;
+class QGraphicsItem;
 
 namespace platform {
+
+// The colour of a colour number kept as 0x00BBGGRR (blue in the high byte).
+QColor ColorFromBgr(std::uint32_t bbggrr);
 
 class TChart : public QWidget {
 public:
     TChart(QWidget* parent, const std::string& name);
+    ~TChart() override;
 
-    // Removes every series and every label.
+    // The user clicked point `punto` (from 0) of series `serie` (from 0).
+    std::function<void(TChart* chart, int serie, int punto)> OnSelectPoint;
+
+    // Between the two nothing is drawn; EndUpdate draws what was set.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Removes every series (with its label) and every label of the axis.
     void Clear();
     void SetLabels(const std::vector<std::string>& labels);
-    // Adds a series of bars; missing values count as 0, extra ones are dropped.
-    void AddBarSeries(const std::string& title, std::vector<double> values);
+    // Adds a series of bars; missing values count as 0, extra ones are
+    // dropped. An invalid colour leaves the colour to the chart.
+    void AddBarSeries(const std::string& title, std::vector<double> values, const QColor& color = QColor());
 
     const std::vector<std::string>& Labels() const { return labels_; }
     int SeriesCount() const { return static_cast<int>(series_.size()); }
     std::string SeriesTitle(int index) const { return series_.at(index).title; }
     const std::vector<double>& SeriesValues(int index) const { return series_.at(index).values; }
+    // The colour the series is drawn in.
+    QColor SeriesColor(int index) const;
+
+    // A fixed value axis from `minimum` to `maximum`; values outside it are
+    // cut at its edges. A range with no width is drawn one unit high.
+    void SetValueRange(double minimum, double maximum);
+    // The value axis fits the values again (the first state).
+    void SetAutoRange();
+    bool AutoRange() const { return autoRange_; }
+    double RangeMinimum() const { return minimum_; }
+    double RangeMaximum() const { return maximum_; }
+
+    void SetLegendVisible(bool visible);
+    bool LegendVisible() const { return legendVisible_; }
+
+    // The colour of the round mark on the top of the bar last selected
+    // (invalid: no mark).
+    void SetSelectedColor(const QColor& color);
+    // The bar last selected, as {series, point}; {-1, -1} when none.
+    std::pair<int, int> SelectedPoint() const { return selected_; }
+
+    // Sets the one label of series `serie` over its point `punto`; setting
+    // it again moves it. Refused (false) when the series has no such point.
+    bool SetPointLabel(int serie, int punto, const std::string& text);
+    // The point the series' label stands over, -1 when it has none.
+    int PointLabelIndex(int serie) const { return series_.at(serie).labelPoint; }
+    std::string PointLabelText(int serie) const { return series_.at(serie).labelText; }
+
+    // A click on point `punto` of series `serie` as the user's: marks the
+    // bar and runs OnSelectPoint. Nothing happens for a point that does not exist.
+    void SelectPoint(int serie, int punto);
+
+    // Where the middle of a bar's top is drawn, in the chart's own
+    // coordinates (its value cut at the axis edges).
+    QPointF BarTop(int serie, int punto) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Series {
         std::string title;
         std::vector<double> values;
+        QColor color;
+        int labelPoint = -1;
+        std::string labelText;
+        QGraphicsItem* label = nullptr;  // owned by the chart scene
     };
     void Redraw();
+    void PlaceLabels();
+    void DropLabels();
 
     QChartView* view_ = nullptr;
+    QGraphicsItem* mark_ = nullptr;  // the selection mark, owned by the chart scene
     std::vector<std::string> labels_;
     std::vector<Series> series_;
+    bool autoRange_ = true;
+    double minimum_ = 0, maximum_ = 0;
+    bool legendVisible_ = true;
+    QColor selectedColor_;
+    std::pair<int, int> selected_{-1, -1};
+    int updating_ = 0;
+    bool dirty_ = false;  // the bars changed during an update
 };
 
 }  // namespace platform

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QTimer>
+#include <functional>
 
 #include "core/Language.h"
+#include "movements/Formplantillas.h"
 #include "planning/Formfiltro_cat_y_cuentas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
@@ -51,6 +54,38 @@ protected:
         it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
 
+    // Clicks the templates button; `act` works the templates dialog while
+    // it is shown modally (closed all the same should it not close it).
+    void WithTemplates(const std::function<void(TFormPlantillas*)>& act) {
+        QTimer reserva;
+        reserva.setSingleShot(true);
+        QObject::connect(&reserva, &QTimer::timeout, [] { FormPlantillas->Close(); });
+        reserva.start(3000);
+        QTimer::singleShot(0, [act] { act(FormPlantillas); });
+        f->ButtonPlantillas->Click();
+    }
+    static void CreateTemplate(TFormPlantillas* p, const std::string& nombre) {
+        p->ButtonCrearPlantilla->Click();
+        p->EditPlantillaCrearnombre->SetText(nombre);
+        for (int r = 0; r < p->GridIconos->RowCount(); ++r)
+            if (p->GridIconos->Cell(25, r) == "icono_carrito") {
+                p->GridIconos->SelectRow(r);
+                p->GridIconos->OnClickCell(p->GridIconos, r, 0);
+            }
+        p->ButtonCrearPlantillaAnadir->Click();
+    }
+    static void ApplyTemplate(TFormPlantillas* p, const std::string& id) {
+        for (int r = 1; r < p->GridPlantillasDisp->RowCount(); ++r)
+            if (p->GridPlantillasDisp->Cell(25, r) == id) p->GridPlantillasDisp->SelectRow(r);
+        p->ButtonPlantillaSeleccionar->Click();
+    }
+    void Template(const std::string& id, const std::string& tipo, const std::string& datos,
+                  const std::string& cuenta = kCuenta) {
+        shell.Exec("INSERT INTO PLANTILLAS(_id,id_cuenta,plant_tipo,plant_nombre,plant_icono,plant_datos) VALUES(" +
+                   TextoSQL(id) + "," + TextoSQL(cuenta) + "," + TextoSQL(tipo) + "," + TextoSQL(id) +
+                   ",'icono_carrito'," + TextoSQL(datos) + ")");
+    }
+
     TFormFiltroCatCuentas* f = nullptr;
     platform::TAdvStringGrid* grid = nullptr;
 };
@@ -64,7 +99,7 @@ TEST_F(FilterDialog, AllCategoriesWhenTheFilterIsEmptyOrTheAllKey) {
         EXPECT_TRUE(f->RadioMostTodos->Checked());
         EXPECT_FALSE(f->RadioMostTodos->isHidden());
         EXPECT_TRUE(f->GroupBoxFiltroCategories->isHidden());
-        EXPECT_TRUE(f->ButtonPlantillas->isHidden());
+        EXPECT_FALSE(f->ButtonPlantillas->isHidden());
         f->ButtonAceptar->Click();
         EXPECT_EQ(f->Resultado, "TODOS_QZV");
         EXPECT_FALSE(f->isVisible());
@@ -224,6 +259,98 @@ TEST_F(FilterDialog, EveryShowingStartsWithoutAnAnswer) {
     Open("CATEGORIES", std::string(tree::A));
     f->ButtonVolver->Click();
     EXPECT_EQ(f->Resultado, "");
+}
+
+TEST_F(FilterDialog, TheTemplatesButtonSavesTheCheckedIdsUnderTheModesKind) {
+    struct Caso {
+        const char* modo;
+        std::string filtro;
+        bool todos;  // "show all" chosen before saving
+        const char* tipo;
+        std::string datos;
+    };
+    using namespace tree;
+    const Caso casos[] = {
+        {"CATEGORIES", std::string(K) + "," + A, false, "FILTRO_CATS", std::string(A) + "," + K},
+        {"CATEGORIES", std::string(K), true, "FILTRO_CATS", ""},
+        {"CUENTAS", kOtra, false, "FILTRO_CUENTAS", kOtra},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + " " + c.filtro);
+        shell.Exec("DELETE FROM PLANTILLAS");
+        dialogs().shown.clear();
+        Open(c.modo, c.filtro);
+        if (c.todos) {
+            f->RadioMostTodos->SetChecked(true);
+            f->RadioMostTodosClick(f->RadioMostTodos);
+        }
+        EXPECT_FALSE(f->ButtonPlantillas->isHidden());
+        WithTemplates([](TFormPlantillas* p) { CreateTemplate(p, "Mine"); });
+        EXPECT_EQ(FormPlantillas->Tipo, c.tipo);
+        EXPECT_EQ(FormPlantillas->IdCuenta, kCuenta);
+        EXPECT_EQ(Column("SELECT plant_tipo||'|'||plant_nombre||'|'||id_cuenta||'|'||plant_datos FROM PLANTILLAS"),
+                  std::vector<std::string>{std::string(c.tipo) + "|Mine|" + kCuenta + "|" + c.datos});
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].text, Traducir("PLANTILLA_Creada_ok"));
+        // The filter dialog stays, as it was.
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Resultado, "");
+        f->Close();
+    }
+}
+
+TEST_F(FilterDialog, ApplyingAFilterTemplateChecksExactlyItsIds) {
+    using namespace tree;
+    Template("T-CATS", "FILTRO_CATS", std::string(D) + "," + B + ",GONE");
+    Template("T-ALL", "FILTRO_CATS", "");
+    Template("T-ALL-KEY", "FILTRO_CATS", "TODOS_QZV");
+    Template("T-ACCS", "FILTRO_CUENTAS", kOtra);
+    Template("T-NONE", "FILTRO_CUENTAS", "");
+    struct Caso {
+        const char* modo;
+        const char* plantilla;
+        bool todos;           // "show all" checked after
+        std::string marcados; // checked after, in grid order
+        std::string respuesta;
+    };
+    const Caso casos[] = {
+        {"CATEGORIES", "T-CATS", false, std::string(D) + "," + B, std::string(D) + "," + B},
+        {"CATEGORIES", "T-ALL", true, "", "TODOS_QZV"},
+        {"CATEGORIES", "T-ALL-KEY", true, "", "TODOS_QZV"},
+        {"CUENTAS", "T-ACCS", false, kOtra, kOtra},
+        // The account mode offers no "all": its empty list checks nothing.
+        {"CUENTAS", "T-NONE", false, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.plantilla);
+        Open(c.modo, std::string(c.modo) == "CUENTAS" ? kCuenta : std::string(A) + "," + K);
+        WithTemplates([&c](TFormPlantillas* p) { ApplyTemplate(p, c.plantilla); });
+        EXPECT_EQ(FormPlantillas->Resultado, c.plantilla);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->RadioMostTodos->Checked(), c.todos);
+        EXPECT_EQ(f->RadioFiltrSeleccionados->Checked(), !c.todos);
+        EXPECT_EQ(f->GroupBoxFiltroCategories->isHidden(), c.todos);
+        if (!c.todos) {
+            EXPECT_EQ(Checked(), c.marcados);
+        }
+        dialogs().shown.clear();
+        f->ButtonAceptar->Click();
+        EXPECT_EQ(f->Resultado, c.respuesta);
+        f->Close();
+    }
+}
+
+TEST_F(FilterDialog, ATemplateOfAnotherKindChangesNothing) {
+    Template("T-ACCS", "FILTRO_CUENTAS", kOtra);
+    Open("CATEGORIES", tree::A);
+    // The templates dialog answers an id that is no template of this kind.
+    FormPlantillas->Resultado = "T-ACCS";
+    dialogs().modalResults = {platform::mrOk};
+    f->ButtonPlantillas->Click();
+    EXPECT_EQ(dialogs().modalForms, std::vector<std::string>{"FormPlantillas"});
+    EXPECT_EQ(f->FiltroActual, tree::A);
+    EXPECT_EQ(Checked(), tree::A);
+    EXPECT_TRUE(dialogs().shown.empty());
 }
 
 TEST_F(FilterDialog, Screenshot) {

@@ -1,0 +1,248 @@
+// The bar chart control: series colours, a fixed or fitted value axis, the
+// legend, one value label per series, and a click on a bar reported as
+// (series, point) once the click is over.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsItem>
+#include <QLegend>
+#include <QMouseEvent>
+#include <QValueAxis>
+
+#include "platform/ui/Chart.h"
+#include "tests/support/Offscreen.h"
+
+using namespace platform;
+
+namespace {
+
+QChart* ChartOf(TChart& c) { return c.findChild<QChartView*>()->chart(); }
+
+QValueAxis* ValueAxis(TChart& c) {
+    for (QAbstractAxis* a : ChartOf(c)->axes(Qt::Vertical))
+        if (auto* v = qobject_cast<QValueAxis*>(a)) return v;
+    return nullptr;
+}
+
+QBarSeries* Bars(TChart& c) {
+    const auto series = ChartOf(c)->series();
+    return series.isEmpty() ? nullptr : qobject_cast<QBarSeries*>(series.front());
+}
+
+// A shown chart of two months and three series.
+struct Shown {
+    Shown() : chart(nullptr, "ChartPrueba") {
+        chart.resize(640, 400);
+        chart.SetLabels({"one", "two"});
+        chart.AddBarSeries("in", {100, 40}, ColorFromBgr(0x0026C619));
+        chart.AddBarSeries("out", {30, 90}, ColorFromBgr(0x002E39EE));
+        chart.AddBarSeries("diff", {70, -50}, ColorFromBgr(0x00FE9702));
+        chart.show();
+        PumpEvents(50);
+    }
+    TChart chart;
+};
+
+// The labels drawn in the chart: their count.
+int DrawnLabels(TChart& c) {
+    int n = 0;
+    for (QGraphicsItem* item : ChartOf(c)->childItems())
+        if (item->zValue() == 100) ++n;
+    return n;
+}
+
+// A point of the control in the chart's own coordinates.
+QPointF InChart(TChart& c, QPointF at) {
+    auto* view = c.findChild<QChartView*>();
+    return ChartOf(c)->mapFromScene(view->mapToScene(view->viewport()->mapFrom(&c, at.toPoint())));
+}
+
+// The centres of the selection marks drawn.
+std::vector<QPointF> Marks(TChart& c) {
+    std::vector<QPointF> out;
+    for (QGraphicsItem* item : ChartOf(c)->childItems())
+        if (item->zValue() == 101) out.push_back(item->mapRectToParent(item->boundingRect()).center());
+    return out;
+}
+
+void Click(TChart& c, QPoint at) {
+    QWidget* viewport = c.findChild<QChartView*>()->viewport();
+    const QPoint p = viewport->mapFrom(&c, at);
+    QMouseEvent press(QEvent::MouseButtonPress, p, viewport->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, viewport->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+}
+
+}  // namespace
+
+TEST(Chart, ColourNumbersAreBlueGreenRed) {
+    EXPECT_EQ(ColorFromBgr(0x0026C619), QColor(25, 198, 38));
+    EXPECT_EQ(ColorFromBgr(0x002E39EE), QColor(238, 57, 46));
+    EXPECT_EQ(ColorFromBgr(0x00FE9702), QColor(2, 151, 254));
+}
+
+TEST(Chart, SeriesAreDrawnInTheirColoursWithTheLegend) {
+    Shown s;
+    ASSERT_NE(Bars(s.chart), nullptr);
+    const auto sets = Bars(s.chart)->barSets();
+    ASSERT_EQ(sets.size(), 3);
+    const QColor expected[] = {QColor(25, 198, 38), QColor(238, 57, 46), QColor(2, 151, 254)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.chart.SeriesColor(i), expected[i]);
+        EXPECT_EQ(sets[i]->color(), expected[i]);
+    }
+    EXPECT_TRUE(ChartOf(s.chart)->legend()->isVisible());
+    s.chart.SetLegendVisible(false);
+    EXPECT_FALSE(ChartOf(s.chart)->legend()->isVisible());
+    // The setting outlives a redrawing.
+    s.chart.Clear();
+    s.chart.SetLabels({"a"});
+    s.chart.AddBarSeries("x", {1});
+    EXPECT_FALSE(s.chart.LegendVisible());
+    EXPECT_FALSE(ChartOf(s.chart)->legend()->isVisible());
+    // A series without a colour of its own takes the chart's.
+    EXPECT_TRUE(s.chart.SeriesColor(0).isValid());
+}
+
+TEST(Chart, TheValueAxisFitsTheValuesOrKeepsAFixedRange) {
+    Shown s;
+    EXPECT_TRUE(s.chart.AutoRange());
+    QValueAxis* axis = ValueAxis(s.chart);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_LE(axis->min(), -50);
+    EXPECT_GE(axis->max(), 100);
+
+    s.chart.SetValueRange(0, 110);
+    EXPECT_FALSE(s.chart.AutoRange());
+    EXPECT_EQ(s.chart.RangeMinimum(), 0);
+    EXPECT_EQ(s.chart.RangeMaximum(), 110);
+    axis = ValueAxis(s.chart);
+    EXPECT_EQ(axis->min(), 0);
+    EXPECT_EQ(axis->max(), 110);
+
+    // A range of no width keeps its numbers and is drawn one unit high.
+    s.chart.SetValueRange(0, 0);
+    EXPECT_EQ(s.chart.RangeMaximum(), 0);
+    EXPECT_EQ(ValueAxis(s.chart)->max(), 1);
+
+    // The range outlives a redrawing of the series; auto fits again.
+    s.chart.SetValueRange(0, 500);
+    s.chart.AddBarSeries("more", {1, 2});
+    EXPECT_EQ(ValueAxis(s.chart)->max(), 500);
+    s.chart.SetAutoRange();
+    EXPECT_LT(ValueAxis(s.chart)->max(), 500);
+}
+
+TEST(Chart, OneLabelPerSeriesOverItsBar) {
+    Shown s;
+    EXPECT_EQ(s.chart.PointLabelIndex(0), -1);
+    EXPECT_TRUE(s.chart.SetPointLabel(0, 1, "40"));
+    EXPECT_TRUE(s.chart.SetPointLabel(2, 1, "-50"));
+    EXPECT_FALSE(s.chart.SetPointLabel(1, 2, "none"));
+    EXPECT_FALSE(s.chart.SetPointLabel(3, 0, "none"));
+    PumpEvents(20);
+    EXPECT_EQ(s.chart.PointLabelIndex(0), 1);
+    EXPECT_EQ(s.chart.PointLabelText(0), "40");
+    EXPECT_EQ(s.chart.PointLabelIndex(1), -1);
+    EXPECT_EQ(DrawnLabels(s.chart), 2);
+
+    // Set again, the label moves: still one per series.
+    EXPECT_TRUE(s.chart.SetPointLabel(0, 0, "100"));
+    EXPECT_EQ(s.chart.PointLabelIndex(0), 0);
+    EXPECT_EQ(s.chart.PointLabelText(0), "100");
+    EXPECT_EQ(DrawnLabels(s.chart), 2);
+
+    // The label stands above its bar's top, centred on it.
+    const QPointF top = InChart(s.chart, s.chart.BarTop(0, 0));
+    bool above = false;
+    for (QGraphicsItem* item : ChartOf(s.chart)->childItems()) {
+        if (item->zValue() != 100) continue;
+        const QRectF r = item->mapRectToParent(item->boundingRect());
+        if (std::abs(r.center().x() - top.x()) < 2 && r.bottom() < top.y() && r.bottom() > top.y() - 20) above = true;
+    }
+    EXPECT_TRUE(above);
+
+    // The bars taller than the others stand higher.
+    EXPECT_LT(s.chart.BarTop(0, 0).y(), s.chart.BarTop(1, 0).y());
+    EXPECT_LT(s.chart.BarTop(0, 0).x(), s.chart.BarTop(1, 0).x());
+    EXPECT_LT(s.chart.BarTop(2, 0).x(), s.chart.BarTop(0, 1).x());
+
+    // A drawing anew removes the labels with the series.
+    s.chart.Clear();
+    EXPECT_EQ(DrawnLabels(s.chart), 0);
+}
+
+TEST(Chart, LabelsSetDuringAnUpdateShowAtItsEnd) {
+    Shown s;
+    s.chart.BeginUpdate();
+    s.chart.SetPointLabel(1, 0, "30");
+    EXPECT_EQ(DrawnLabels(s.chart), 0);
+    s.chart.EndUpdate();
+    EXPECT_EQ(DrawnLabels(s.chart), 1);
+
+    // Series added during an update are drawn at its end.
+    s.chart.BeginUpdate();
+    s.chart.AddBarSeries("fourth", {5, 6});
+    EXPECT_EQ(Bars(s.chart)->count(), 3);
+    s.chart.EndUpdate();
+    EXPECT_EQ(Bars(s.chart)->count(), 4);
+    EXPECT_EQ(DrawnLabels(s.chart), 1);
+}
+
+TEST(Chart, AClickOnABarReportsItsSeriesAndPoint) {
+    Shown s;
+    s.chart.SetSelectedColor(QColor(128, 0, 128));
+    std::vector<std::pair<int, int>> selected;
+    s.chart.OnSelectPoint = [&](TChart* c, int serie, int punto) {
+        EXPECT_EQ(c, &s.chart);
+        selected.emplace_back(serie, punto);
+        // The handler may label the chart while the click is reported.
+        c->SetPointLabel(serie, punto, "x");
+    };
+    PumpEvents(20);
+    for (auto [serie, punto] : {std::pair{1, 1}, {0, 0}, {2, 0}}) {
+        SCOPED_TRACE(std::to_string(serie) + "," + std::to_string(punto));
+        selected.clear();
+        // Just inside the bar, below its top.
+        const QPointF top = s.chart.BarTop(serie, punto);
+        Click(s.chart, QPoint(int(top.x()), int(top.y()) + 8));
+        EXPECT_TRUE(selected.empty()) << "reported before the click was over";
+        PumpEvents(20);
+        ASSERT_EQ(selected.size(), 1u);
+        EXPECT_EQ(selected[0], std::make_pair(serie, punto));
+        EXPECT_EQ(s.chart.SelectedPoint(), std::make_pair(serie, punto));
+        EXPECT_EQ(s.chart.PointLabelIndex(serie), punto);
+        // One mark, on the top of the bar clicked; the bar keeps its colour.
+        const auto marks = Marks(s.chart);
+        ASSERT_EQ(marks.size(), 1u);
+        const QPointF topInChart = InChart(s.chart, top);
+        EXPECT_LT(std::abs(marks[0].x() - topInChart.x()), 1.5);
+        EXPECT_LT(std::abs(marks[0].y() - topInChart.y()), 1.5);
+        EXPECT_EQ(Bars(s.chart)->barSets()[serie]->color(), s.chart.SeriesColor(serie));
+    }
+    // Without a selection colour nothing is marked; a drawing anew forgets the selection.
+    s.chart.SetSelectedColor(QColor());
+    EXPECT_TRUE(Marks(s.chart).empty());
+    s.chart.SetSelectedColor(QColor(128, 0, 128));
+    EXPECT_EQ(Marks(s.chart).size(), 1u);
+    s.chart.Clear();
+    EXPECT_TRUE(Marks(s.chart).empty());
+    EXPECT_EQ(s.chart.SelectedPoint(), std::make_pair(-1, -1));
+    s.chart.SetLabels({"one", "two"});
+    s.chart.AddBarSeries("in", {100, 40});
+    s.chart.AddBarSeries("out", {30, 90});
+
+    // From code: the same event; a point that does not exist raises none.
+    selected.clear();
+    s.chart.SelectPoint(1, 0);
+    s.chart.SelectPoint(1, 2);
+    s.chart.SelectPoint(5, 0);
+    EXPECT_EQ(selected, (std::vector<std::pair<int, int>>{{1, 0}}));
+}
