@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "app/Principalform.h"
@@ -500,6 +501,48 @@ TEST_F(Save, AStatementRefusedHalfwayLeavesNothingBehind) {
     EXPECT_EQ(Count("MOVIMENTS"), 1);
     EXPECT_EQ(Count("REPETICIONES"), 1);
     EXPECT_EQ(Count("FICHEROS", "file_id_item=" + TextoSQL(IdNuevo())), 3);
+}
+
+// Not a statement but a file, or the row itself, stands in the way: the
+// save is refused as a whole rather than stored without what was chosen.
+TEST_F(Save, ASaveThatCannotBeCompletedStoresNothing) {
+    Exec("INSERT INTO MOVIMENTS(_id,id_cuenta,mov_nombre,mov_cantidad,mov_fecha,mov_categoria,mov_tipo_mov,"
+         "mov_id_forma_pago) VALUES('M-1','A','Dinner',40,'2026-03-01','C-CASA',0,'FP-EFECTIVO')");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+    };
+    const Caso casos[] = {
+        {"ThePhotoCannotBeCopied",
+         [&] {
+             ElegirFoto(Foto("p.png"));
+             m->IntentoCopiaFichero = [](const std::string&, const std::string&, bool) { return false; };
+         }},
+        {"AnAttachmentCannotBeCopied",
+         [&] {
+             Adjuntar(Usuario("a.pdf"));
+             m->IntentoCopiaFichero = [](const std::string&, const std::string&, bool) { return false; };
+         }},
+        {"TheEditedMovementIsGone",
+         [&] {
+             Editar("M-1");
+             Exec("DELETE FROM MOVIMENTS WHERE _id='M-1'");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m->ButtonMenuGastIngrAnadirClick(nullptr);
+        c.preparar();
+        Rellenar("8", "C-CASA", "Taxi");
+        shell.app.dialogs.shown.clear();
+        const std::string antes = Estado();
+        Guardar();
+        m->IntentoCopiaFichero = nullptr;
+        EXPECT_EQ(Boxes(), V{Traducir("ERROR_GENERAL")});
+        EXPECT_EQ(Estado(), antes);
+        EXPECT_EQ(Carpeta("data/Attach"), V{});
+        EXPECT_EQ(ActiveName(m->PagerMenuGastosIngresos), "PaginaMenuGastIngrAnadir");
+    }
 }
 
 TEST_F(Save, ATransferHalfKeepsItsTransferCategoryLinkAndOtherAccount) {
