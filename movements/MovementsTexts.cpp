@@ -61,6 +61,14 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "LabelMenuGastIngrRepSeRepite", P::Caption, "REPITE_Se_repite_cada", F::Normal},
     {"MainForm", "LabelMenuGastIngrRepProxima", P::Caption, "REPITE_Proxima_repeticion", F::Normal},
     {"MainForm", "ButtonOpGastrIngrAnadirEliminar", P::Caption, "GENERAL_Eliminar", F::Normal},
+    // The movement list page: its period, buttons and their hints.
+    {"MainForm", "LabelGastIngrResumenFechaIni", P::Caption, "FECHA_Fecha_inicial", F::DosPuntos},
+    {"MainForm", "LabelGastIngrResumenFechaFin", P::Caption, "FECHA_Fecha_final", F::DosPuntos},
+    {"MainForm", "ButtonMenuGastIngrAnadir", P::Caption, "GENERAL_Nuevo", F::Normal},
+    {"MainForm", "ButtonMenuGastIngrEditar", P::Caption, "GENERAL_Editar", F::Normal},
+    {"MainForm", "ButtonGastIngrOpCambiarOrden", P::Caption, "MOVIMENTS_Cambiar_orden", F::Normal},
+    {"MainForm", "ButtonOpGastIngrTransferencia", P::Caption, "CATEGORIES_Transferencia", F::Normal},
+    {"MainForm", "ButtonOpGastIngrTransferencia", P::Hint, "MOVIMENTS_mov_transferencia", F::Normal},
     // The operations ribbon.
     {"MainForm", "ButtonAnadirGastosIngresos", P::Caption, "GENERAL_Gast_ingresos", F::Normal},
     // The transfer page.
