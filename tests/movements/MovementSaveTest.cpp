@@ -220,6 +220,28 @@ TEST_F(Save, ANewExpenseOrIncomeIsStoredCountedMarkedAndTheListComesBack) {
     }
 }
 
+TEST_F(Save, BackRebuildsTheListWithTheNewMovementAndBalance) {
+    Exec("INSERT INTO MOVIMENTS(_id,id_cuenta,mov_nombre,mov_cantidad,mov_fecha,mov_categoria,mov_tipo_mov,"
+         "mov_id_forma_pago) VALUES('M-1','A','Salary',100,'2026-03-02','C-SUELDO',1,'FP-EFECTIVO')");
+    Rellenar("12,50", "C-CASA", "Lunch");
+    Guardar();
+    ASSERT_EQ(Boxes(), V{});
+    auto* g = m->GridMenuGastIngrResumen;
+    ASSERT_EQ(ActiveName(m->PagerMenuGastosIngresos), "PaginaMenuGastIngrResumen");
+    // The end balance of the period counts the new expense.
+    EXPECT_EQ(g->Cell(3, 1), "87.50 €");
+    V filas;
+    for (int r = 3; r < g->RowCount(); ++r) filas.push_back(g->Cell(2, r) + "|" + g->Cell(3, r) + "|" + g->Cell(25, r));
+    EXPECT_EQ(filas, (V{"Lunch|12.50 €|" + IdNuevo(), "Salary|100.00 €|M-1"}));
+
+    // Edited: the list shows the new amount.
+    Editar(IdNuevo());
+    m->EditIngrGastCantidad->SetText("20");
+    Guardar();
+    EXPECT_EQ(g->Cell(3, 1), "80.00 €");
+    EXPECT_EQ(g->Cell(3, 3), "20.00 €");
+}
+
 TEST_F(Save, EditingChangesTheRowAndNothingElse) {
     Exec("INSERT INTO MOVIMENTS(_id,id_cuenta,mov_nombre,mov_cantidad,mov_fecha,mov_categoria,mov_tipo_mov,"
          "mov_id_forma_pago,mov_notas,mov_id_repeticion,mov_repeticion_hecha,mov_enlazado_con,mov_fecha_creacion,"
