@@ -295,6 +295,9 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
 // - MOVIMENTS repeticion: the template of a repetition.
 // - SALDOS_INICIALES, CATEGORIES, FORMA_DE_PAGO: an account's rows.
 // - FICHEROS: the files of a movement or a coupon.
+// - PRESUPUESTOS and its relation rows: an account's budgets by kind and
+//   name, and one budget's filter rows (small tables, read on every save
+//   of a movement).
 const std::vector<DefinicionIndice> kIndices = {
     {"IDX_MOVIMENTS_CUENTA_FECHA",
      "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CUENTA_FECHA ON "
@@ -306,6 +309,13 @@ const std::vector<DefinicionIndice> kIndices = {
     {"IDX_CATEGORIES_CUENTA", "CREATE INDEX IF NOT EXISTS IDX_CATEGORIES_CUENTA ON CATEGORIES(id_cuenta,cat_tipo);"},
     {"IDX_FORMA_DE_PAGO_CUENTA", "CREATE INDEX IF NOT EXISTS IDX_FORMA_DE_PAGO_CUENTA ON FORMA_DE_PAGO(id_cuenta);"},
     {"IDX_FICHEROS_ITEM", "CREATE INDEX IF NOT EXISTS IDX_FICHEROS_ITEM ON FICHEROS(file_id_item);"},
+    {"IDX_PRESUPUESTOS_CUENTA",
+     "CREATE INDEX IF NOT EXISTS IDX_PRESUPUESTOS_CUENTA ON PRESUPUESTOS(id_cuenta,pres_tipo,pres_nombre);"},
+    {"IDX_REL_PRES_FILTR_CAT_PRESUPUESTO",
+     "CREATE INDEX IF NOT EXISTS IDX_REL_PRES_FILTR_CAT_PRESUPUESTO ON "
+     "REL_PRES_FILTR_CATEGORIAS(id_filtr_cat_presupuesto,id_filtr_cat_categoria);"},
+    {"IDX_REL_PRES_FILTR_CU_PRESUPUESTO",
+     "CREATE INDEX IF NOT EXISTS IDX_REL_PRES_FILTR_CU_PRESUPUESTO ON REL_PRES_FILTR_CUENTAS(id_filtr_cu_presupuesto);"},
 };
 
 }  // namespace
