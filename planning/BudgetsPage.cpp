@@ -58,6 +58,8 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
     ImageListIconosPresupuestos = new TImageList(pagina, "ImageListIconosPresupuestos", 32, 32);
     for (const QPixmap& p : ImagenesTiposPresupuesto()) ImageListIconosPresupuestos->Add(p);
 
+    // The title and the date shown, with the buttons on the right; the
+    // grid takes the width the calendar leaves.
     QVBoxLayout* raiz = pagina->Layout();
     auto* cabecera = new QHBoxLayout;
     auto* titulo = new TLabel(pagina, "LabelPresupuestosTitulo", "Budgets");
@@ -65,10 +67,14 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
     LabelOpPresFechaVisual = new TLabel(pagina, "LabelOpPresFechaVisual");
     LabelOpPresFechaVisual->setFont(Negrita(LabelOpPresFechaVisual->font(), 16));
     LabelOpPresFechaVisual->setStyleSheet("color: #1565C0;");
+    ButtonPresupuestosAnadir = Boton(pagina, "ButtonPresupuestosAnadir", "Add budget", QStyle::SP_FileDialogNewFolder, 170);
+    ButtonPresupuestosEditar = Boton(pagina, "ButtonPresupuestosEditar", "Edit budget", QStyle::SP_FileDialogDetailedView, 170);
     cabecera->addWidget(titulo);
     cabecera->addSpacing(24);
     cabecera->addWidget(LabelOpPresFechaVisual);
     cabecera->addStretch(1);
+    cabecera->addWidget(ButtonPresupuestosAnadir);
+    cabecera->addWidget(ButtonPresupuestosEditar);
     raiz->addLayout(cabecera);
 
     auto* cuerpo = new QHBoxLayout;
@@ -77,18 +83,9 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
     GridOpMenuPresupuestosResumen->horizontalHeader()->setStretchLastSection(true);
     SeleccionClara(GridOpMenuPresupuestosResumen);
     cuerpo->addWidget(GridOpMenuPresupuestosResumen, 1);
-
-    auto* lateral = new QVBoxLayout;
     MonthCalendarPresupuestos = new TMonthCalendar(pagina, "MonthCalendarPresupuestos");
     MonthCalendarPresupuestos->setFixedSize(290, 230);
-    lateral->addWidget(MonthCalendarPresupuestos);
-    lateral->addSpacing(10);
-    ButtonPresupuestosAnadir = Boton(pagina, "ButtonPresupuestosAnadir", "Add budget", QStyle::SP_FileDialogNewFolder, 290);
-    ButtonPresupuestosEditar = Boton(pagina, "ButtonPresupuestosEditar", "Edit budget", QStyle::SP_FileDialogDetailedView, 290);
-    lateral->addWidget(ButtonPresupuestosAnadir);
-    lateral->addWidget(ButtonPresupuestosEditar);
-    lateral->addStretch(1);
-    cuerpo->addLayout(lateral);
+    cuerpo->addWidget(MonthCalendarPresupuestos, 0, Qt::AlignTop);
     raiz->addLayout(cuerpo, 1);
 
     auto* grid = GridOpMenuPresupuestosResumen;

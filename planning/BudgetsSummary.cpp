@@ -33,7 +33,9 @@ const QColor kVerde(0, 0x80, 0);
 const QColor kAzul(0, 0, 0xFF);
 const QColor kRojo(0xFF, 0, 0);
 
-constexpr int kAnchoBarra = 230;
+constexpr int kAnchoNombre = 210;
+constexpr int kAnchoBarra = 150;
+constexpr int kAnchoImporte = 200;
 constexpr int kAltoBarra = 24;
 
 // The account's number of decimals; 2 when it holds none that can be read.
@@ -69,10 +71,11 @@ void MainFormPlanning::CargarResumenPresupuestos(TLiteQuery* query, TAdvStringGr
         grid->SetCell(1, 0, Traducir("GENERAL_Nombre"));
         grid->SetCell(2, 0, "%");
         grid->SetCell(3, 0, Traducir("GENERAL_Cantidad"));
+        // Narrower than 250 each, so the four columns fit beside the calendar.
         grid->SetColWidth(0, 50);
-        grid->SetColWidth(1, 250);
-        grid->SetColWidth(2, 250);
-        grid->SetColWidth(3, 250);
+        grid->SetColWidth(1, kAnchoNombre);
+        grid->SetColWidth(2, kAnchoBarra + 20);
+        grid->SetColWidth(3, kAnchoImporte);
         grid->SetRowHeight(0, 30);
 
         ConsultarPresupuestos(query, idCuenta, false);

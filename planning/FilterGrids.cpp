@@ -97,9 +97,10 @@ void MainFormPlanning::MostrarFiltroEnGrid(TLiteQuery* query, const std::string&
             grid->SetRowCount(fila);
             auto* iconos = dynamic_cast<MainFormIcons*>(this);
             for (int r = 0; r < fila; ++r) {
-                grid->SetRowHeight(r, 35);
                 const int imagen = iconos ? iconos->IndiceIcono(grid->Cell(kColIcono, r)) : -1;
                 if (imagen >= 0 && ImageListIconosPetit) grid->SetCellPicture(0, r, ImageListIconosPetit->Picture(imagen));
+                // After the picture, which would leave room around itself.
+                grid->SetRowHeight(r, 35);
             }
         } else {
             VaciarGrid(grid, 2, 1);
