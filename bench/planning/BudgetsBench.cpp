@@ -90,7 +90,7 @@ const Montaje& Preparar() {
 }
 
 // One raw question: the net of a period under a budget's filters, the
-// statement prepared once with its values bound.
+// statement prepared once.
 class Suma {
 public:
     Suma(sqlite3* db, const FilaPresupuesto& p, TDateTime desde, TDateTime hasta) {
@@ -105,26 +105,30 @@ public:
             }
             return sql;
         };
+        // The program's own question, written out: the same plan, without
+        // the program around it.
         std::string sql =
-            "SELECT SUM(CASE WHEN m.mov_tipo_mov=1 THEN -m.mov_cantidad ELSE m.mov_cantidad END) FROM MOVIMENTS m "
-            "CROSS JOIN CATEGORIES c WHERE c._id=m.mov_categoria AND m.mov_fecha>=?1 AND m.mov_fecha<?2";
+            "SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+            "c._id=m.mov_categoria AND m.mov_fecha>='" + FechaSQL("SIN_HORA", desde) + "' AND m.mov_fecha<'" +
+            FechaSQL("SIN_HORA", hasta + 1) + "'";
         const std::string& cuentas = p[kFilaPresFiltroCuentas];
         // Every account as an index can serve it: the accounts with movements, one seek each.
         sql += cuentas.empty() ? " AND m.id_cuenta IN (WITH RECURSIVE cu(id) AS (SELECT MIN(id_cuenta) FROM MOVIMENTS "
                                  "UNION ALL SELECT (SELECT MIN(id_cuenta) FROM MOVIMENTS WHERE id_cuenta>cu.id) FROM cu "
                                  "WHERE cu.id IS NOT NULL) SELECT id FROM cu)"
-                               : " AND m.id_cuenta IN (" + lista(cuentas) + ")";
-        if (!p[kFilaPresFiltroCat].empty()) sql += " AND c._id IN (" + lista(p[kFilaPresFiltroCat]) + ")";
+                               : " AND (m.id_cuenta IN (" + lista(cuentas) + "))";
+        if (!p[kFilaPresFiltroCat].empty()) sql += " AND (c._id IN (" + lista(p[kFilaPresFiltroCat]) + "))";
+        sql += " GROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov";
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr);
-        sqlite3_bind_text(st_, 1, FechaSQL("SIN_HORA", desde).c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st_, 2, FechaSQL("SIN_HORA", hasta + 1).c_str(), -1, SQLITE_TRANSIENT);
     }
     ~Suma() { sqlite3_finalize(st_); }
     Suma(Suma&& o) noexcept : st_(o.st_) { o.st_ = nullptr; }
     bool Preparada() const { return st_ != nullptr; }
+    // Expenses minus incomes.
     double Leer() {
         double neto = 0;
-        if (sqlite3_step(st_) == SQLITE_ROW) neto = sqlite3_column_double(st_, 0);
+        while (sqlite3_step(st_) == SQLITE_ROW)
+            neto += sqlite3_column_int(st_, 1) == 1 ? -sqlite3_column_double(st_, 0) : sqlite3_column_double(st_, 0);
         sqlite3_reset(st_);
         return neto;
     }
@@ -139,6 +143,8 @@ class SumasCrudas {
 public:
     explicit SumasCrudas(const Montaje& m) {
         sqlite3_open_v2(Base200000().carpeta.DatabasePath().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        // The page cache of the program's connections.
+        sqlite3_exec(db_, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
         const TDateTime hoy = platform::Today();
         const int dia = MainForm->DiaInicioMesActual();
         for (const FilaPresupuesto& p : m.presupuestos) {

@@ -119,10 +119,16 @@ const Question kQuestions[] = {
      "SELECT * FROM CATEGORIES WHERE 1=1 AND (id_cuenta='A') AND baja=0 AND cat_tipo=0 ORDER BY "
      "counter_sels DESC,nombre_cat",
      "CATEGORIES", "IDX_CATEGORIES_CUENTA", "(id_cuenta=? AND cat_tipo=?)", false, false},
+    // The categories' ids reach the movements through the join.
     {"a budget's sums over two accounts and two categories",
      "SELECT \nSUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov\nFROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
      "c._id=m.mov_categoria AND " + kPeriodo + "\n AND (m.id_cuenta IN ('A','B'))\n AND (c._id IN ('C1','C2'))\n AND "
      "m.mov_categoria NOT LIKE '666777888-%'\nGROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CATEGORIA_FECHA", "(mov_categoria=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"a budget's sums over every category of an account",
+     "SELECT \nSUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov\nFROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+     "c._id=m.mov_categoria AND " + kPeriodo + "\n AND (m.id_cuenta IN ('A'))\n\nGROUP BY m.mov_tipo_mov ORDER BY "
+     "m.mov_tipo_mov",
      "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
     // Every account: the accounts with movements are found by stepping
     // through the index, never by reading every movement.
