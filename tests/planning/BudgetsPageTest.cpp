@@ -1,7 +1,9 @@
 // The budgets page on the real window: the summary at a chosen date with its
 // percentages and colours, and the editor adding, editing and deleting
 // budgets with their relation rows, queue entries and data-changed mark.
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTableWidgetItem>
 #include <QTimer>
 
@@ -75,6 +77,16 @@ protected:
 };
 
 const QColor kVerde(0, 0x80, 0), kAzul(0, 0, 0xFF), kRojo(0xFF, 0, 0);
+
+// Types text into a control as the keyboard would.
+void Type(QWidget* w, const std::string& text) {
+    for (QChar c : QString::fromStdString(text)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 }  // namespace
 
@@ -243,6 +255,20 @@ TEST_F(Page, NumbersThatAreNoPlainNumbersAreRefusedAndNothingIsStored) {
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM REL_PRES_FILTR_CATEGORIAS"), "0");
         EXPECT_EQ(Mark(), "<none>");
     }
+}
+
+TEST_F(Page, TheNumberFieldsTakeTheMovementPagesKeyFilter) {
+    MainForm->ButtonPresupuestos->Click();
+    MainForm->ButtonPresupuestosAnadir->Click();
+    MainForm->EditOpPresupuestosLimite->SetText("");
+    Type(MainForm->EditOpPresupuestoCantidad, "1a2,5-e");
+    Type(MainForm->EditOpPresupuestosLimite, "9x0%");
+    EXPECT_EQ(MainForm->EditOpPresupuestoCantidad->Text(), "12,5");
+    EXPECT_EQ(MainForm->EditOpPresupuestosLimite->Text(), "90");
+    // The period is chosen from the list only.
+    const int antes = MainForm->CBOpPresupuestoTipoPres->ItemIndex();
+    Type(MainForm->CBOpPresupuestoTipoPres, "W");
+    EXPECT_EQ(MainForm->CBOpPresupuestoTipoPres->ItemIndex(), antes);
 }
 
 TEST_F(Page, AnAllCategoriesFilterIsStoredEmptyWithOneRelationRow) {
