@@ -3,6 +3,9 @@
 // period of today, and never for a lower amount, an unchanged one or a limit
 // of 0.
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
 #include "tests/planning/BudgetsFixture.h"
 #include "tests/support/StatementTrace.h"
 
@@ -127,4 +130,51 @@ TEST_F(Warning, APercentageThatIsNoWholeNumberIsLoggedAndAnswersFalse) {
     Movement("A", "FOOD", 100, 0, "2026-03-05");
     EXPECT_FALSE(Save("FOOD", 0, "100"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ERRORES WHERE err_tipo LIKE '%:150'"), "1");
+}
+
+namespace {
+
+// The whole road: a movement saved from the real editor.
+class WarningAfterSave : public Warning {
+protected:
+    void SetUp() override {
+        Warning::SetUp();
+        shell.Exec("INSERT INTO FORMA_DE_PAGO(_id,id_cuenta,fp_nombre,fp_defecto,fp_icono,fp_baja) "
+                   "VALUES('FP','A','Cash',1,'icono_dinero',0)");
+        Open("A");
+    }
+    void SaveNew(const std::string& cantidad) {
+        MainForm->ButtonAnadirGastosIngresos->Click();
+        MainForm->ButtonMenuGastIngrAnadirClick(nullptr);
+        MainForm->EditIngrGastCantidad->SetText(cantidad);
+        auto* picker = MainForm->CBMenuGastIngrAnadirCategoria;
+        picker->SetItemIndex(MainForm->IdsCategoriasMov->IndexOf("FOOD"));
+        if (picker->OnChange) picker->OnChange(picker);
+        MainForm->EditMenuGastIngrAnadirNombre->SetText("Lunch");
+        MainForm->ButtonMenuOpIngrGastValidar->Click();
+    }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> textos;
+        for (const auto& b : shell.app.dialogs.shown) textos.push_back(b.text);
+        return textos;
+    }
+};
+
+}  // namespace
+
+TEST_F(WarningAfterSave, TheBudgetsPageOpensWithTheWarningOnlyWhenTheLimitIsReached) {
+    Budget("food", 1, "100", "FOOD", "A", true);
+    Movement("A", "FOOD", 70, 0, "2026-03-02");
+    MainForm->FechaPresupuestos = platform::EncodeDate(2024, 1, 1);
+    SaveNew("20");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(ActiveName(MainForm->PagerMenu), "PaginaAnadirGastoIngreso");
+
+    SaveNew("10");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM MOVIMENTS"), "3");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"One of your budgets has reached its warning limit."});
+    EXPECT_EQ(ActiveName(MainForm->PagerMenu), "PaginaOpPresupuestos");
+    EXPECT_EQ(ActiveName(MainForm->PagerOpPresupuestos), "PaginaPresupuestosResumen");
+    EXPECT_EQ(MainForm->FechaPresupuestos, platform::Today());
+    EXPECT_EQ(MainForm->GridOpMenuPresupuestosResumen->Cell(3, 1), "100.00 / 100.00 EUR");
 }
