@@ -80,9 +80,10 @@ std::string CellText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     size_t chars = 0;
-    for (size_t i = 0; i < text.size() && chars < kMaxCellChars; ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (ch == '\r') {
+            if (chars == kMaxCellChars) break;
             out += '\n';
             if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
             ++chars;

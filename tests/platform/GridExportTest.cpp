@@ -144,6 +144,19 @@ TEST_F(ExportTest, ASecondExportReplacesTheFirstAndAFailedOneKeepsIt) {
     EXPECT_THROW(ExportGridToWorkbook(grid, Path("missing/folder/temp.xlsx")), GridExportError);
 }
 
+TEST_F(ExportTest, ATextLongerThanACellHoldsIsCutBetweenCharacters) {
+    TAdvStringGrid grid(nullptr, "GridNotas", 2, 1);
+    std::string notes;
+    for (int i = 0; i < 40000; ++i) notes += "é";
+    grid.SetCell(0, 0, notes);
+    grid.SetCell(1, 0, "after");
+    ExportGridToWorkbook(grid, Path("notes.xlsx"));
+    const SheetReading sheet = ReadWorkbook(Path("notes.xlsx"));
+    ASSERT_EQ(sheet.error, "");
+    EXPECT_EQ(QString::fromStdString(sheet.At(0, 0)), QString(32767, QChar(0xE9)));
+    EXPECT_EQ(sheet.At(0, 1), "after");
+}
+
 TEST_F(ExportTest, SeventyThousandRowsGoWhole) {
     constexpr int kRows = 70000, kCols = 6;
     TAdvStringGrid grid(nullptr, "GridLarga", kCols, kRows);
