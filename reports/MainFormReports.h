@@ -80,7 +80,11 @@ public:
     // title word, a carriage return and the range.
     std::string TituloEstadisticas;
 
-    // The statistics: the table's skeleton, the computation, the chart.
+    // The statistics: the table's skeleton, the computation, the chart. The
+    // layout writes every block's rows with empty amounts; the computation
+    // writes the table once with its sums and leaves out the rows no sum
+    // reached unless empty rows are asked for. The chart is drawn from the
+    // data rows, reading each row's plain sum in ColEst::CantidadSimple.
     void PrepararTablaEstadisticas(platform::TAdvStringGrid* grid, platform::TLiteQuery* query, int primeraFila);
     int AnadirFilasEstadisticas(platform::TAdvStringGrid* grid, const std::string& fechaInicio,
                                 const std::string& etiqueta, const std::string& clave, int fila,

@@ -121,8 +121,10 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
         // wanted: hidden rows would only be skipped by every later step.
         const std::vector<int> columnas = ColumnasEst(o, false);
         const LugaresEst lugar = LugaresDeColumnas(columnas);
+        std::string masLarga;
         grid->setUpdatesEnabled(false);
-        const std::vector<int> filas = EscribirTablaEst(grid, o, fijas, bloques, lectura, columnas, &sumas);
+        const std::vector<int> filas = EscribirTablaEst(grid, o, fijas, bloques, lectura, columnas, &sumas,
+                                                        DecimalesDe(NumDecimales), &masLarga);
         const int ultima = primera + static_cast<int>(filas.size());
 
         paso = 4;
@@ -134,28 +136,20 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
         PaginaEstSinDatos->SetTabVisible(false);
         GridEstFormatoTablaClick(grid);
 
+        // The chart reads the plain sums; the table shows them formatted.
         paso = 5;
         DibujarGraficoEstadisticas(grid, ChartEstadisticas, primera);
 
-        // The amounts as the user reads them, the column as wide as the
-        // widest of them and its heading, plus 10 pixels.
+        // The amount column as wide as its widest text and its heading, plus 10.
         paso = 6;
-        const int decimales = DecimalesDe(NumDecimales);
         const int colCantidad = lugar[ColEst::Cantidad];
-        std::string masLargo;
-        for (int f = primera; f < ultima; ++f) {
-            const size_t i = size_t(filas[size_t(f - primera)]);
-            if (!sumas.tiene[i]) continue;
-            std::string texto = NumeroConMiles(sumas.valor[i], decimales);
-            if (texto.size() > masLargo.size()) masLargo = texto;
-            grid->SetCell(colCantidad, f, texto);
-        }
         QFont negrita = grid->font();
         negrita.setBold(true);
-        const int ancho = std::max(grid->fontMetrics().horizontalAdvance(QString::fromStdString(masLargo + "0")),
+        const int ancho = std::max(grid->fontMetrics().horizontalAdvance(QString::fromStdString(masLarga)),
                                    QFontMetrics(negrita).horizontalAdvance(
-                                       QString::fromStdString(grid->Cell(colCantidad, primera - 1) + "0")));
-        grid->SetColWidth(colCantidad, ancho + 10 + 10);
+                                       QString::fromStdString(grid->Cell(colCantidad, primera - 1))));
+        // The cell's own margins, then the 10 pixels more.
+        grid->SetColWidth(colCantidad, ancho + 12 + 10);
 
         IconosEst iconos;
         if (o.formaPago) {

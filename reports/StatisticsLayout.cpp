@@ -108,18 +108,18 @@ bool MainFormReports::LeerEstadisticas(TLiteQuery* query, const OpcionesEst& o, 
     return true;
 }
 
-void MainFormReports::PrepararTablaEstadisticas(TAdvStringGrid* grid, TLiteQuery* query, int primeraFila) {
+// The header stands right above the first data row, which follows from the
+// rows the options ask for (PrimeraFilaEstadisticas): the caller's row is
+// that one.
+void MainFormReports::PrepararTablaEstadisticas(TAdvStringGrid* grid, TLiteQuery* query, int /*primeraFila*/) {
     try {
         const OpcionesEst o = LeerOpcionesEstadisticas();
-        // The header stands right above the first data row, which follows
-        // from the rows the options ask for.
-        (void)primeraFila;
         const std::vector<FilaFijaEst> fijas = FilasFijasEstadisticas(query, o);
         LecturaEst lectura;
         LeerEstadisticas(query, o, lectura);
         const std::vector<BloqueEst> bloques =
             BloquesPeriodo(o.periodo, o.desde, o.hasta, Traducir("FECHA_Semana"));
-        EscribirTablaEst(grid, o, fijas, bloques, lectura, ColumnasEst(o, true), nullptr);
+        EscribirTablaEst(grid, o, fijas, bloques, lectura, ColumnasEst(o, true), nullptr, DecimalesDe(NumDecimales));
     } catch (const std::exception& e) {
         GuardarError("167", e.what(), query, VersionTexto());
     }

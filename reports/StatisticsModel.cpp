@@ -7,6 +7,7 @@
 
 #include "core/DateHelpers.h"
 #include "core/Language.h"
+#include "core/TextHelpers.h"
 #include "core/QueryHelpers.h"
 #include "platform/db/FloatText.h"
 #include "platform/os/Locale.h"
@@ -68,8 +69,11 @@ std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtr
     std::string sql = "SELECT m.mov_tipo_mov,SUM(m.mov_cantidad) AS CANTIDAD,m.mov_fecha AS FECHA,";
     sql += (periodo.empty() ? "''" : periodo) + " AS CAMBIO,";
     sql += (clave.empty() ? "''" : clave) + " AS id_categoria,";
-    sql += "c._id,c.nombre_cat,c.icono_cat,c.cat_grupo_pertenece,c.cat_grupo_nombre,"
-           "m.mov_id_forma_pago,fp.fp_nombre,fp.fp_icono";
+    // Names and icons only where the grouping shows them: each is a read of
+    // the category's or payment method's row for every movement.
+    sql += o.categoria ? "c._id,c.nombre_cat,c.icono_cat,c.cat_grupo_pertenece,c.cat_grupo_nombre,"
+                       : "c._id,'','','','',";
+    sql += o.formaPago ? "m.mov_id_forma_pago,fp.fp_nombre,fp.fp_icono" : "m.mov_id_forma_pago,'',''";
     sql += " FROM MOVIMENTS m,CATEGORIES c,FORMA_DE_PAGO fp";
     sql += " WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", o.desde)) + "' AND " +
            HastaDiaSQL("m.mov_fecha", o.hasta);
@@ -224,7 +228,8 @@ void EscribirFilaEst(TAdvStringGrid* grid, int fila, const OpcionesEst& o, const
 
 std::vector<int> EscribirTablaEst(TAdvStringGrid* grid, const OpcionesEst& o, const std::vector<FilaFijaEst>& fijas,
                                   const std::vector<BloqueEst>& bloques, const LecturaEst& l,
-                                  const std::vector<int>& columnas, const SumasEst* sumas) {
+                                  const std::vector<int>& columnas, const SumasEst* sumas, int decimales,
+                                  std::string* masLarga) {
     using namespace ColEst;
     const int primera = static_cast<int>(fijas.size()) + 1;
     const size_t porBloque = l.ingresos.size() + l.gastos.size();
@@ -235,15 +240,13 @@ std::vector<int> EscribirTablaEst(TAdvStringGrid* grid, const OpcionesEst& o, co
         if (!sumas || o.vacios || sumas->tiene[i]) filas.push_back(static_cast<int>(i));
 
     // A table made anew: no row keeps a look, picture, height or merge of
-    // the one before. Fixed rows and columns first: each is a pass over
+    // the one before. Columns and fixed rows first: each is a pass over
     // every row there is.
     grid->SplitAllCells();
     grid->SetRowCount(0);
     grid->SetColCount(static_cast<int>(columnas.size()));
     grid->SetFixedRows(primera);
     grid->SetRowCount(primera + static_cast<int>(filas.size()));
-    constexpr int kAnchos[Visibles] = {200, 36, 250, 36, 250, 150, 100};
-    for (size_t i = 0; i < columnas.size(); ++i) grid->SetColWidth(static_cast<int>(i), kAnchos[columnas[i]]);
 
     for (size_t f = 0; f < fijas.size(); ++f) {
         grid->SetCell(Periodo, static_cast<int>(f), fijas[f].texto);
@@ -270,9 +273,16 @@ std::vector<int> EscribirTablaEst(TAdvStringGrid* grid, const OpcionesEst& o, co
         const size_t k = size_t(i) % porBloque;
         const EntradaFilaEst& e = k < l.ingresos.size() ? l.ingresos[k] : l.gastos[k - l.ingresos.size()];
         EscribirFilaEst(grid, fila, o, bloques[b], e, lugar, palabras);
-        if (sumas && sumas->tiene[size_t(i)] && lugar[Cantidad] >= 0)
-            grid->SetCell(lugar[Cantidad], fila, platform::FloatToText(sumas->valor[size_t(i)], separador));
+        if (sumas && sumas->tiene[size_t(i)]) {
+            const double valor = sumas->valor[size_t(i)];
+            grid->SetCell(CantidadSimple, fila, platform::FloatToText(valor, separador));
+            std::string texto = NumeroConMiles(valor, decimales);
+            if (masLarga && texto.size() > masLarga->size()) *masLarga = texto;
+            if (lugar[Cantidad] >= 0) grid->SetCell(lugar[Cantidad], fila, texto);
+        }
         ++fila;
     }
+    constexpr int kAnchos[Visibles] = {200, 36, 250, 36, 250, 150, 100};
+    for (size_t i = 0; i < columnas.size(); ++i) grid->SetColWidth(static_cast<int>(i), kAnchos[columnas[i]]);
     return filas;
 }

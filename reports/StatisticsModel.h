@@ -44,8 +44,10 @@ struct FilaFijaEst {
 // when the text is no such number.
 int DecimalesDe(const std::string& numDecimales);
 
-// The grouped statement; `filtros` holds the category and account
-// conditions on m.mov_categoria and m.id_cuenta.
+// The one grouped statement of a computation: the sums of the range by
+// period, type and the grouping's keys, with the names and icons the rows
+// show; `filtros` holds the category and account conditions on
+// m.mov_categoria and m.id_cuenta. Its results give the rows too.
 std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtros);
 // Reads the open statement's rows.
 LecturaEst LeerResultadosEst(platform::TLiteQuery* query, const OpcionesEst& o);
@@ -60,13 +62,15 @@ std::vector<int> ColumnasEst(const OpcionesEst& o, bool todas);
 
 // Writes the whole table: the fixed rows, the header and the data rows of
 // every block (`columnas` from ColumnasEst). Without sums every data row is
-// written with an empty amount; with sums the amounts go in as plain decimal
-// texts, and rows no result reached are left out unless the options keep
-// empty rows. Answers, for each data row written, its index in the sums.
+// written with an empty amount; with sums each reached row gets its amount,
+// plain in ColEst::CantidadSimple and shown with `decimales` decimals, and
+// rows no result reached are left out unless the options keep empty rows.
+// Answers, for each data row written, its index in the sums; `masLarga` gets
+// the longest amount shown.
 std::vector<int> EscribirTablaEst(platform::TAdvStringGrid* grid, const OpcionesEst& o,
                                   const std::vector<FilaFijaEst>& fijas, const std::vector<BloqueEst>& bloques,
-                                  const LecturaEst& l, const std::vector<int>& columnas, const SumasEst* sumas);
-
+                                  const LecturaEst& l, const std::vector<int>& columnas, const SumasEst* sumas,
+                                  int decimales, std::string* masLarga = nullptr);
 // Where each layout column stands in the grid (-1: left out).
 using LugaresEst = std::array<int, ColEst::Visibles>;
 LugaresEst LugaresDeColumnas(const std::vector<int>& columnas);

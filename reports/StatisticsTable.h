@@ -28,6 +28,10 @@ inline constexpr int IdFormaPago = 32;
 inline constexpr int NombreFormaPago = 33;
 inline constexpr int ClavePeriodo = 34;
 inline constexpr int IconoFormaPagoNombre = 35;
+// The row's sum as a plain decimal text (the system's decimal separator, no
+// thousands separators), what the chart reads; empty when no result reached
+// the row. The visible amount column shows it formatted.
+inline constexpr int CantidadSimple = 36;
 inline constexpr int Clase = 50;
 }  // namespace ColEst
 
