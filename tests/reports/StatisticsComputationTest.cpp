@@ -32,6 +32,7 @@ protected:
                 continue;
             }
             EXPECT_EQ(Table()->Cell(AmountCol(Table()), r), Shown(s->second)) << key;
+            EXPECT_NEAR(TextoADouble(Table()->Cell(ColEst::CantidadSimple, r)), s->second, 1e-6) << key;
         }
         for (const auto& [key, suma] : sumas) EXPECT_EQ(vistas[key], 1) << key << " = " << suma;
         EXPECT_EQ(Errors("174"), 0);
