@@ -128,20 +128,20 @@ void Crudo(benchmark::State& state, const Pregunta& p) {
     state.counters["rows"] = filas;
 }
 
-void Estadisticas_ano_por_mes_una_cuenta(benchmark::State& s) { Pagina(s, AnoPorMes(false)); }
+void PaginaEst_ano_por_mes_una_cuenta(benchmark::State& s) { Pagina(s, AnoPorMes(false)); }
 void Sqlite3_ano_por_mes_una_cuenta(benchmark::State& s) { Crudo(s, AnoPorMes(false)); }
-void Estadisticas_ano_por_mes_20_cuentas(benchmark::State& s) { Pagina(s, AnoPorMes(true)); }
+void PaginaEst_ano_por_mes_20_cuentas(benchmark::State& s) { Pagina(s, AnoPorMes(true)); }
 void Sqlite3_ano_por_mes_20_cuentas(benchmark::State& s) { Crudo(s, AnoPorMes(true)); }
-void Estadisticas_10_anos_por_semana_20_cuentas(benchmark::State& s) { Pagina(s, DiezAnosPorSemana()); }
+void PaginaEst_10_anos_por_semana_20_cuentas(benchmark::State& s) { Pagina(s, DiezAnosPorSemana()); }
 void Sqlite3_10_anos_por_semana_20_cuentas(benchmark::State& s) { Crudo(s, DiezAnosPorSemana()); }
 
 }  // namespace
 
-BENCHMARK(Estadisticas_ano_por_mes_una_cuenta)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginaEst_ano_por_mes_una_cuenta)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite3_ano_por_mes_una_cuenta)->Unit(benchmark::kMillisecond);
-BENCHMARK(Estadisticas_ano_por_mes_20_cuentas)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginaEst_ano_por_mes_20_cuentas)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite3_ano_por_mes_20_cuentas)->Unit(benchmark::kMillisecond);
-BENCHMARK(Estadisticas_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginaEst_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite3_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -153,11 +153,11 @@ int main(int argc, char** argv) {
     app.SetTitle("Tallyro");
     RatioReporter reporter;
     reporter.AddRatio("statistics, last year by month and category, one account (page / raw grouped statement)",
-                      "Estadisticas_ano_por_mes_una_cuenta", "Sqlite3_ano_por_mes_una_cuenta");
+                      "PaginaEst_ano_por_mes_una_cuenta", "Sqlite3_ano_por_mes_una_cuenta");
     reporter.AddRatio("statistics, last year by month and category, 20 accounts (page / raw grouped statement)",
-                      "Estadisticas_ano_por_mes_20_cuentas", "Sqlite3_ano_por_mes_20_cuentas");
+                      "PaginaEst_ano_por_mes_20_cuentas", "Sqlite3_ano_por_mes_20_cuentas");
     reporter.AddRatio("statistics, ten years by week and category, 20 accounts (page / raw grouped statement)",
-                      "Estadisticas_10_anos_por_semana_20_cuentas", "Sqlite3_10_anos_por_semana_20_cuentas");
+                      "PaginaEst_10_anos_por_semana_20_cuentas", "Sqlite3_10_anos_por_semana_20_cuentas");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CerrarVentana();
     benchmark::Shutdown();
