@@ -292,13 +292,27 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
 //   sums of a period (balances, totals, quick chart) never visit the table.
 //   One index for all of these keeps the file small: a second one led by the
 //   type would add as much again for a few milliseconds.
+// - MOVIMENTS categoria+fecha: a vehicle's purchases up to a day, oldest
+//   first (the fuel figures under each purchase of the movement list and the
+//   search); the figures read the first 21 rows and stop, so the index is
+//   what keeps each one from walking every movement.
 // - MOVIMENTS repeticion: the template of a repetition.
 // - SALDOS_INICIALES, CATEGORIES, FORMA_DE_PAGO: an account's rows.
 // - FICHEROS: the files of a movement or a coupon.
+// - DEUDAS cuenta+deutor: an account's debts in the summary's order (person,
+//   priority, newest first), so the summary needs no sort.
+// - DEUDA_PAGOS deuda+fecha: a debt's payments, newest first, their count
+//   and sum, and their deletion with the debt.
+// - PRESUPUESTOS and its relation rows: an account's budgets by kind and
+//   name, and one budget's filter rows (small tables, read on every save
+//   of a movement).
 const std::vector<DefinicionIndice> kIndices = {
     {"IDX_MOVIMENTS_CUENTA_FECHA",
      "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CUENTA_FECHA ON "
      "MOVIMENTS(id_cuenta,mov_fecha,mov_fecha_creacion,mov_tipo_mov,mov_cantidad);"},
+    {"IDX_MOVIMENTS_CATEGORIA_FECHA",
+     "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CATEGORIA_FECHA ON "
+     "MOVIMENTS(mov_categoria,mov_fecha,mov_fecha_creacion);"},
     {"IDX_MOVIMENTS_REPETICION",
      "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_REPETICION ON MOVIMENTS(mov_id_repeticion,mov_repeticion_hecha);"},
     {"IDX_SALDOS_INICIALES_CUENTA",
@@ -306,6 +320,17 @@ const std::vector<DefinicionIndice> kIndices = {
     {"IDX_CATEGORIES_CUENTA", "CREATE INDEX IF NOT EXISTS IDX_CATEGORIES_CUENTA ON CATEGORIES(id_cuenta,cat_tipo);"},
     {"IDX_FORMA_DE_PAGO_CUENTA", "CREATE INDEX IF NOT EXISTS IDX_FORMA_DE_PAGO_CUENTA ON FORMA_DE_PAGO(id_cuenta);"},
     {"IDX_FICHEROS_ITEM", "CREATE INDEX IF NOT EXISTS IDX_FICHEROS_ITEM ON FICHEROS(file_id_item);"},
+    {"IDX_DEUDAS_CUENTA_DEUTOR",
+     "CREATE INDEX IF NOT EXISTS IDX_DEUDAS_CUENTA_DEUTOR ON DEUDAS(id_cuenta,de_deutor,de_prioridad,de_fecha DESC);"},
+    {"IDX_DEUDA_PAGOS_DEUDA",
+     "CREATE INDEX IF NOT EXISTS IDX_DEUDA_PAGOS_DEUDA ON DEUDA_PAGOS(id_deuda,de_pag_fecha);"},
+    {"IDX_PRESUPUESTOS_CUENTA",
+     "CREATE INDEX IF NOT EXISTS IDX_PRESUPUESTOS_CUENTA ON PRESUPUESTOS(id_cuenta,pres_tipo,pres_nombre);"},
+    {"IDX_REL_PRES_FILTR_CAT_PRESUPUESTO",
+     "CREATE INDEX IF NOT EXISTS IDX_REL_PRES_FILTR_CAT_PRESUPUESTO ON "
+     "REL_PRES_FILTR_CATEGORIAS(id_filtr_cat_presupuesto,id_filtr_cat_categoria);"},
+    {"IDX_REL_PRES_FILTR_CU_PRESUPUESTO",
+     "CREATE INDEX IF NOT EXISTS IDX_REL_PRES_FILTR_CU_PRESUPUESTO ON REL_PRES_FILTR_CUENTAS(id_filtr_cu_presupuesto);"},
 };
 
 }  // namespace

@@ -18,12 +18,14 @@ MainFormDebts::MainFormDebts() {
     };
     f.prepararInicio = [this] {
         DTPickerDeudasAnadirFechaExpiracion->SetDate(Today());
+        DTPickerDeudaFecha->SetDate(Today());
+        DTPicketDeudaAnadirPagoFecha->SetDate(Today());
         PagerOpDeudas->SetTabHeight(0);
         PagerOpCupones->SetTabHeight(0);
     };
     f.aplicarFormatoFecha = [this](const std::string& formato) {
         for (TDateTimePicker* p : {DTPickerDeudasAnadirFechaExpiracion, DTMenuDeudasSeRepiteProximaRep,
-                                   DTPickerDeudaFecha, DTPickerCuponesFechaExp})
+                                   DTPickerDeudaFecha, DTPicketDeudaAnadirPagoFecha, DTPickerCuponesFechaExp})
             p->SetDisplayFormat(formato);
     };
     f.textos = TextosDeudas;

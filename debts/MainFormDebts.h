@@ -1,30 +1,32 @@
-// The debts and coupons subsystem's part of the main window. Bodies not yet
-// written stay empty.
+// The debts and coupons subsystem's part of the main window: the debt store
+// and its notice stages, the debts page (summary, debt form, payments) and
+// the routines other pages call. Coupon bodies not yet written stay empty.
 #pragma once
+#include <QtCore/qnamespace.h>
 #include <string>
 
 #include "core/MainFormCore.h"
+#include "platform/os/DateTime.h"
+
+class QBrush;
+class QColor;
+class QFont;
+class QPen;
 
 class MainFormDebts : public virtual MainFormCore {
 public:
     MainFormDebts();
     platform::TPage* PaginaOpDeudas = nullptr;
     platform::TPager* PagerOpDeudas = nullptr;
-    platform::TPage* PaginaOpDeudasResumen = nullptr;
     platform::TPage* PaginaOpCupones = nullptr;
     platform::TPager* PagerOpCupones = nullptr;
     platform::TPage* PaginaOpCuponesResumen = nullptr;
     platform::TButton* ButtonAnadirDeudas = nullptr;
     platform::TButton* ButtonCupones = nullptr;
-    platform::TDateTimePicker* DTPickerDeudasAnadirFechaExpiracion = nullptr;
-    platform::TDateTimePicker* DTMenuDeudasSeRepiteProximaRep = nullptr;  // next repetition of a debt
-    platform::TPage* PaginaOpDeudasAnadirPago = nullptr;
-    platform::TDateTimePicker* DTPickerDeudaFecha = nullptr;  // day of a payment
     platform::TPage* PaginaCuponesAnadir = nullptr;
     platform::TDateTimePicker* DTPickerCuponesFechaExp = nullptr;  // expiry day of a coupon
     platform::TAdvStringGrid* GridOpCuentasAvisos = nullptr;
 
-    void ButtonAnadirDeudasClick(QObject* Sender);
     void ButtonCuponesClick(QObject* Sender);
     int CargarAvisos(platform::TLiteQuery* query, const std::string& idCuenta, int modo,
                      platform::TAdvStringGrid* grid);
@@ -32,8 +34,137 @@ public:
     void ActionMenuOpDeudasExecute(QObject* Sender);
     void ActionMenuOpCuponesExecute(QObject* Sender);
 
+    // Debt store.
+    // Inserts a DEUDAS row of idCuenta (id empty or blank; slot 19 may preset
+    // its id) or updates the row of that id. An update writes the expiry of
+    // slot 4, NULL when it is empty, and keeps the notice flag, stage text
+    // and repetition of empty slots 7 to 9. Answers the row id, or "" when
+    // nothing was written: a number that is not a plain decimal, a refused
+    // statement or an error (logged "72" through the query).
+    std::string GuardarDeuda(const std::string& id, platform::TLiteQuery* query, const RegistroDeuda& datos,
+                             const std::string& idCuenta);
+    // The notice-stage text of an expiry day ("YYYY-MM-DD", a time after it
+    // ignored) as of now: "1,1,1,1" once the day has begun and for a text
+    // that names no day (logged "70").
+    std::string EtapasAviso(const std::string& fecha);
+
+    // Debt summary: one row per debt, grouped by person, a subtotal after a
+    // person with more than one debt and four total rows.
+    platform::TPage* PaginaOpDeudasResumen = nullptr;
+    platform::TAdvStringGrid* GridOpMenuDeudasResumen = nullptr;
+    platform::TCheckBox* CheckBoxOpDeudasMostrarFin = nullptr;
+    platform::TButton* ButtonOpDeudasAnadir = nullptr;
+    platform::TButton* ButtonOpDeudasEditar = nullptr;
+    void ButtonAnadirDeudasClick(QObject* Sender);
+    void CargarResumenDeudas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid, const std::string& idCuenta,
+                             bool mostrarTerminadas);
+    void GridOpMenuDeudasResumenClick(QObject* Sender);
+    void GridOpMenuDeudasResumenDblClick(QObject* Sender);
+    void GridOpMenuDeudasResumenGetCellColor(QObject* Sender, int ARow, int ACol, QBrush& ABrush, QFont& AFont,
+                                             QColor& AFontColor);
+    void GridOpMenuDeudasResumenGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                             Qt::Alignment& VAlign);
+    void GridOpMenuDeudasResumenGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap);
+    // The lines drawn round a cell: top and bottom, black, 2 pixels, on subtotal rows.
+    void GridOpMenuDeudasResumenGetCellBorder(QObject* Sender, int ARow, int ACol, QPen& APen, Qt::Edges& Borders);
+    void CheckBoxOpDeudasMostrarFinClick(QObject* Sender);
+
+    // Debt form.
+    platform::TPage* PaginaOpDeudasAnadirDeuda = nullptr;
+    platform::TLabel* LabelMenuDeudasAnadirIdSel = nullptr;  // id of the debt in the form; "" for a new one
+    platform::TComboBox* CBOpDeudasAnadirTipoDeuda = nullptr;
+    platform::TEdit* EditOpDeudasPersonaEntidad = nullptr;
+    platform::TEdit* EditDeudasAnadirCantidad = nullptr;
+    platform::TButton* BotonDeudasAnadirCalculadora = nullptr;
+    platform::TImagePicker* CBMenuDeudasAnadirCategoria = nullptr;  // ids in IdsCategoriasDeudas
+    platform::TComboBox* CBOpDeudasAnadirPrioridad = nullptr;       // high, medium, low
+    platform::TRadioButton* RadioOpDeudasAnadirSinFechaExp = nullptr;
+    platform::TRadioButton* RadioOpDeudasAnadirConFechaExp = nullptr;
+    platform::TDateTimePicker* DTPickerDeudasAnadirFechaExpiracion = nullptr;
+    platform::TCheckBox* CheckBoxOpDeudasAnadirEnviarNotificacion = nullptr;
+    platform::TEdit* EditMenuDeudasAnadirNotas = nullptr;
+    // Day of the debt (stored on insert) and base of its next repetition.
+    platform::TDateTimePicker* DTPickerDeudaFecha = nullptr;
+    platform::TRadioButton* ButtonMenuDeudasAnadirRepSi = nullptr;
+    platform::TRadioButton* ButtonMenuDeudasAnadirRepNo = nullptr;
+    platform::TGroupBox* GroupBoxOpDeudasAnadirRepeticion = nullptr;
+    platform::TEdit* EditMenuDeudasRepSeRepite = nullptr;
+    platform::TComboBox* CBMenuDeudasSeRepiteIntervalo = nullptr;  // index = rep_periodo
+    platform::TDateTimePicker* DTMenuDeudasSeRepiteProximaRep = nullptr;
+    platform::TGroupBox* GroupBoxDeudasPagos = nullptr;  // shown for a stored debt only
+    platform::TLabel* LabelDeudasEditarNPagos = nullptr;
+    platform::TLabel* LabelDeudasEditarPorPagar = nullptr;
+    platform::TButton* ButtonDeudasAnadirVerPagos = nullptr;
+    platform::TButton* ButtonOpDeudasAnadirValidar = nullptr;
+    platform::TButton* ButtonOpDeudasAnadirEliminar = nullptr;
+    platform::TButton* ButtonOpDeudasAnadirAtras = nullptr;
+    platform::TButton* ButtonOpDeudasAnadirPlantillas = nullptr;
+    void ButtonOpDeudasAnadirClick(QObject* Sender);
+    void PrepararFormDeuda();
+    bool CargarDeuda(platform::TLiteQuery* query, const std::string& id);
+    bool ValidarDatosDeuda(const RegistroDeuda& datos);
+    void ButtonOpDeudasAnadirValidarClick(QObject* Sender);
+    void ButtonOpDeudasAnadirEliminarClick(QObject* Sender);
+    void ButtonOpDeudasEditarClick(QObject* Sender);
+    void ButtonOpDeudasAnadirPlantillasClick(QObject* Sender);
+    void BotonDeudasAnadirCalculadoraClick(QObject* Sender);
+    void ButtonOpDeudasAnadirAtrasClick(QObject* Sender);
+    void RadioOpDeudasAnadirSinFechaExpClick(QObject* Sender);
+    void ButtonMenuDeudasAnadirRepSiClick(QObject* Sender);
+    void CBMenuDeudasSeRepiteIntervaloKeyPress(QObject* Sender, char32_t& Key);
+    void CBOpDeudasAnadirPrioridadKeyPress(QObject* Sender, char32_t& Key);
+    void CBMenuDeudasSeRepiteIntervaloChange(QObject* Sender);
+    void EditMenuDeudasRepSeRepiteKeyUp(QObject* Sender);
+    // Deletes a debt with its payments, its repetition and their queue
+    // entries, all or none; false when nothing was deleted.
+    bool EliminarDeuda(platform::TLiteQuery* query, const std::string& id, const std::string& idCuenta);
+
+    // Payments of a debt and its paid state.
+    platform::TPage* PaginaOpDeudasAnadirPago = nullptr;
+    platform::TLabel* LabelDeudasAnadirPagoDeudaId = nullptr;  // the debt whose payments the page shows
+    platform::TAdvStringGrid* GridOpDeudasPagosGrid = nullptr;
+    platform::TButton* ButtonOpDeudaPagosEliminarSel = nullptr;
+    platform::TGroupBox* GroupBoxDeudasAnadirPagoAnadir = nullptr;
+    platform::TEdit* EditDeudasAnadirPagoCantidad = nullptr;
+    platform::TButton* ButtonDeudasAnadirPagoCalc = nullptr;
+    platform::TDateTimePicker* DTPicketDeudaAnadirPagoFecha = nullptr;
+    platform::TEdit* EditDeudasAnadirPagoNombre = nullptr;
+    platform::TButton* ButtonDeudasInsPagoAnadir = nullptr;
+    platform::TButton* ButtonOpDeudaPagosPagarTodo = nullptr;
+    platform::TButton* ButtonOpDeudasAnadirPagoAtras = nullptr;
+    // Inserts (id empty) or updates a DEUDA_PAGOS row. Answers the id, or ""
+    // when nothing was written: an amount that is not a plain decimal, a
+    // refused statement or an error (logged "109").
+    std::string GuardarPagoDeuda(const std::string& id, platform::TLiteQuery* query, const RegistroPagoDeuda& datos,
+                                 const std::string& idCuenta);
+    void MostrarPagosDeuda(platform::TLiteQuery* query, platform::TAdvStringGrid* grid, const std::string& idDeuda,
+                           const std::string& idCuenta);
+    void MostrarResumenPagosDeuda(platform::TLiteQuery* query, const std::string& idDeuda, platform::TLabel* numero,
+                                  platform::TLabel* importes);
+    // Stores the sum of the payments and the finished state (1 once the sum
+    // reaches the amount); false when they could not be stored.
+    bool ActualizarEstadoDeuda(platform::TLiteQuery* query, const std::string& idDeuda);
+    void ButtonDeudasAnadirVerPagosClick(QObject* Sender);
+    void ButtonOpDeudasAnadirPagoAtrasClick(QObject* Sender);
+    void ButtonDeudasAnadirPagoCalcClick(QObject* Sender);
+    void ButtonDeudasInsPagoAnadirClick(QObject* Sender);
+    void ButtonOpDeudaPagosPagarTodoClick(QObject* Sender);
+    void ButtonOpDeudaPagosEliminarSelClick(QObject* Sender);
+    void GridOpDeudasPagosGridGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                           Qt::Alignment& VAlign);
+
 protected:
     void CrearPaginasDeudas();
+    // The form design of each debts page.
+    void CrearPaginaResumenDeudas(platform::TPage* pagina);
+    void CrearPaginaDeuda(platform::TPage* pagina);
+    void CrearPaginaPagosDeuda(platform::TPage* pagina);
+
+private:
+    // The repetition record of the form: count, interval, next day, kind 1.
+    RegistroRepeticion RepeticionDelFormulario() const;
+    // The next repetition from the form's count, day and interval.
+    void RecalcularProximaRepeticionDeuda();
 };
 
 // This subsystem's fixed window texts.

@@ -1,6 +1,7 @@
 // The debts and coupons subsystem's pages of the main window: the debts and
-// coupons pages inside the operations pager, their ribbon buttons and the
-// warnings grid of the account information page.
+// coupons pages inside the operations pager (the debts pages are built in
+// their own files), their ribbon buttons and the warnings grid of the
+// account information page.
 #include <QVBoxLayout>
 
 #include "debts/MainFormDebts.h"
@@ -15,16 +16,11 @@ void MainFormDebts::CrearPaginasDeudas() {
     PagerOpDeudas = new TPager(PaginaOpDeudas, "PagerOpDeudas");
     PaginaOpDeudas->Layout()->addWidget(PagerOpDeudas, 1);
     PaginaOpDeudasResumen = PagerOpDeudas->AddPage("PaginaOpDeudasResumen", "Debts");
-    auto* anadir = PagerOpDeudas->AddPage("PaginaOpDeudasAnadir", "Debt");
-    DTPickerDeudasAnadirFechaExpiracion = new TDateTimePicker(anadir, "DTPickerDeudasAnadirFechaExpiracion");
-    anadir->Layout()->addWidget(DTPickerDeudasAnadirFechaExpiracion);
-    DTMenuDeudasSeRepiteProximaRep = new TDateTimePicker(anadir, "DTMenuDeudasSeRepiteProximaRep");
-    anadir->Layout()->addWidget(DTMenuDeudasSeRepiteProximaRep);
-    anadir->Layout()->addStretch(1);
-    PaginaOpDeudasAnadirPago = PagerOpDeudas->AddPage("PaginaOpDeudasAnadirPago", "Payment");
-    DTPickerDeudaFecha = new TDateTimePicker(PaginaOpDeudasAnadirPago, "DTPickerDeudaFecha");
-    PaginaOpDeudasAnadirPago->Layout()->addWidget(DTPickerDeudaFecha);
-    PaginaOpDeudasAnadirPago->Layout()->addStretch(1);
+    PaginaOpDeudasAnadirDeuda = PagerOpDeudas->AddPage("PaginaOpDeudasAnadirDeuda", "Debt");
+    PaginaOpDeudasAnadirPago = PagerOpDeudas->AddPage("PaginaOpDeudasAnadirPago", "Payments");
+    CrearPaginaResumenDeudas(PaginaOpDeudasResumen);
+    CrearPaginaDeuda(PaginaOpDeudasAnadirDeuda);
+    CrearPaginaPagosDeuda(PaginaOpDeudasAnadirPago);
 
     PaginaOpCupones = PagerMenu->AddPage("PaginaOpCupones", "Coupons");
     PagerOpCupones = new TPager(PaginaOpCupones, "PagerOpCupones");

@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "movements/EditorFilePictures.h"
 #include "movements/MainFormMovements.h"
+#include "movements/NormalForms.h"
 #include "platform/os/Files.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -18,14 +19,6 @@ namespace {
 
 // The pictures Qt's image plugins read.
 std::string FiltroFotos() { return Traducir("GENERAL_Foto") + " (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff)"; }
-
-// The same path in the other Unicode normal form: a name may lie on disk
-// decomposed while we hold it composed, or the reverse.
-std::string OtraFormaNormal(const std::string& ruta) {
-    const QString texto = QString::fromStdString(ruta);
-    const QString compuesto = texto.normalized(QString::NormalizationForm_C);
-    return (compuesto == texto ? texto.normalized(QString::NormalizationForm_D) : compuesto).toStdString();
-}
 
 // A button of another page, found by its component name in the window.
 QPushButton* BotonDeVentana(const char* nombre) {

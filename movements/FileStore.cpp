@@ -14,6 +14,7 @@
 #include "core/FileHelpers.h"
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
+#include "movements/NormalForms.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
@@ -92,15 +93,6 @@ bool OperacionEnDisco(const std::string& origen, const std::string& destino, boo
         return false;
     }
     return SinEjecucion(destino);
-}
-
-// The same name in the other Unicode normal form: a name typed or passed
-// composed may lie on disk decomposed, as other systems write them, and the
-// reverse.
-std::string OtraFormaNormal(const std::string& ruta) {
-    const QString texto = QString::fromStdString(ruta);
-    const QString compuesto = texto.normalized(QString::NormalizationForm_C);
-    return (compuesto == texto ? texto.normalized(QString::NormalizationForm_D) : compuesto).toStdString();
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ int Fiabilidad(int intervalos) {
 }
 
 constexpr int kMaxIntervalos = 20;
+// The 21 purchases of 20 intervals when none lacks its reading.
+constexpr int kPaginaCompras = kMaxIntervalos + 1;
 
 }  // namespace
 
@@ -83,37 +85,48 @@ std::array<std::string, 3> MainFormMovements::CalcularConsumoGasofa(TLiteQuery* 
     double distancia = 0, volumen = 0, coste = 0;
     int intervalos = 0;
     try {
-        LimpiarSQL(query);
-        query->SQL.Add("SELECT m._id,c._id AS ID_CATEGORIA,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad");
-        // A day column may hold a moment text: the day itself is taken in
-        // whole by ending before the next one.
-        query->SQL.Add("FROM CATEGORIES c,MOVIMENTS m WHERE m.mov_categoria=c._id AND " +
-                       HastaDiaSQL("m.mov_fecha", fecha, true));
-        query->SQL.Add("AND m.mov_categoria=:categoria");
-        query->SQL.Add("ORDER BY m.mov_fecha,m.mov_fecha_creacion");
-        query->ParamByName("categoria").SetString(idCategoria);
-        if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("The purchases could not be read");
-
         // A reading of 0, or none, breaks the chain of readings.
         bool lecturaAnterior = false;
         double kmAnterior = 0, volumenAnterior = 0, importeAnterior = 0;
-        while (!query->Eof() && intervalos < kMaxIntervalos) {
-            const platform::TField lectura = query->Fields(2);
-            const bool conLectura = !lectura.IsNull() && lectura.AsFloat() != 0;
-            const double km = conLectura ? lectura.AsFloat() : 0;
-            if (conLectura && lecturaAnterior) {
-                distancia += km - kmAnterior;
-                volumen += volumenAnterior;
-                coste += importeAnterior;
-                ++intervalos;
+        // A day column may hold a moment text: the day itself is taken in
+        // whole by ending before the next one. Bound, so that one kept
+        // statement serves every day.
+        const std::string fin = HastaDiaSQL("", fecha, true);  // <'next day'
+        const std::string hasta = fin.substr(2, fin.size() - 3);
+        // A page of purchases at a time: a query holds every row it returns,
+        // and the first 20 intervals of a long history lie in its first rows.
+        for (int desde = 0; intervalos < kMaxIntervalos; desde += kPaginaCompras) {
+            LimpiarSQL(query);
+            query->SQL.Add("SELECT m._id,c._id AS ID_CATEGORIA,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad");
+            query->SQL.Add("FROM CATEGORIES c,MOVIMENTS m WHERE m.mov_categoria=c._id AND m.mov_fecha<:hasta");
+            query->SQL.Add("AND m.mov_categoria=:categoria");
+            // The row id settles ties the same way on every page.
+            query->SQL.Add("ORDER BY m.mov_fecha,m.mov_fecha_creacion,m.rowid LIMIT :pagina OFFSET :desde");
+            query->ParamByName("categoria").SetString(idCategoria);
+            query->ParamByName("hasta").SetString(hasta);
+            query->ParamByName("pagina").SetInteger(kPaginaCompras);
+            query->ParamByName("desde").SetInteger(desde);
+            if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("The purchases could not be read");
+
+            int leidas = 0;
+            for (; !query->Eof() && intervalos < kMaxIntervalos; query->Next(), ++leidas) {
+                const platform::TField lectura = query->Fields(2);
+                const bool conLectura = !lectura.IsNull() && lectura.AsFloat() != 0;
+                const double km = conLectura ? lectura.AsFloat() : 0;
+                if (conLectura && lecturaAnterior) {
+                    distancia += km - kmAnterior;
+                    volumen += volumenAnterior;
+                    coste += importeAnterior;
+                    ++intervalos;
+                }
+                if (conLectura) {
+                    volumenAnterior = query->Fields(3).AsFloat();
+                    importeAnterior = query->Fields(4).AsFloat();
+                }
+                lecturaAnterior = conLectura;
+                kmAnterior = km;
             }
-            if (conLectura) {
-                volumenAnterior = query->Fields(3).AsFloat();
-                importeAnterior = query->Fields(4).AsFloat();
-            }
-            lecturaAnterior = conLectura;
-            kmAnterior = km;
-            query->Next();
+            if (leidas < kPaginaCompras) break;
         }
     } catch (const std::exception& e) {
         GuardarError("289", e.what(), LiteQueryErrores, VersionTexto());

@@ -1,13 +1,303 @@
-// The movement list: balances of the period, titles and one row per movement.
-#include "movements/MainFormMovements.h"
+// The movement list: the balances of the period, the column titles and one
+// row per movement, with a fuel row under each vehicle purchase; and the
+// events of its page (pickers, order button, grid).
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <vector>
 
-void MainFormMovements::CargarResumenMovimientos(platform::TLiteQuery*, platform::TAdvStringGrid*, platform::TDateTime,
-                                                 platform::TDateTime, const std::string&) {}
-void MainFormMovements::DTOpGastIngrResumenFechaIniCloseUp(QObject*) {}
-void MainFormMovements::DTOpGastIngrResumenFechaIniKeyUp(QObject*) {}
-void MainFormMovements::ButtonGastIngrOpCambiarOrdenClick(QObject*) {}
-void MainFormMovements::GridMenuGastIngrResumenClick(QObject*) {}
-void MainFormMovements::GridMenuGastIngrResumenDblClick(QObject*) {}
-void MainFormMovements::GridMenuGastIngrResumenGetAlignment(QObject*, int, int, Qt::Alignment&, Qt::Alignment&) {}
-void MainFormMovements::GridMenuGastIngrResumenGetCellColor(QObject*, int, int, QBrush&, QFont&, QColor&) {}
-void MainFormMovements::GridMenuGastIngrResumenGetWordWrap(QObject*, int, int, bool&) {}
+#include "app/Principalform.h"
+#include "core/DateHelpers.h"
+#include "core/ErrorLog.h"
+#include "core/Language.h"
+#include "core/QueryHelpers.h"
+#include "core/TextHelpers.h"
+#include "movements/MainFormMovements.h"
+#include "movements/MovementListGrid.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/StringGrid.h"
+
+using namespace platform;
+
+namespace {
+
+const char* const kOpcionOrden = "GAST_INGR_ORDEN";
+const char* const kOrdenAscendente = "FECHA_ASC";
+const QColor kVerde(0, 0x80, 0);
+const QColor kRojo(0xFF, 0, 0);
+
+// A row of the list statement, slots in its column order.
+enum CampoLista {
+    kCampoId,
+    kCampoFecha,
+    kCampoCategoria,
+    kCampoIconoCategoria,
+    kCampoNombre,
+    kCampoCantidad,
+    kCampoIconoPago,
+    kCampoTipo,
+    kCampoTipoDatos,
+    kCampoKilometros,
+    kCampoVolumen,
+    kCampoCoste,
+    kCampoIdCategoria,
+    kCamposLista
+};
+
+// The hidden cells of a list row, 22 to 26 and 30 to 34, in that order.
+void EscribirOcultas(TAdvStringGrid* grid, int fila, const std::array<const std::string*, 10>& valores) {
+    static constexpr int columnas[10] = {kColMovTipo,  kColMovIconoPago,  kColMovIconoCategoria, kColMovId,
+                                         kColMovClase, kColMovKilometros, kColMovVolumen,        kColMovCosteLitro,
+                                         kColMovFecha, kColMovCategoria};
+    for (size_t i = 0; i < valores.size(); ++i) grid->SetCell(columnas[i], fila, *valores[i]);
+}
+
+TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
+    auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
+    return grid ? grid : porDefecto;
+}
+
+}  // namespace
+
+std::string SentenciaListaMovimientos(TDateTime desde, TDateTime hasta, const std::string& idCuenta, bool ascendente) {
+    std::string sql =
+        "SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,fp.fp_icono,"
+        "m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_gasofa_coste_litro,"
+        "c._id AS ID_CATEGORIA FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp";
+    // The end compares whole days: a moment text of the last day is inside,
+    // and the account's date index still seeks both ends.
+    sql += " WHERE m.mov_id_forma_pago=fp._id AND m.mov_categoria=c._id AND m.mov_fecha>='" +
+           EscaparComillas(FechaSQL("SIN_HORA", desde)) + "' AND " + HastaDiaSQL("m.mov_fecha", hasta, true);
+    if (!idCuenta.empty()) sql += " AND m.id_cuenta=" + TextoSQL(idCuenta);
+    sql += ascendente ? " ORDER BY m.mov_fecha,m.mov_fecha_creacion"
+                      : " ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC";
+    return sql;
+}
+
+void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGrid* grid, TDateTime desde,
+                                                 TDateTime hasta, const std::string& idCuenta) {
+    try {
+        const bool ascendente =
+            LeerOpcion(LiteQuery1, kOpcionOrden, IdCuentaActual, "op_dato1_str") == kOrdenAscendente;
+        const TDateTime inicio = DTOpGastIngrResumenFechaIni->Date();
+        const TDateTime fin = DTOpGastIngrResumenFechaFin->Date();
+        const int decimales = DecimalesCuenta(NumDecimales);
+        // The order button shows the order in use; a new picture only when it changes.
+        if (ButtonGastIngrOpCambiarOrden && ButtonGastIngrOpCambiarOrden->property("ascendente") != ascendente) {
+            ButtonGastIngrOpCambiarOrden->setProperty("ascendente", ascendente);
+            ButtonGastIngrOpCambiarOrden->setIcon(ButtonGastIngrOpCambiarOrden->style()->standardIcon(
+                ascendente ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+        }
+        auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
+
+        // Drawn once at the end, however many rows.
+        struct Relleno {
+            TAdvStringGrid* grid;
+            explicit Relleno(TAdvStringGrid* g) : grid(g) { grid->BeginUpdate(); }
+            ~Relleno() { grid->EndUpdate(); }
+        } relleno(grid);
+
+        // Rows of the last list are written over, every cell of every kind
+        // of row (texts, hidden cells, pictures, heights), so nothing of it
+        // stays; reusing them spares making and destroying every cell. A
+        // row's colour follows its hidden type (the colour handler).
+        grid->SplitAllCells();
+        if (grid->ColCount() != kColumnasMovimientos) grid->SetColCount(kColumnasMovimientos);
+        if (grid->RowCount() < kFilasFijasMovimientos) grid->SetRowCount(kFilasFijasMovimientos);
+        if (grid->FixedRows() != kFilasFijasMovimientos) grid->SetFixedRows(kFilasFijasMovimientos);
+
+        // Balances before the first day and at the end of the last one; the
+        // end balance is asked with the start as its year date, and the
+        // balance routine counts it in the year of the last day.
+        const double saldoInicial = MainForm->CalcularSaldoCuenta(query, "INICIAL", inicio, 0, IdCuentaActual);
+        const double saldoFinal = MainForm->CalcularSaldoCuenta(query, "FINAL", inicio, fin, IdCuentaActual);
+        const char* const titulos[kColumnasMovimientos] = {"GENERAL_Fecha", "GENERAL_Icono", "GENERAL_Nombre",
+                                                           "GENERAL_Cantidad", "GENERAL_Pago"};
+        for (int r = 0; r < kFilasFijasMovimientos; ++r) {
+            for (int c = 0; c < kColumnasMovimientos; ++c)
+                grid->SetCell(c, r, r == 2 ? Traducir(titulos[c]) : std::string());
+        }
+        grid->SetCell(0, 0, Traducir("GENERAL_Saldo_inicial") + " " + FechaAMostrar(false, FormatoFecha, inicio));
+        grid->SetCell(3, 0, importe(saldoInicial));
+        grid->SetCell(0, 1, Traducir("GENERAL_Saldo_final") + " " + FechaAMostrar(false, FormatoFecha, fin));
+        grid->SetCell(3, 1, importe(saldoFinal));
+
+        LimpiarSQL(query);
+        query->SQL.Add(SentenciaListaMovimientos(desde, hasta, idCuenta, ascendente));
+        AbrirConsulta(query, 666, true);
+
+        // The rows are counted first, so the grid is sized once.
+        auto conDatosVehiculo = [&] {
+            return query->Fields(kCampoTipoDatos).AsString() == "1" &&
+                   TieneLecturaKm(query->Fields(kCampoKilometros).AsString());
+        };
+        int filas = kFilasFijasMovimientos;
+        for (; !query->Eof(); query->Next()) filas += conDatosVehiculo() ? 2 : 1;
+
+        if (filas == kFilasFijasMovimientos) {
+            grid->SetRowCount(kFilasFijasMovimientos);
+            grid->SetCell(0, 0, Traducir("ERROR_Movs_sin_datos"));
+            grid->MergeCells(0, 0, kColumnasMovimientos, kFilasFijasMovimientos);
+        } else {
+            grid->SetRowCount(filas);
+            // A title wider than its column ("Payment" over 36 pixels) widens it.
+            const int anchos[kColumnasMovimientos] = {85, 40, 250, 100, 36};
+            QFont negrita = grid->font();
+            negrita.setBold(true);
+            const QFontMetrics medidas(negrita);
+            for (int c = 0; c < kColumnasMovimientos; ++c)
+                grid->SetColWidth(
+                    c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(grid->Cell(c, 2))) + 12));
+            const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
+            const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
+            // The fuel rows' figures are asked once every row is written,
+            // on this same query.
+            struct FilaVehiculo {
+                int fila;
+                TDateTime fecha;
+                std::string categoria;
+            };
+            std::vector<FilaVehiculo> vehiculos;
+            int fila = kFilasFijasMovimientos;
+            for (query->First(); !query->Eof(); query->Next()) {
+                auto campo = [&](int i) { return query->Fields(i).AsString(); };
+                const std::string tipo = campo(kCampoTipo);
+                const std::string iconoCategoria = campo(kCampoIconoCategoria);
+                const std::string iconoPago = campo(kCampoIconoPago);
+                const std::string id = campo(kCampoId);
+                const std::string dia = campo(kCampoFecha);
+                // A day that cannot be read shows as stored and gets no figures.
+                bool fechaLeida = true;
+                TDateTime fecha = 0;
+                try {
+                    fecha = query->Fields(kCampoFecha).AsDateTime();
+                } catch (const std::exception&) {
+                    fechaLeida = false;
+                }
+                // Hidden cells first: the alignment of the visible ones reads the row's kind.
+                EscribirOcultas(
+                    grid, fila,
+                    {&tipo, &iconoPago, &iconoCategoria, &id, &claseDato, &nada, &nada, &nada, &nada, &nada});
+                const std::string visibles[] = {fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia, "",
+                                                campo(kCampoNombre), importe(query->Fields(kCampoCantidad).AsFloat()),
+                                                ""};
+                for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, fila, visibles[c]);
+                grid->SetRowHeight(fila, 40);
+                for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
+                    const int imagen = MainForm->IndiceIcono(*icono);
+                    if (imagen >= 0 && ImageListIconosPetit)
+                        grid->SetCellPicture(columna, fila, ImageListIconosPetit->Picture(imagen));
+                    else
+                        grid->RemoveCellPicture(columna, fila);
+                }
+                ++fila;
+                if (!conDatosVehiculo()) continue;
+
+                const std::string kilometros = campo(kCampoKilometros);
+                const std::string volumen = campo(kCampoVolumen);
+                const std::string coste = campo(kCampoCoste);
+                const std::string categoria = campo(kCampoIdCategoria);
+                EscribirOcultas(grid, fila,
+                                {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros, &volumen, &coste,
+                                 &dia, &categoria});
+                const std::string texto = TextoDatosVehiculo(etiquetas, kilometros, volumen, coste);
+                for (int c = 0; c < kColumnasMovimientos; ++c) {
+                    grid->SetCell(c, fila, c == 2 ? texto : std::string());
+                    grid->RemoveCellPicture(c, fila);
+                }
+                grid->SetRowHeight(fila, 70);
+                grid->MergeCells(0, fila, 2, 1);
+                grid->MergeCells(3, fila, kColumnasMovimientos - 3, 1);
+                if (fechaLeida) vehiculos.push_back({fila, fecha, categoria});
+                ++fila;
+            }
+            // The figures of each vehicle up to its purchase's day, read on
+            // the vehicle's index.
+            for (const FilaVehiculo& v : vehiculos)
+                grid->SetCell(3, v.fila,
+                              TextoConsumoVehiculo(CalcularConsumoGasofa(query, v.categoria, v.fecha), SimboloDivisa));
+            grid->MergeCells(3, 0, 2, 1);
+            grid->MergeCells(3, 1, 2, 1);
+            grid->MergeCells(0, 0, 3, 1);
+            grid->MergeCells(0, 1, 3, 1);
+        }
+        GridMenuGastIngrResumenClick(dynamic_cast<QObject*>(this));
+        CerrarConsulta(query);
+    } catch (const std::exception& e) {
+        GuardarError("50", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}
+
+void MainFormMovements::DTOpGastIngrResumenFechaIniCloseUp(QObject*) {
+    const TDateTime inicio = DTOpGastIngrResumenFechaIni->Date();
+    const TDateTime fin = DTOpGastIngrResumenFechaFin->Date();
+    CargarResumenMovimientos(LiteQuery1, GridMenuGastIngrResumen, inicio, fin, IdCuentaActual);
+    MainForm->GuardarIntervaloAuto(LiteQuery1, IdCuentaActual, "INTERVALO_AUTO_GASTR_INGR", inicio, fin);
+}
+
+void MainFormMovements::DTOpGastIngrResumenFechaIniKeyUp(QObject* Sender) {
+    DTOpGastIngrResumenFechaIniCloseUp(Sender);
+}
+
+void MainFormMovements::ButtonGastIngrOpCambiarOrdenClick(QObject*) {
+    try {
+        // Without an account the option would be stored for none, and the
+        // replace would take every account's order with it.
+        if (IdCuentaActual.empty()) return;
+        const std::string actual = LeerOpcion(LiteQuery1, kOpcionOrden, IdCuentaActual, "op_dato1_str");
+        RegistroOpcion opcion{};
+        opcion[0] = kOpcionOrden;
+        opcion[1] = actual == kOrdenAscendente ? "FECHA_DESC" : kOrdenAscendente;
+        opcion[6] = IdCuentaActual;
+        GuardarOpcion(LiteQuery1, opcion, true);
+        CargarResumenMovimientos(LiteQuery1, GridMenuGastIngrResumen, DTOpGastIngrResumenFechaIni->Date(),
+                                 DTOpGastIngrResumenFechaFin->Date(), IdCuentaActual);
+    } catch (const std::exception& e) {
+        GuardarError("268", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}
+
+void MainFormMovements::GridMenuGastIngrResumenClick(QObject*) {
+    TAdvStringGrid* grid = GridMenuGastIngrResumen;
+    const int fila = grid->Row();
+    if (fila < 0) return;
+    // A selected row keeps its green or red.
+    const QColor color = grid->CellLook(0, fila).fontColor;
+    QPalette paleta = grid->palette();
+    if (paleta.color(QPalette::HighlightedText) == color) return;
+    paleta.setColor(QPalette::HighlightedText, color);
+    grid->setPalette(paleta);
+}
+
+void MainFormMovements::GridMenuGastIngrResumenDblClick(QObject*) { ButtonMenuGastIngrEditar->Click(); }
+
+void MainFormMovements::GridMenuGastIngrResumenGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                                            Qt::Alignment& VAlign) {
+    VAlign = Qt::AlignVCenter;
+    HAlign = Qt::AlignHCenter;
+    if (ACol == 3 && ARow >= kFilasFijasMovimientos &&
+        GridDe(Sender, GridMenuGastIngrResumen)->Cell(kColMovClase, ARow) == kClaseDato)
+        HAlign = Qt::AlignRight;
+}
+
+void MainFormMovements::GridMenuGastIngrResumenGetCellColor(QObject* Sender, int ARow, int ACol, QBrush&, QFont& AFont,
+                                                            QColor& AFontColor) {
+    if (ACol == 3) AFont.setBold(true);
+    if (ARow < kFilasFijasMovimientos) return;
+    TAdvStringGrid* grid = GridDe(Sender, GridMenuGastIngrResumen);
+    const std::string clase = grid->Cell(kColMovClase, ARow);
+    if (ACol == 0 && clase == kClaseVehiculo) AFont.setBold(true);
+    // A movement row in its type's colour; fuel rows keep the grid's.
+    if (clase == kClaseDato) AFontColor = grid->Cell(kColMovTipo, ARow) == "1" ? kVerde : kRojo;
+}
+
+void MainFormMovements::GridMenuGastIngrResumenGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap) {
+    WordWrap = ACol == 2 && TextoLargoParaColumna(GridDe(Sender, GridMenuGastIngrResumen)->Cell(ACol, ARow));
+}

@@ -45,6 +45,30 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonOpGastIngrAttachView", P::Hint, "GENERAL_Abrir_fichero", F::Normal},
     {"MainForm", "ButtonOpGastIngrAttachRenombrar", P::Hint, "GENERAL_Renombrar_fichero", F::Normal},
     {"MainForm", "ButtonOpGastIngrAttachEliminar", P::Hint, "GENERAL_Eliminar", F::Normal},
+    // The movement editor's data, repetition choice and actions.
+    {"MainForm", "LabelMenuGastIngrCantidad", P::Caption, "GENERAL_Cantidad", F::Normal},
+    {"MainForm", "LabelMenuGastIngrFecha", P::Caption, "GENERAL_Fecha", F::Normal},
+    {"MainForm", "LabelMenuGastIngrCategoria", P::Caption, "CATEGORIAS_categoria", F::Normal},
+    {"MainForm", "LabelMenuGastIngrTipo", P::Caption, "GENERAL_Tipo", F::Normal},
+    {"MainForm", "Label8", P::Caption, "GENERAL_Forma_de_pago", F::Normal},
+    {"MainForm", "LabelMenuGastIngrNombre", P::Caption, "GENERAL_Nombre", F::Normal},
+    {"MainForm", "LabelMenuGastIngrNotas", P::Caption, "GENERAL_Notas", F::Normal},
+    {"MainForm", "EditMenuGastIngrAnadirNotas", P::Placeholder, "GENERAL_Opcional", F::Normal},
+    {"MainForm", "PaginaGastIngrAnadirRepeticion", P::TabCaption, "REPITE_Repeticion", F::Normal},
+    {"MainForm", "LabelMenuGastIngrRepeticion", P::Caption, "REPITE_Repeticion", F::Normal},
+    {"MainForm", "ButtonMenuGastIngrAnadirRepSi", P::Caption, "GENERAL_Si", F::Normal},
+    {"MainForm", "ButtonMenuGastIngrAnadirRepNo", P::Caption, "GENERAL_No", F::Normal},
+    {"MainForm", "LabelMenuGastIngrRepSeRepite", P::Caption, "REPITE_Se_repite_cada", F::Normal},
+    {"MainForm", "LabelMenuGastIngrRepProxima", P::Caption, "REPITE_Proxima_repeticion", F::Normal},
+    {"MainForm", "ButtonOpGastrIngrAnadirEliminar", P::Caption, "GENERAL_Eliminar", F::Normal},
+    // The movement list page: its period, buttons and their hints.
+    {"MainForm", "LabelGastIngrResumenFechaIni", P::Caption, "FECHA_Fecha_inicial", F::DosPuntos},
+    {"MainForm", "LabelGastIngrResumenFechaFin", P::Caption, "FECHA_Fecha_final", F::DosPuntos},
+    {"MainForm", "ButtonMenuGastIngrAnadir", P::Caption, "GENERAL_Nuevo", F::Normal},
+    {"MainForm", "ButtonMenuGastIngrEditar", P::Caption, "GENERAL_Editar", F::Normal},
+    {"MainForm", "ButtonGastIngrOpCambiarOrden", P::Caption, "MOVIMENTS_Cambiar_orden", F::Normal},
+    {"MainForm", "ButtonOpGastIngrTransferencia", P::Caption, "CATEGORIES_Transferencia", F::Normal},
+    {"MainForm", "ButtonOpGastIngrTransferencia", P::Hint, "MOVIMENTS_mov_transferencia", F::Normal},
     // The operations ribbon.
     {"MainForm", "ButtonAnadirGastosIngresos", P::Caption, "GENERAL_Gast_ingresos", F::Normal},
     // The transfer page.
@@ -66,6 +90,11 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "LabelTransfProximaRep", P::Caption, "REPITE_Proxima_repeticion", F::Normal},
     {"MainForm", "ButtonOpTransferenciaValidar", P::Caption, "MOVIMENTS_Trans_realizar", F::Normal},
     {"MainForm", "ButtonOpTransferenciaAtras", P::Caption, "MOVIMENTS_Trans_volver", F::Normal},
+    // The movement editor's templates, Save and Back buttons.
+    {"MainForm", "ButtonOpGastIngrPlantillas", P::Caption, "PLANTILLA_plantillas", F::Normal},
+    {"MainForm", "ButtonOpGastIngrPlantillas", P::Hint, "PLANTILLA_plantillas", F::Normal},
+    {"MainForm", "ButtonMenuOpIngrGastValidar", P::Caption, "MOVIMENTS_ANADIR_guardar", F::Normal},
+    {"MainForm", "ButtonMenuOpIngrGastAtras", P::Caption, "MOVIMENTS_ANADIR_volver", F::Normal},
 };
 
 }  // namespace

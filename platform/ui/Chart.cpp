@@ -283,7 +283,8 @@ void TChart::Redraw() {
         values->setRange(minimum_, alto);
         const double paso = PasoRedondo(alto - minimum_);
         values->setTickType(QValueAxis::TicksDynamic);
-        values->setTickAnchor(minimum_);
+        // Ticks on round values: from 0 when the range holds it.
+        values->setTickAnchor(minimum_ <= 0 && alto >= 0 ? 0 : minimum_);
         values->setTickInterval(paso);
         values->setLabelFormat(paso >= 1 ? "%.0f" : "%g");
     }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -87,6 +88,23 @@ private:
 
 }  // namespace
 
+template <class F>
+void TAdvStringGrid::Quietly(F&& change) {
+    {
+        const QSignalBlocker quieto(model());
+        change();
+    }
+    viewport()->update();
+}
+
+void TAdvStringGrid::BeginUpdate() {
+    if (updating_++ == 0) setUpdatesEnabled(false);
+}
+
+void TAdvStringGrid::EndUpdate() {
+    if (updating_ > 0 && --updating_ == 0) setUpdatesEnabled(true);
+}
+
 TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int colCount, int rowCount)
     : QTableWidget(parent), colCount_(0) {
     setObjectName(QString::fromStdString(name));
@@ -114,8 +132,10 @@ int TAdvStringGrid::VisibleColumns() const { return std::min(colCount_, FirstHid
 void TAdvStringGrid::SetColCount(int n) {
     colCount_ = std::clamp(n, 1, MaxColumns);
     setColumnCount(VisibleColumns());
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+    Quietly([&] {
+        for (int r = 0; r < RowCount(); ++r)
+            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
+    });
 }
 
 void TAdvStringGrid::SetRowCount(int n) {
@@ -126,8 +146,10 @@ void TAdvStringGrid::SetRowCount(int n) {
     setRowCount(n);
     // Rows that stay keep their texts and looks; only new rows are drawn, so
     // a list grown one row at a time costs one row per step.
-    for (int r = before; r < n; ++r)
-        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+    Quietly([&] {
+        for (int r = before; r < n; ++r)
+            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
+    });
     KeepCurrentRow();
 }
 
@@ -137,8 +159,10 @@ void TAdvStringGrid::KeepCurrentRow() {
 
 void TAdvStringGrid::SetFixedRows(int n) {
     fixedRows_ = std::max(n, 0);
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+    Quietly([&] {
+        for (int r = 0; r < RowCount(); ++r)
+            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
+    });
     KeepCurrentRow();
 }
 
@@ -164,11 +188,15 @@ void TAdvStringGrid::SetColorPickerColumn(int col) {
     colorColumn_ = col;
     setEditTriggers(col < 0 ? QAbstractItemView::NoEditTriggers
                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+    Quietly([&] {
+        for (int r = 0; r < RowCount(); ++r)
+            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
+    });
 }
 
-void TAdvStringGrid::Show(int col, int row) {
+void TAdvStringGrid::Show(int col, int row) { Quietly([&] { ShowNow(col, row); }); }
+
+void TAdvStringGrid::ShowNow(int col, int row) {
     auto* it = item(row, col);
     if (!it) {
         it = new QTableWidgetItem;
@@ -201,7 +229,7 @@ void TAdvStringGrid::Show(int col, int row) {
             it->setFlags(flags);
             settingCheck_ = false;
         }
-        if (check) ShowCheck(col, row);
+        if (check) ShowCheckNow(col, row);
         if (it->data(kHeading).toBool()) {
             it->setData(kHeading, false);
             it->setBackground(QBrush());
@@ -235,8 +263,10 @@ std::vector<int> TAdvStringGrid::SelectedRows() const {
 
 void TAdvStringGrid::ClearCells() {
     for (auto& r : cells_) r.clear();
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < VisibleColumns(); ++c) Show(c, r);
+    Quietly([&] {
+        for (int r = 0; r < RowCount(); ++r)
+            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
+    });
 }
 
 }  // namespace platform
@@ -256,22 +286,22 @@ QTableWidgetItem* Ensure(QTableWidget* grid, int col, int row) {
 
 void TAdvStringGrid::SetCellColor(int col, int row, const QColor& background) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Ensure(this, col, row)->setBackground(background);
+    Quietly([&] { Ensure(this, col, row)->setBackground(background); });
 }
 
 void TAdvStringGrid::SetCellFontColor(int col, int row, const QColor& color) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Ensure(this, col, row)->setForeground(color);
+    Quietly([&] { Ensure(this, col, row)->setForeground(color); });
 }
 
 void TAdvStringGrid::SetCellFont(int col, int row, const QFont& f) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Ensure(this, col, row)->setFont(f);
+    Quietly([&] { Ensure(this, col, row)->setFont(f); });
 }
 
 void TAdvStringGrid::SetCellPicture(int col, int row, const QPixmap& picture) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Ensure(this, col, row)->setData(Qt::DecorationRole, picture);
+    Quietly([&] { Ensure(this, col, row)->setData(Qt::DecorationRole, picture); });
     if (!picture.isNull()) {
         if (rowHeight(row) < picture.height() + 4) setRowHeight(row, picture.height() + 4);
         if (columnWidth(col) < picture.width() + 4) setColumnWidth(col, picture.width() + 4);
@@ -279,7 +309,7 @@ void TAdvStringGrid::SetCellPicture(int col, int row, const QPixmap& picture) {
 }
 
 void TAdvStringGrid::RemoveCellPicture(int col, int row) {
-    if (auto* it = item(row, col)) it->setData(Qt::DecorationRole, QVariant());
+    if (auto* it = item(row, col)) Quietly([&] { it->setData(Qt::DecorationRole, QVariant()); });
 }
 
 bool TAdvStringGrid::HasCellPicture(int col, int row) const {
@@ -298,7 +328,9 @@ void TAdvStringGrid::MergeCells(int col, int row, int colSpan, int rowSpan) {
 void TAdvStringGrid::SplitAllCells() { clearSpans(); }
 
 void TAdvStringGrid::SetRowHeight(int row, int height) {
-    if (row >= 0 && row < RowCount()) setRowHeight(row, std::max(height, 0));
+    height = std::max(height, 0);
+    // Each resize walks the header: only real changes.
+    if (row >= 0 && row < RowCount() && rowHeight(row) != height) setRowHeight(row, height);
 }
 
 bool TAdvStringGrid::CellWordWrap(int col, int row) const {
@@ -353,6 +385,10 @@ void TAdvStringGrid::ToggleCheckBoxByUser(int col, int row) {
 }
 
 void TAdvStringGrid::ShowCheck(int col, int row) {
+    Quietly([&] { ShowCheckNow(col, row); });
+}
+
+void TAdvStringGrid::ShowCheckNow(int col, int row) {
     auto* it = item(row, col);
     if (!it) {
         it = new QTableWidgetItem;

@@ -42,6 +42,11 @@ public:
     void SetRow(int row);
     // Empties every cell, keeping the size.
     void ClearCells();
+    // Between these the grid is neither laid out nor drawn, so a long fill
+    // costs no repaint or header walk per row; the last EndUpdate draws it
+    // once. Pairs nest.
+    void BeginUpdate();
+    void EndUpdate();
 
     // Cell looks: colours, font, a picture (of Images, by number), merged
     // areas, row heights and word wrap (asked of OnGetWordWrap per cell).
@@ -96,11 +101,18 @@ public:
 
 private:
     void Show(int col, int row);
+    void ShowNow(int col, int row);
     // Makes the first data row current when no data row is.
     void KeepCurrentRow();
     void ShowCheck(int col, int row);
+    void ShowCheckNow(int col, int row);
     void CheckChangedByView(QTableWidgetItem* item);
+    // Item changes made by code reach the view as one repaint, not as a
+    // signal per change.
+    template <class F>
+    void Quietly(F&& change);
     std::map<std::pair<int, int>, bool> checks_;  // (row, col) -> state
+    int updating_ = 0;
     bool settingCheck_ = false;
     int VisibleColumns() const;
     int colCount_;

@@ -55,6 +55,13 @@ const Question kQuestions[] = {
                       "m.mov_categoria=c._id AND " + kPeriodo +
          " AND m.id_cuenta='A' ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC",
      "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, true},
+    // One per fuel row of the list and the search, a page at a time from the
+    // oldest: the seek must also give the order.
+    {"a vehicle's purchases up to a day, oldest first",
+     "SELECT m._id,c._id AS ID_CATEGORIA,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad "
+     "FROM CATEGORIES c,MOVIMENTS m WHERE m.mov_categoria=c._id AND m.mov_fecha<:hasta AND "
+     "m.mov_categoria=:categoria ORDER BY m.mov_fecha,m.mov_fecha_creacion,m.rowid LIMIT :pagina OFFSET :desde",
+     "m", "IDX_MOVIMENTS_CATEGORIA_FECHA", "(mov_categoria=? AND mov_fecha<?)", false, true},
     {"the search with every filter",
      kColumnasLista + "FROM MOVIMENTS m JOIN CATEGORIES c ON m.mov_categoria=c._id JOIN FORMA_DE_PAGO fp ON "
                       "m.mov_id_forma_pago=fp._id WHERE " + kPeriodo +
@@ -70,6 +77,8 @@ const Question kQuestions[] = {
          "LIKE '666777888%' GROUP BY strftime('%Y',m.mov_fecha),strftime('%m',m.mov_fecha),m.mov_tipo_mov,c._id "
          "ORDER BY strftime('%Y',m.mov_fecha),strftime('%m',m.mov_fecha) ,c._id",
      "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    // Categories belong to one account each: seeking the chosen categories'
+    // rows of the period reads no more than seeking the accounts' rows.
     {"the statistics by week and payment method, two accounts and two categories",
      "SELECT m.mov_tipo_mov,SUM(m.mov_cantidad) AS CANTIDAD,m.mov_fecha AS FECHA,strftime('%Y',m.mov_fecha) AS ANO,"
      "strftime('%Y',m.mov_fecha)||strftime('%W',m.mov_fecha) AS CAMBIO,m.mov_id_forma_pago "
@@ -79,7 +88,7 @@ const Question kQuestions[] = {
          "strftime('%Y',m.mov_fecha),strftime('%m',m.mov_fecha),strftime('%W',m.mov_fecha),m.mov_tipo_mov,"
          "m.mov_id_forma_pago ORDER BY strftime('%Y',m.mov_fecha),strftime('%m',m.mov_fecha),"
          "strftime('%W',m.mov_fecha) ,fp.fp_nombre ,m.mov_tipo_mov",
-     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+     "m", "IDX_MOVIMENTS_CATEGORIA_FECHA", "(mov_categoria=? AND mov_fecha>? AND mov_fecha<?)", false, false},
     {"the statistics totals",
      "SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m WHERE " + kPeriodo +
          " AND (m.id_cuenta='A') GROUP BY m.mov_tipo_mov",
@@ -110,9 +119,62 @@ const Question kQuestions[] = {
      "SELECT * FROM CATEGORIES WHERE 1=1 AND (id_cuenta='A') AND baja=0 AND cat_tipo=0 ORDER BY "
      "counter_sels DESC,nombre_cat",
      "CATEGORIES", "IDX_CATEGORIES_CUENTA", "(id_cuenta=? AND cat_tipo=?)", false, false},
+    // The categories' ids reach the movements through the join.
+    {"a budget's sums over two accounts and two categories",
+     "SELECT \nSUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov\nFROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+     "c._id=m.mov_categoria AND " + kPeriodo + "\n AND (m.id_cuenta IN ('A','B'))\n AND (c._id IN ('C1','C2'))\n AND "
+     "m.mov_categoria NOT LIKE '666777888-%'\nGROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CATEGORIA_FECHA", "(mov_categoria=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"a budget's sums over every category of an account",
+     "SELECT \nSUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov\nFROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+     "c._id=m.mov_categoria AND " + kPeriodo + "\n AND (m.id_cuenta IN ('A'))\n\nGROUP BY m.mov_tipo_mov ORDER BY "
+     "m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    // Every account: the accounts with movements are found by stepping
+    // through the index, never by reading every movement.
+    {"a budget's sums over every account",
+     "SELECT \nSUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov\nFROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+     "c._id=m.mov_categoria AND " + kPeriodo +
+         "\n AND m.id_cuenta IN (WITH RECURSIVE cu(id) AS (SELECT MIN(id_cuenta) FROM MOVIMENTS UNION ALL "
+         "SELECT (SELECT MIN(id_cuenta) FROM MOVIMENTS WHERE id_cuenta>cu.id) FROM cu WHERE cu.id IS NOT NULL) "
+         "SELECT id FROM cu)\n\nGROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"an account's warned budgets by kind and name",
+     "SELECT * FROM PRESUPUESTOS WHERE id_cuenta='A'\n AND pres_avisar=1\nORDER BY pres_tipo,pres_nombre",
+     "PRESUPUESTOS", "IDX_PRESUPUESTOS_CUENTA", "(id_cuenta=?)", false, true},
+    {"a budget's category rows",
+     "SELECT _id FROM REL_PRES_FILTR_CATEGORIAS WHERE id_filtr_cat_presupuesto='P'", "REL_PRES_FILTR_CATEGORIAS",
+     "IDX_REL_PRES_FILTR_CAT_PRESUPUESTO", "(id_filtr_cat_presupuesto=?)", false, false},
+    {"a budget's account rows",
+     "SELECT _id FROM REL_PRES_FILTR_CUENTAS WHERE id_filtr_cu_presupuesto='P'", "REL_PRES_FILTR_CUENTAS",
+     "IDX_REL_PRES_FILTR_CU_PRESUPUESTO", "(id_filtr_cu_presupuesto=?)", false, false},
+    {"the warned budgets that cover a category",
+     "SELECT DISTINCT id_filtr_cat_presupuesto FROM REL_PRES_FILTR_CATEGORIAS WHERE id_filtr_cat_presupuesto IN "
+     "('P1','P2') AND id_filtr_cat_categoria IN ('-1','C') AND id_filtr_cat_categoria<>''",
+     "REL_PRES_FILTR_CATEGORIAS", "IDX_REL_PRES_FILTR_CAT_PRESUPUESTO",
+     "(id_filtr_cat_presupuesto=? AND id_filtr_cat_categoria=?)", true, false},
     {"an account's payment methods",
      "SELECT fp_icono,fp_nombre,_id FROM FORMA_DE_PAGO WHERE fp_baja=0 AND id_cuenta='A' ORDER BY fp_nombre",
      "FORMA_DE_PAGO", "IDX_FORMA_DE_PAGO_CUENTA", "(id_cuenta=?)", false, false},
+    // The debt summary, with and without the finished debts: the index gives
+    // the persons' order, so nothing is sorted.
+    {"an account's open debts by person",
+     "SELECT d._id,c.icono_cat,d.de_prioridad,d.de_tipo,d.de_deutor,d.de_cantidad,d.de_fecha_expiracion,d.de_estado,"
+     "d.de_cantidad_pagada FROM CATEGORIES c, DEUDAS d WHERE d.de_categoria=c._id AND d.id_cuenta='A' AND "
+     "d.de_estado=0 ORDER BY d.de_deutor,d.de_prioridad,d.de_fecha DESC",
+     "d", "IDX_DEUDAS_CUENTA_DEUTOR", "(id_cuenta=?)", false, true},
+    {"an account's debts by person, finished ones too",
+     "SELECT d._id,c.icono_cat,d.de_prioridad,d.de_tipo,d.de_deutor,d.de_cantidad,d.de_fecha_expiracion,d.de_estado,"
+     "d.de_cantidad_pagada FROM CATEGORIES c, DEUDAS d WHERE d.de_categoria=c._id AND d.id_cuenta='A' "
+     "ORDER BY d.de_deutor,d.de_prioridad,d.de_fecha DESC",
+     "d", "IDX_DEUDAS_CUENTA_DEUTOR", "(id_cuenta=?)", false, true},
+    {"a debt's payments, newest first",
+     "SELECT _id,de_pag_fecha,de_pag_cantidad,de_pag_nombre FROM DEUDA_PAGOS WHERE id_deuda='D1' AND "
+     "id_cuenta='A'\nORDER BY de_pag_fecha DESC",
+     "DEUDA_PAGOS", "IDX_DEUDA_PAGOS_DEUDA", "(id_deuda=?)", false, true},
+    {"the sum of a debt's payments",
+     "SELECT SUM(de_pag_cantidad) FROM DEUDA_PAGOS WHERE id_deuda='D1'", "DEUDA_PAGOS", "IDX_DEUDA_PAGOS_DEUDA",
+     "(id_deuda=?)", false, false},
 };
 
 }  // namespace

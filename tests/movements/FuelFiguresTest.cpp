@@ -68,6 +68,15 @@ TEST(FuelFigures, ConsumptionOfAVehicleUpToADay) {
         treinta.push_back({"2025-0" + std::to_string(1 + i / 10) + "-1" + std::to_string(i % 10), "2025-01-01 00:00:00",
                            std::to_string(1000 + 100 * i), i < 20 ? 5.0 : 50, i < 20 ? 10.0 : 100});
 
+    // A long run without readings first: the 20 intervals lie on later
+    // pages of the history, one of them across two pages.
+    std::vector<Compra> tarde;
+    for (int i = 0; i < 60; ++i) {
+        const std::string dia = FechaSQL("SIN_HORA", platform::EncodeDate(2024, 1, 1) + i);
+        tarde.push_back({dia, dia + " 10:00:00", i < 20 ? "NULL" : std::to_string(1000 + 100 * i), i < 40 ? 5.0 : 50,
+                         i < 40 ? 10.0 : 100});
+    }
+
     struct Caso {
         const char* nombre;
         std::vector<Compra> compras;
@@ -103,6 +112,7 @@ TEST(FuelFigures, ConsumptionOfAVehicleUpToADay) {
          {{"2026-02-01", "2026-02-01 20:00:00", "1500", 35, 52.5}, {"2026-02-01", "2026-02-01 08:00:00", "1000", 40, 60}},
          {"8", "12", "10"}},
         {"thirty fills", treinta, {"5", "10", "95"}},
+        {"readings only after a long run without", tarde, {"5", "10", "95"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -130,6 +140,15 @@ TEST(FuelFigures, PriceWhileTyping) {
     shell.StoreLanguage();
     shell.Start();
     auto* f = MainForm;
+    // A long run without readings first: the 20 intervals lie on later
+    // pages of the history, one of them across two pages.
+    std::vector<Compra> tarde;
+    for (int i = 0; i < 60; ++i) {
+        const std::string dia = FechaSQL("SIN_HORA", platform::EncodeDate(2024, 1, 1) + i);
+        tarde.push_back({dia, dia + " 10:00:00", i < 20 ? "NULL" : std::to_string(1000 + 100 * i), i < 40 ? 5.0 : 50,
+                         i < 40 ? 10.0 : 100});
+    }
+
     struct Caso {
         const char* nombre;
         bool espanol;

@@ -1,0 +1,41 @@
+// The texts of the movement list's rows that do not need the window: the
+// fuel row's two cells, the account's decimals and the long-text rule.
+#include <algorithm>
+
+#include "core/Language.h"
+#include "core/TextHelpers.h"
+#include "movements/MovementListGrid.h"
+
+bool TieneLecturaKm(const std::string& kilometros) { return !kilometros.empty() && kilometros != "0"; }
+
+EtiquetasVehiculo EtiquetasDatosVehiculo() {
+    return {Traducir("Moviments_anadir_mileage"), Traducir("Moviments_anadir_volume"),
+            Traducir("Moviments_anadir_fuel_costs")};
+}
+
+std::string TextoDatosVehiculo(const EtiquetasVehiculo& etiquetas, const std::string& kilometros,
+                               const std::string& volumen, const std::string& coste) {
+    return etiquetas.kilometros + ":" + kilometros + "\n" + etiquetas.volumen + ":" + volumen + " l\n" +
+           etiquetas.coste + ":" + coste;
+}
+
+std::string TextoConsumoVehiculo(const std::array<std::string, 3>& cifras, const std::string& moneda) {
+    // "-" is how the figures say that no distance was driven.
+    if (cifras[0] == "0" || cifras[0] == "-") return "";
+    return NumeroConMiles(TextoADouble(cifras[0]), 1) + "\n" + NumeroConMiles(TextoADouble(cifras[1]), 1) + moneda +
+           "/100\n" + NumeroConMiles(TextoADouble(cifras[2]), 0) + " %";
+}
+
+int DecimalesCuenta(const std::string& numDecimales) {
+    if (numDecimales.empty() || numDecimales.size() > 2 ||
+        !std::all_of(numDecimales.begin(), numDecimales.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 2;
+    return std::min(std::stoi(numDecimales), 15);
+}
+
+bool TextoLargoParaColumna(const std::string& texto) {
+    // Characters, not bytes: every UTF-8 byte but the continuation ones.
+    const auto caracteres = std::count_if(texto.begin(), texto.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return caracteres > 25;
+}
