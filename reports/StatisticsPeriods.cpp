@@ -46,7 +46,7 @@ int SemanaDesdeLunes(TDateTime dia) {
     return (DiaDelAno(dia, ano) + 7 - DiaSemanaLunes(dia)) / 7;
 }
 
-int SemanaISO(TDateTime dia) {
+int SemanaISO8601(TDateTime dia) {
     const int ano = platform::DecodeDateTime(dia).year;
     const int semana = (DiaDelAno(dia, ano) + 1 - (DiaSemanaLunes(dia) + 1) + 10) / 7;
     if (semana < 1) return SemanasISODelAno(ano - 1);
@@ -70,7 +70,7 @@ std::string EtiquetaPeriodo(int tipo, TDateTime inicio, const std::string& palab
         case PeriodoSemana:
             return platform::FormatDateTime("yyyy - MMMM", inicio) + " " +
                    QString::fromStdString(palabraSemana).toLower().toStdString() + " " +
-                   std::to_string(SemanaISO(inicio));
+                   std::to_string(SemanaISO8601(inicio));
         case PeriodoMes: return platform::FormatDateTime("yyyy - MMMM", inicio);
         case PeriodoAno: return platform::FormatDateTime("yyyy", inicio);
         default: return "";

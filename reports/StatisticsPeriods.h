@@ -12,7 +12,7 @@
 // Monday in week 0 (strftime's %W).
 int SemanaDesdeLunes(platform::TDateTime dia);
 // The ISO 8601 week number (1 to 53).
-int SemanaISO(platform::TDateTime dia);
+int SemanaISO8601(platform::TDateTime dia);
 // The period key of a day: week "yyyyWW" (%Y%W), month "yyyymm", year
 // "yyyy", whole range "".
 std::string ClavePeriodoDia(int tipo, platform::TDateTime dia);

@@ -57,7 +57,7 @@ TEST(StatisticsPeriods, IsoWeekNumbers) {
         {D(2026, 1, 1), 1},   {D(2025, 12, 29), 1}, {D(2027, 1, 1), 53}, {D(2021, 1, 3), 53},
         {D(2020, 12, 31), 53}, {D(2024, 12, 30), 1}, {D(2026, 3, 7), 10}, {D(2023, 1, 1), 52},
     };
-    for (const auto& c : casos) EXPECT_EQ(SemanaISO(c.dia), c.semana) << FechaSQL("SIN_HORA", c.dia);
+    for (const auto& c : casos) EXPECT_EQ(SemanaISO8601(c.dia), c.semana) << FechaSQL("SIN_HORA", c.dia);
 }
 
 TEST(StatisticsPeriods, LabelsNameTheBlockStart) {
