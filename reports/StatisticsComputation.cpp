@@ -50,6 +50,19 @@ private:
     QPointer<QWidget> foco_;
 };
 
+// A grid neither laid out nor drawn while it is filled, drawn once at the
+// end however the filling ends.
+class SinDibujar {
+public:
+    explicit SinDibujar(TAdvStringGrid* grid) : grid_(grid) { grid_->BeginUpdate(); }
+    ~SinDibujar() { grid_->EndUpdate(); }
+    SinDibujar(const SinDibujar&) = delete;
+    SinDibujar& operator=(const SinDibujar&) = delete;
+
+private:
+    TAdvStringGrid* grid_;
+};
+
 // Picture numbers and pictures of icon names, each name looked up once.
 class IconosEst {
 public:
@@ -122,7 +135,7 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
         const std::vector<int> columnas = ColumnasEst(o, false);
         const LugaresEst lugar = LugaresDeColumnas(columnas);
         std::string masLarga;
-        grid->setUpdatesEnabled(false);
+        SinDibujar sinDibujar(grid);
         const std::vector<int> filas = EscribirTablaEst(grid, o, fijas, bloques, lectura, columnas, &sumas,
                                                         DecimalesDe(NumDecimales), &masLarga);
         const int ultima = primera + static_cast<int>(filas.size());
@@ -190,12 +203,10 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
 
         paso = 10;
         for (size_t f = 0; f < fijas.size(); ++f) grid->MergeCells(0, static_cast<int>(f), grid->ColCount(), 1);
-        grid->setUpdatesEnabled(true);
 
         CargarResumenGrupos(query, GridEstadisticasResumenGrupos);
         CerrarConsulta(query);
     } catch (const std::exception& e) {
-        grid->setUpdatesEnabled(true);
         GuardarError("153 parte=" + platform::FloatToText(paso, platform::CurrentLocale().decimalSeparator), e.what(),
                      query, VersionTexto());
     }
