@@ -16,6 +16,9 @@ class QFont;
 class QGroupBox;
 struct FilaFijaEst;
 struct LecturaEst;
+namespace platform {
+struct ReportExtras;
+}
 
 // What one statistics computation reads of the page, each box as it counts:
 // the group box only with the category box, merging by name only while its
@@ -145,6 +148,34 @@ public:
 
     void ActionMenuOpBuscarExecute(QObject* Sender);
 
+    // Reports of the summary grids: a title row with the program's logo and
+    // a heading by the report kind ("ESTADISTICAS", "GASTOS_INGRESOS",
+    // "DEUDAS", "CUPONES", "PRESUPUESTOS", "LISTA_COMPRAS_ITEMS",
+    // "RESUMEN_GRUPOS", "BUSQUEDAS", "CATEGORIES", "FORMAS_DE_PAGO") above
+    // the grid, written to Temp/temp.xlsx and opened ("CONVERTIR") or
+    // printed after the printer setup ("IMPRIMIR"). The grid itself is left
+    // as it was; callers rebuild it all the same, so a report shows the data
+    // of its moment.
+    platform::TImage* ImageLogo = nullptr;
+    void ConvertirOImprimirGrid(const std::string& modo, platform::TAdvStringGrid* grid, bool conTitulo,
+                                const std::string& tipo);
+    // The title rows and the logo of a report of the kind over the grid.
+    platform::ReportExtras TituloInforme(platform::TAdvStringGrid* grid, const std::string& tipo);
+    // The report buttons of the statistics page and of the movement list
+    // (the list's page places its two).
+    platform::TButton* ButtonEstFormatoTablaExcel = nullptr;
+    platform::TButton* ButtonEstadisticasTablaImprimir = nullptr;
+    platform::TButton* ButtonEstResGruposExcel = nullptr;
+    platform::TButton* ButtonEstResGruposImprimir = nullptr;
+    platform::TButton* ButtonGastIngrResumenConvExcel = nullptr;
+    platform::TButton* ButtonGastIngrResumenImprimir = nullptr;
+    void ButtonEstFormatoTablaExcelClick(QObject* Sender);
+    void ButtonEstadisticasTablaImprimirClick(QObject* Sender);
+    void ButtonEstResGruposExcelClick(QObject* Sender);
+    void ButtonEstResGruposImprimirClick(QObject* Sender);
+    void ButtonGastIngrResumenConvExcelClick(QObject* Sender);
+    void ButtonGastIngrResumenImprimirClick(QObject* Sender);
+
     // Point selection of a chart (the statistics chart, the quick month
     // chart): every series with a point at PointIndex gets its value label
     // there, on the chart that raised the event (Sender, a TChart).
@@ -160,6 +191,10 @@ protected:
     std::string FiltrosEstadisticas(const std::string& filtroCat, const std::string& filtroCuentas);
     // Binds the statistics page's handlers.
     void EnlazarEstadisticas();
+    // The logo and the statistics page's report buttons, bound.
+    void CrearBotonesInformes();
+    // The print settings each summary grid keeps.
+    void AjustarImpresionGrids();
 };
 
 // This subsystem's fixed window texts.

@@ -8,5 +8,3 @@ void MainFormReports::CargarColoresGrafico(platform::TLiteQuery*, platform::TAdv
 void MainFormReports::AplicarColoresGrafico(platform::TAdvStringGrid*) {}
 void MainFormReports::LimpiarFiltrosBusqueda() {}
 void MainFormReports::ButtonEstEditarPerfilClick(QObject*) {}
-void MainFormReports::ButtonOpCatsImprimirGridClick(QObject*) {}
-void MainFormReports::ButtonOpCatsConvertirGridClick(QObject*) {}

@@ -31,6 +31,13 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "PaginaFormatoTabla", P::TabCaption, "ESTADISTICAS_Tabla", F::Normal},
     {"MainForm", "PaginaGrafico", P::TabCaption, "ESTADISTICAS_Grafico", F::Normal},
     {"MainForm", "PaginaResumenGrupos", P::TabCaption, "Estadisticas_resumen_grupos", F::Mayusculas},
+    // The report buttons of the statistics page and of the movement list.
+    {"MainForm", "ButtonEstFormatoTablaExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonEstadisticasTablaImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonEstResGruposExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonEstResGruposImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonGastIngrResumenConvExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonGastIngrResumenImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
 };
 
 }  // namespace
