@@ -169,12 +169,17 @@ public:
     platform::TButton* ButtonEstResGruposImprimir = nullptr;
     platform::TButton* ButtonGastIngrResumenConvExcel = nullptr;
     platform::TButton* ButtonGastIngrResumenImprimir = nullptr;
+    // The debt summary's two, put on its page once the pages are made.
+    platform::TButton* ButtonDeudasResumeExcel = nullptr;
+    platform::TButton* ButtonDeudasResumirImprimir = nullptr;
     void ButtonEstFormatoTablaExcelClick(QObject* Sender);
     void ButtonEstadisticasTablaImprimirClick(QObject* Sender);
     void ButtonEstResGruposExcelClick(QObject* Sender);
     void ButtonEstResGruposImprimirClick(QObject* Sender);
     void ButtonGastIngrResumenConvExcelClick(QObject* Sender);
     void ButtonGastIngrResumenImprimirClick(QObject* Sender);
+    void ButtonDeudasResumeExcelClick(QObject* Sender);
+    void ButtonDeudasResumirImprimirClick(QObject* Sender);
 
     // Point selection of a chart (the statistics chart, the quick month
     // chart): every series with a point at PointIndex gets its value label
@@ -195,6 +200,8 @@ protected:
     void CrearBotonesInformes();
     // The print settings each summary grid keeps.
     void AjustarImpresionGrids();
+    // The debt summary's report buttons, above its grid.
+    void CrearBotonesDeudas();
 };
 
 // This subsystem's fixed window texts.

@@ -49,12 +49,17 @@ TButton* BotonInforme(QWidget* padre, const std::string& nombre, QStyle::Standar
     return b;
 }
 
-// A row of buttons on the right above what the page already holds.
+// The buttons on the right of the page's top row of buttons, or of a new
+// row above what the page holds when it has none.
 void BarraArriba(TPage* pagina, std::initializer_list<QWidget*> botones) {
-    auto* barra = new QHBoxLayout;
-    barra->addStretch(1);
+    QLayoutItem* primero = pagina->Layout()->count() > 0 ? pagina->Layout()->itemAt(0) : nullptr;
+    auto* barra = primero ? qobject_cast<QHBoxLayout*>(primero->layout()) : nullptr;
+    if (!barra) {
+        barra = new QHBoxLayout;
+        barra->addStretch(1);
+        pagina->Layout()->insertLayout(0, barra);
+    }
     for (QWidget* b : botones) barra->addWidget(b);
-    pagina->Layout()->insertLayout(0, barra);
 }
 
 }  // namespace
@@ -86,12 +91,25 @@ void MainFormReports::CrearBotonesInformes() {
 void MainFormReports::AjustarImpresionGrids() {
     // The statistics table and the group summary repeat their head and
     // number their pages, the summary shrunk to the page's width; the
-    // movement list repeats its head; the budgets summary is shrunk.
+    // movement list repeats its head; the budgets summary is shrunk. The
+    // window is still being made: other parts' grids are found by name.
     SetPrintSettings(*GridEstFormatoTabla, {true, true, false, true});
     SetPrintSettings(*GridEstadisticasResumenGrupos, {true, true, true, true});
-    if (MainForm->GridMenuGastIngrResumen) SetPrintSettings(*MainForm->GridMenuGastIngrResumen, {true, false, false, true});
-    if (MainForm->GridOpMenuPresupuestosResumen)
-        SetPrintSettings(*MainForm->GridOpMenuPresupuestosResumen, {false, false, true, true});
+    if (auto* lista = PagerPrincipal->findChild<TAdvStringGrid*>("GridMenuGastIngrResumen"))
+        SetPrintSettings(*lista, {true, false, false, true});
+    if (auto* presupuestos = PagerPrincipal->findChild<TAdvStringGrid*>("GridOpMenuPresupuestosResumen"))
+        SetPrintSettings(*presupuestos, {false, false, true, true});
+}
+
+void MainFormReports::CrearBotonesDeudas() {
+    auto* grid = PagerPrincipal->findChild<TAdvStringGrid*>("GridOpMenuDeudasResumen");
+    auto* pagina = grid ? dynamic_cast<TPage*>(grid->parentWidget()) : nullptr;
+    if (!pagina || ButtonDeudasResumeExcel) return;
+    ButtonDeudasResumeExcel = BotonInforme(pagina, "ButtonDeudasResumeExcel", QStyle::SP_DialogSaveButton);
+    ButtonDeudasResumirImprimir = BotonInforme(pagina, "ButtonDeudasResumirImprimir", QStyle::SP_FileDialogContentsView);
+    BarraArriba(pagina, {ButtonDeudasResumeExcel, ButtonDeudasResumirImprimir});
+    ButtonDeudasResumeExcel->OnClick = [](QObject* s) { MainForm->ButtonDeudasResumeExcelClick(s); };
+    ButtonDeudasResumirImprimir->OnClick = [](QObject* s) { MainForm->ButtonDeudasResumirImprimirClick(s); };
 }
 
 void MainFormReports::ButtonEstFormatoTablaExcelClick(QObject*) {
@@ -123,6 +141,12 @@ void ListaDeMovimientos(const std::string& modo) {
                                        MainForm->DTOpGastIngrResumenFechaFin->Date(), MainForm->IdCuentaActual);
 }
 
+void ResumenDeDeudas(const std::string& modo) {
+    MainForm->ConvertirOImprimirGrid(modo, MainForm->GridOpMenuDeudasResumen, true, "DEUDAS");
+    MainForm->CargarResumenDeudas(MainForm->LiteQuery1, MainForm->GridOpMenuDeudasResumen, MainForm->IdCuentaActual,
+                                  MainForm->CheckBoxOpDeudasMostrarFin->Checked());
+}
+
 void ListaDeCategorias(const std::string& modo) {
     const std::string tipo = MainForm->RadioMenuCategoriasCategorias->isChecked() ? "CATEGORIES" : "FORMAS_DE_PAGO";
     MainForm->ConvertirOImprimirGrid(modo, MainForm->GridMenuCategories, true, tipo);
@@ -135,3 +159,5 @@ void MainFormReports::ButtonGastIngrResumenConvExcelClick(QObject*) { ListaDeMov
 void MainFormReports::ButtonGastIngrResumenImprimirClick(QObject*) { ListaDeMovimientos("IMPRIMIR"); }
 void MainFormReports::ButtonOpCatsConvertirGridClick(QObject*) { ListaDeCategorias("CONVERTIR"); }
 void MainFormReports::ButtonOpCatsImprimirGridClick(QObject*) { ListaDeCategorias("IMPRIMIR"); }
+void MainFormReports::ButtonDeudasResumeExcelClick(QObject*) { ResumenDeDeudas("CONVERTIR"); }
+void MainFormReports::ButtonDeudasResumirImprimirClick(QObject*) { ResumenDeDeudas("IMPRIMIR"); }

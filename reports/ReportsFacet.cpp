@@ -25,6 +25,7 @@ MainFormReports::MainFormReports() {
     };
     f.prepararInicio = [this] {
         AjustarImpresionGrids();
+        CrearBotonesDeudas();
         PagerBusqueda->SetTabHeight(0);
         PagerEstadisticasResultado->SetTabHeight(20);
         PagerEstadisticasResultado->SetActivePage(PaginaEstSinDatos);

@@ -38,6 +38,8 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonEstResGruposImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
     {"MainForm", "ButtonGastIngrResumenConvExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
     {"MainForm", "ButtonGastIngrResumenImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonDeudasResumeExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonDeudasResumirImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/ui/GridExport.h"
+#include "platform/ui/GridPrint.h"
 #include "tests/reports/StatisticsFixture.h"
 #include "tests/support/Printouts.h"
 #include "tests/support/WorkbookReader.h"
@@ -119,6 +120,8 @@ TEST_F(Reports, TheMovementListWithBothDaysAndTheirYears) {
     MainForm->CargarResumenMovimientos(MainForm->LiteQuery1, lista, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31),
                                        "A");
     const auto before = Texts(lista);
+    EXPECT_TRUE(platform::PrintSettingsOf(*lista).repeatFixedRows);
+    EXPECT_TRUE(platform::PrintSettingsOf(*MainForm->GridOpMenuPresupuestosResumen).fitToPageWidth);
     MainForm->ButtonGastIngrResumenConvExcel->Click();
 
     const SheetReading sheet = ReadWorkbook(Workbook());
@@ -205,4 +208,27 @@ TEST_F(Reports, AFileThatCannotBeWrittenShowsTheErrorBox) {
     EXPECT_EQ(shell.app.dialogs.shown[0].icon, platform::BoxIcon::Error);
     EXPECT_TRUE(shell.app.dialogs.opened.empty());
     EXPECT_EQ(Errors("170"), 0);
+}
+
+TEST_F(Reports, TheDebtSummaryWithItsHeading) {
+    shell.Exec(
+        "INSERT INTO DEUDAS(_id,id_cuenta,de_categoria,de_tipo,de_fecha,de_deutor,de_cantidad) VALUES"
+        "('D1','A','C_FOOD',0,'2026-02-01','Joan d''Òdena',120),('D2','A','C_RENT',1,'2026-02-03','Bank',80)");
+    auto* g = MainForm->GridOpMenuDeudasResumen;
+    MainForm->CargarResumenDeudas(MainForm->LiteQuery1, g, "A", false);
+    const auto before = Texts(g);
+    ASSERT_NE(MainForm->ButtonDeudasResumeExcel, nullptr);
+    // On the summary's own row of buttons.
+    EXPECT_EQ(MainForm->ButtonDeudasResumeExcel->parentWidget(), MainForm->ButtonOpDeudasAnadir->parentWidget());
+    MainForm->ButtonDeudasResumeExcel->Click();
+    const SheetReading sheet = ReadWorkbook(Workbook());
+    ASSERT_EQ(sheet.error, "");
+    EXPECT_EQ(sheet.At(0, 2), "Debts");
+    EXPECT_EQ(sheet.merges[0], "A1:B1");
+    ExpectLogoAtA1(sheet);
+    ExpectRowsOfGrid(sheet, g, 1);
+    bool name = false;
+    for (const auto& [at, text] : sheet.cells) name = name || text.find("Joan d'Òdena") != std::string::npos;
+    EXPECT_TRUE(name);
+    EXPECT_EQ(Texts(g), before);
 }
