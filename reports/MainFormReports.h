@@ -180,6 +180,14 @@ public:
     void ButtonGastIngrResumenImprimirClick(QObject* Sender);
     void ButtonDeudasResumeExcelClick(QObject* Sender);
     void ButtonDeudasResumirImprimirClick(QObject* Sender);
+    // The statistics chart outside the window: printed on one page, saved
+    // as a picture and opened, or put under the table in the spreadsheet.
+    platform::TButton* ButtonEstadisticasImprimir = nullptr;
+    platform::TButton* ButtonEstaditicasSaveImage = nullptr;
+    platform::TButton* ButtonEstCrearExcelConGrafico = nullptr;
+    void ButtonEstadisticasImprimirClick(QObject* Sender);
+    void ButtonEstaditicasSaveImageClick(QObject* Sender);
+    void ButtonEstCrearExcelConGraficoClick(QObject* Sender);
 
     // Point selection of a chart (the statistics chart, the quick month
     // chart): every series with a point at PointIndex gets its value label

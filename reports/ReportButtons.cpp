@@ -72,7 +72,14 @@ void MainFormReports::CrearBotonesInformes() {
     ButtonEstFormatoTablaExcel = BotonInforme(PaginaFormatoTabla, "ButtonEstFormatoTablaExcel", QStyle::SP_DialogSaveButton);
     ButtonEstadisticasTablaImprimir =
         BotonInforme(PaginaFormatoTabla, "ButtonEstadisticasTablaImprimir", QStyle::SP_FileDialogContentsView);
-    BarraArriba(PaginaFormatoTabla, {ButtonEstFormatoTablaExcel, ButtonEstadisticasTablaImprimir});
+    ButtonEstCrearExcelConGrafico =
+        BotonInforme(PaginaFormatoTabla, "ButtonEstCrearExcelConGrafico", QStyle::SP_DialogSaveButton);
+    BarraArriba(PaginaFormatoTabla,
+                {ButtonEstCrearExcelConGrafico, ButtonEstFormatoTablaExcel, ButtonEstadisticasTablaImprimir});
+    ButtonEstaditicasSaveImage = BotonInforme(PaginaGrafico, "ButtonEstaditicasSaveImage", QStyle::SP_DialogSaveButton);
+    ButtonEstadisticasImprimir =
+        BotonInforme(PaginaGrafico, "ButtonEstadisticasImprimir", QStyle::SP_FileDialogContentsView);
+    BarraArriba(PaginaGrafico, {ButtonEstaditicasSaveImage, ButtonEstadisticasImprimir});
     ButtonEstResGruposExcel = BotonInforme(PaginaResumenGrupos, "ButtonEstResGruposExcel", QStyle::SP_DialogSaveButton);
     ButtonEstResGruposImprimir =
         BotonInforme(PaginaResumenGrupos, "ButtonEstResGruposImprimir", QStyle::SP_FileDialogContentsView);
@@ -83,6 +90,9 @@ void MainFormReports::CrearBotonesInformes() {
     ButtonGastIngrResumenImprimir = PagerMenu->findChild<TButton*>("ButtonGastIngrResumenImprimir");
 
     ButtonEstFormatoTablaExcel->OnClick = [this](QObject* s) { ButtonEstFormatoTablaExcelClick(s); };
+    ButtonEstCrearExcelConGrafico->OnClick = [this](QObject* s) { ButtonEstCrearExcelConGraficoClick(s); };
+    ButtonEstaditicasSaveImage->OnClick = [this](QObject* s) { ButtonEstaditicasSaveImageClick(s); };
+    ButtonEstadisticasImprimir->OnClick = [this](QObject* s) { ButtonEstadisticasImprimirClick(s); };
     ButtonEstadisticasTablaImprimir->OnClick = [this](QObject* s) { ButtonEstadisticasTablaImprimirClick(s); };
     ButtonEstResGruposExcel->OnClick = [this](QObject* s) { ButtonEstResGruposExcelClick(s); };
     ButtonEstResGruposImprimir->OnClick = [this](QObject* s) { ButtonEstResGruposImprimirClick(s); };

@@ -38,6 +38,9 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonEstResGruposImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
     {"MainForm", "ButtonGastIngrResumenConvExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
     {"MainForm", "ButtonGastIngrResumenImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonEstCrearExcelConGrafico", P::Caption, "GENERAL_Excel_y_grafico", F::Normal},
+    {"MainForm", "ButtonEstaditicasSaveImage", P::Caption, "MOVIMENTS_ANADIR_guardar", F::Normal},
+    {"MainForm", "ButtonEstadisticasImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
     {"MainForm", "ButtonDeudasResumeExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
     {"MainForm", "ButtonDeudasResumirImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
 };

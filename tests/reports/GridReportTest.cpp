@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <set>
 
 #include "platform/ui/GridExport.h"
@@ -231,4 +233,55 @@ TEST_F(Reports, TheDebtSummaryWithItsHeading) {
     for (const auto& [at, text] : sheet.cells) name = name || text.find("Joan d'Òdena") != std::string::npos;
     EXPECT_TRUE(name);
     EXPECT_EQ(Texts(g), before);
+}
+
+TEST_F(Reports, TheChartSavedPrintedAndUnderTheTable) {
+    Pedido p;
+    p.categoria = true;
+    Compute(p);
+    auto& dialogs = shell.app.dialogs;
+
+    // Saved where the user chooses, then opened; a cancelled chooser writes nothing.
+    const std::string picture = MainForm->DirAplicacion + "/chart.jpg";
+    dialogs.savedFiles = {picture, std::nullopt};
+    MainForm->ButtonEstaditicasSaveImage->Click();
+    MainForm->ButtonEstaditicasSaveImage->Click();
+    ASSERT_EQ(dialogs.saveOffers.size(), 2u);
+    EXPECT_EQ(dialogs.saveOffers[0].proposed, "Tallyro_Statistics");
+    EXPECT_EQ(dialogs.saveOffers[0].filter, "Photo (*.jpg)");
+    EXPECT_EQ(dialogs.saveOffers[0].defaultSuffix, "jpg");
+    EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(1000, 535));
+    EXPECT_EQ(dialogs.opened, V{picture});
+
+    // Printed on one page; cancelled, not at all.
+    const std::string pdf = MainForm->DirAplicacion + "/chart.pdf";
+    dialogs.printTo = {pdf, std::nullopt};
+    MainForm->ButtonEstadisticasImprimir->Click();
+    EXPECT_EQ(PdfPages(pdf), 1);
+    QFile::remove(QString::fromStdString(pdf));
+    MainForm->ButtonEstadisticasImprimir->Click();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+
+    // The spreadsheet: title, table, an empty row, the chart; the last
+    // picture is replaced by a fresh one.
+    const QString grafico = QString::fromStdString(MainForm->DirAplicacion + "/Temp/grafico.jpg");
+    QDir().mkpath(QFileInfo(grafico).path());
+    QFile viejo(grafico);
+    viejo.open(QIODevice::WriteOnly);
+    viejo.write("old");
+    viejo.close();
+    const auto before = Texts(Table());
+    MainForm->ButtonEstCrearExcelConGrafico->Click();
+    EXPECT_EQ(QImage(grafico).size(), QSize(1000, 535));
+    const SheetReading sheet = ReadWorkbook(Workbook());
+    ASSERT_EQ(sheet.error, "");
+    ExpectLogoAtA1(sheet);
+    ExpectRowsOfGrid(sheet, Table(), 1);
+    ASSERT_EQ(sheet.pictures.size() >= 2, true);
+    const SheetPicture& chart = sheet.pictures.back();
+    EXPECT_EQ(std::make_tuple(chart.row, chart.col, chart.width, chart.height),
+              std::make_tuple(1 + Table()->RowCount() + 1, 0, 1000, 535));
+    EXPECT_EQ(Texts(Table()), before);
+    EXPECT_EQ(dialogs.opened.back(), Workbook());
+    EXPECT_EQ(Errors("218") + Errors("219") + Errors("220"), 0);
 }
