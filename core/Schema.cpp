@@ -303,6 +303,8 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
 //   priority, newest first), so the summary needs no sort.
 // - DEUDA_PAGOS deuda+fecha: a debt's payments, newest first, their count
 //   and sum, and their deletion with the debt.
+// - CUPONES cuenta+fabricante: an account's coupons in the summary's order
+//   (maker, the largest quantity first) and the warnings' coupons by maker.
 const std::vector<DefinicionIndice> kIndices = {
     {"IDX_MOVIMENTS_CUENTA_FECHA",
      "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CUENTA_FECHA ON "
@@ -321,6 +323,9 @@ const std::vector<DefinicionIndice> kIndices = {
      "CREATE INDEX IF NOT EXISTS IDX_DEUDAS_CUENTA_DEUTOR ON DEUDAS(id_cuenta,de_deutor,de_prioridad,de_fecha DESC);"},
     {"IDX_DEUDA_PAGOS_DEUDA",
      "CREATE INDEX IF NOT EXISTS IDX_DEUDA_PAGOS_DEUDA ON DEUDA_PAGOS(id_deuda,de_pag_fecha);"},
+    {"IDX_CUPONES_CUENTA_FABRICANTE",
+     "CREATE INDEX IF NOT EXISTS IDX_CUPONES_CUENTA_FABRICANTE ON "
+     "CUPONES(id_cuenta,cup_fabricante,cup_cantidad DESC);"},
 };
 
 }  // namespace
