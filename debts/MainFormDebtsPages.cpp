@@ -31,8 +31,12 @@ void MainFormDebts::CrearPaginasDeudas() {
     CrearPaginaResumenCupones(PaginaOpCuponesResumen);
     CrearPaginaCupon(PaginaCuponesAnadir);
 
+    // The warnings are read, never chosen: no selection hides a row's level colour.
     GridOpCuentasAvisos = new TAdvStringGrid(PaginaInformacion, "GridOpCuentasAvisos", kColumnasAvisos, 2);
-    PaginaInformacion->Layout()->addWidget(GridOpCuentasAvisos, 1);
+    GridOpCuentasAvisos->setSelectionMode(QAbstractItemView::NoSelection);
+    GridOpCuentasAvisos->setFocusPolicy(Qt::NoFocus);
+    GridOpCuentasAvisos->setMinimumHeight(180);
+    PaginaInformacion->Layout()->addWidget(GridOpCuentasAvisos, 2);
     GridOpCuentasAvisos->OnGetCellColor = [this](QObject* s, int r, int c, QBrush& b, QFont& f, QColor& fc) {
         GridOpCuentasAvisosGetCellColor(s, r, c, b, f, fc);
     };
