@@ -154,6 +154,12 @@ TEST(CouponEditor, SavesACouponInMoneyAndOneInPercentAndMarksABackup) {
     EXPECT_EQ(Editor::CouponRows(), V{"L'Horta | 3 | 2.50 € | 03/10 | over 50"});
     EXPECT_TRUE(MainForm->isEnabled());
 
+    // Loaded and saved again untouched, every column comes back as it was.
+    e.shell.Exec("UPDATE CUPONES SET sync_mod=1");
+    Editor::Edit(id);
+    Editor::Save();
+    EXPECT_EQ(e.CouponRow(id, kColumnas), "L'Horta|MONEDA|2.5|CAT-2|3|'2026-03-10'|1|'1,1,0,0'|over 50|0|0|ACC|0");
+
     // In percent, without notice: no stages.
     Editor::New("Shoes", "1", "15", 1, "CAT-1");
     Editor::Expires(2026, 12, 31, false);
@@ -340,6 +346,16 @@ TEST(CouponEditor, AMissingPhotoFileIsReportedAndDroppedOnTheNextSave) {
     Editor::Save();
     EXPECT_EQ(e.PhotoRows(), V{});
     EXPECT_EQ(e.CouponRow(id, "cup_tiene_foto"), "0");
+
+    // A photo row whose name would leave the attachment folder is never opened.
+    e.shell.Exec("UPDATE CUPONES SET cup_tiene_foto=1");
+    e.shell.Exec("INSERT INTO FICHEROS(_id,id_cuenta,file_id_item,file_tipo,file_nombre,file_extension,"
+                 "file_fecha_creacion) VALUES('..','ACC'," + TextoSQL(id) + ",30,'x','png','2026-03-07')");
+    e.shell.app.dialogs.shown.clear();
+    Editor::Edit(id);
+    EXPECT_EQ(e.Shown(), V{"The picture was not found."});
+    EXPECT_FALSE(MainForm->CuponTieneFoto);
+    EXPECT_EQ(e.Count("ERRORES WHERE err_tipo LIKE '%:52'"), 1);
 
     // A chosen file that is no picture leaves the form as it was.
     const std::string texto = e.shell.app.Path("note.png");
