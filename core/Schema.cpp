@@ -303,6 +303,9 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
 //   priority, newest first), so the summary needs no sort.
 // - DEUDA_PAGOS deuda+fecha: a debt's payments, newest first, their count
 //   and sum, and their deletion with the debt.
+// - PRESUPUESTOS and its relation rows: an account's budgets by kind and
+//   name, and one budget's filter rows (small tables, read on every save
+//   of a movement).
 // - CUPONES cuenta+fabricante: an account's coupons in the summary's order
 //   (maker, the largest quantity first) and the warnings' coupons by maker.
 const std::vector<DefinicionIndice> kIndices = {
@@ -323,6 +326,13 @@ const std::vector<DefinicionIndice> kIndices = {
      "CREATE INDEX IF NOT EXISTS IDX_DEUDAS_CUENTA_DEUTOR ON DEUDAS(id_cuenta,de_deutor,de_prioridad,de_fecha DESC);"},
     {"IDX_DEUDA_PAGOS_DEUDA",
      "CREATE INDEX IF NOT EXISTS IDX_DEUDA_PAGOS_DEUDA ON DEUDA_PAGOS(id_deuda,de_pag_fecha);"},
+    {"IDX_PRESUPUESTOS_CUENTA",
+     "CREATE INDEX IF NOT EXISTS IDX_PRESUPUESTOS_CUENTA ON PRESUPUESTOS(id_cuenta,pres_tipo,pres_nombre);"},
+    {"IDX_REL_PRES_FILTR_CAT_PRESUPUESTO",
+     "CREATE INDEX IF NOT EXISTS IDX_REL_PRES_FILTR_CAT_PRESUPUESTO ON "
+     "REL_PRES_FILTR_CATEGORIAS(id_filtr_cat_presupuesto,id_filtr_cat_categoria);"},
+    {"IDX_REL_PRES_FILTR_CU_PRESUPUESTO",
+     "CREATE INDEX IF NOT EXISTS IDX_REL_PRES_FILTR_CU_PRESUPUESTO ON REL_PRES_FILTR_CUENTAS(id_filtr_cu_presupuesto);"},
     {"IDX_CUPONES_CUENTA_FABRICANTE",
      "CREATE INDEX IF NOT EXISTS IDX_CUPONES_CUENTA_FABRICANTE ON "
      "CUPONES(id_cuenta,cup_fabricante,cup_cantidad DESC);"},

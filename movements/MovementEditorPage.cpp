@@ -254,8 +254,8 @@ void MainFormMovements::CrearPaginaEditorMovimiento(TPage* pagina) {
     // The photo and attachments boxes.
     editar->Layout()->addWidget(CrearCajasFicherosEditor(editar), 1);
 
-    // The actions: Delete for a stored movement on the left; Save and Back
-    // take the right end.
+    // The actions: Delete for a stored movement on the left; templates,
+    // Save and Back at the right end.
     auto* acciones = new QHBoxLayout;
     acciones->setObjectName("AccionesEditorMovimiento");
     ButtonOpGastrIngrAnadirEliminar = new TButton(editar, "ButtonOpGastrIngrAnadirEliminar", "Delete");
@@ -264,12 +264,29 @@ void MainFormMovements::CrearPaginaEditorMovimiento(TPage* pagina) {
     ButtonOpGastrIngrAnadirEliminar->hide();
     acciones->addWidget(ButtonOpGastrIngrAnadirEliminar);
     acciones->addStretch(1);
+    ButtonOpGastIngrPlantillas = new TButton(editar, "ButtonOpGastIngrPlantillas", "Templates");
+    ButtonOpGastIngrPlantillas->setIcon(editar->style()->standardIcon(QStyle::SP_FileDialogListView));
+    ButtonOpGastIngrPlantillas->setMinimumHeight(36);
+    ButtonMenuOpIngrGastValidar = new TButton(editar, "ButtonMenuOpIngrGastValidar", "Save");
+    ButtonMenuOpIngrGastValidar->setIcon(editar->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ButtonMenuOpIngrGastValidar->setMinimumSize(140, 36);
+    ButtonMenuOpIngrGastAtras = new TButton(editar, "ButtonMenuOpIngrGastAtras", "Back");
+    ButtonMenuOpIngrGastAtras->setIcon(editar->style()->standardIcon(QStyle::SP_ArrowBack));
+    ButtonMenuOpIngrGastAtras->setMinimumSize(100, 36);
+    acciones->addWidget(ButtonOpGastIngrPlantillas);
+    acciones->addSpacing(16);
+    acciones->addWidget(ButtonMenuOpIngrGastValidar);
+    acciones->addWidget(ButtonMenuOpIngrGastAtras);
     editar->Layout()->addLayout(acciones);
 
     // Handlers.
     ButtonMenuGastIngrCalculadora->OnClick = [this](QObject* s) { ButtonMenuGastIngrCalculadoraClick(s); };
     CBMenuGastIngrAnadirCategoria->OnChange = [this](QObject* s) { CBMenuGastIngrAnadirCategoriaChange(s); };
     ButtonGastIngrHistory->OnClick = [this](QObject* s) { ButtonGastIngrHistoryClick(s); };
+    ButtonOpGastrIngrAnadirEliminar->OnClick = [this](QObject* s) { ButtonOpGastrIngrAnadirEliminarClick(s); };
+    ButtonOpGastIngrPlantillas->OnClick = [this](QObject* s) { ButtonOpGastIngrPlantillasClick(s); };
+    ButtonMenuOpIngrGastValidar->OnClick = [this](QObject* s) { ButtonMenuOpIngrGastValidarClick(s); };
+    ButtonMenuOpIngrGastAtras->OnClick = [this](QObject* s) { ButtonMenuOpIngrGastAtrasClick(s); };
     for (TRadioButton* r : {ButtonMenuGastIngrAnadirRepSi, ButtonMenuGastIngrAnadirRepNo})
         r->OnClick = [this](QObject* s) { ButtonMenuGastIngrAnadirRepNoClick(s); };
     BindKeyUp(EditMenuGastIngrRepSeRepite, [this](QObject* s) { EditMenuGastIngrRepSeRepiteKeyUp(s); });

@@ -90,6 +90,11 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "LabelTransfProximaRep", P::Caption, "REPITE_Proxima_repeticion", F::Normal},
     {"MainForm", "ButtonOpTransferenciaValidar", P::Caption, "MOVIMENTS_Trans_realizar", F::Normal},
     {"MainForm", "ButtonOpTransferenciaAtras", P::Caption, "MOVIMENTS_Trans_volver", F::Normal},
+    // The movement editor's templates, Save and Back buttons.
+    {"MainForm", "ButtonOpGastIngrPlantillas", P::Caption, "PLANTILLA_plantillas", F::Normal},
+    {"MainForm", "ButtonOpGastIngrPlantillas", P::Hint, "PLANTILLA_plantillas", F::Normal},
+    {"MainForm", "ButtonMenuOpIngrGastValidar", P::Caption, "MOVIMENTS_ANADIR_guardar", F::Normal},
+    {"MainForm", "ButtonMenuOpIngrGastAtras", P::Caption, "MOVIMENTS_ANADIR_volver", F::Normal},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The budgets, objectives and shopping-lists subsystem's pages of the main
 // window: the budgets and objectives pages inside the operations pager, the
-// shopping-lists ribbon page and the budgets ribbon button.
+// shopping-lists ribbon page and the budgets ribbon button. The budgets
+// page's own design is in BudgetsPage.cpp.
 #include <QVBoxLayout>
 
 #include "planning/MainFormPlanning.h"
@@ -15,10 +16,9 @@ void MainFormPlanning::CrearPaginasPlanificacion() {
     PagerOpPresupuestos = new TPager(PaginaOpPresupuestos, "PagerOpPresupuestos");
     PaginaOpPresupuestos->Layout()->addWidget(PagerOpPresupuestos, 1);
     PaginaPresupuestosResumen = PagerOpPresupuestos->AddPage("PaginaPresupuestosResumen", "Budgets");
+    CrearPaginaResumenPresupuestos(PaginaPresupuestosResumen);
     PaginaOpPresupuestosAnadir = PagerOpPresupuestos->AddPage("PaginaOpPresupuestosAnadir", "Budget");
-    DTOpPresFechaAcumStarts = new TDateTimePicker(PaginaOpPresupuestosAnadir, "DTOpPresFechaAcumStarts");
-    PaginaOpPresupuestosAnadir->Layout()->addWidget(DTOpPresFechaAcumStarts);
-    PaginaOpPresupuestosAnadir->Layout()->addStretch(1);
+    CrearPaginaEditorPresupuesto(PaginaOpPresupuestosAnadir);
 
     PaginaObjetivos = PagerMenu->AddPage("PaginaObjetivos", "Objectives");
     PagerObjetivos = new TPager(PaginaObjetivos, "PagerObjetivos");

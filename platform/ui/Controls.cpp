@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -18,6 +19,11 @@ namespace {
 // Runs a key handler on a key event; true when the handler discarded the key.
 bool Discarded(const TKeyPressEvent& handler, QObject* sender, QKeyEvent* event) {
     if (!handler) return false;
+    // Editing shortcuts type nothing: select all, copy, paste and the rest
+    // stay with the control whatever its key filter lets through.
+    for (QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                        QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (event->matches(k)) return false;
     char32_t key = 0;
     if (event->key() == Qt::Key_Backspace)
         key = 8;

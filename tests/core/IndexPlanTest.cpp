@@ -119,6 +119,40 @@ const Question kQuestions[] = {
      "SELECT * FROM CATEGORIES WHERE 1=1 AND (id_cuenta='A') AND baja=0 AND cat_tipo=0 ORDER BY "
      "counter_sels DESC,nombre_cat",
      "CATEGORIES", "IDX_CATEGORIES_CUENTA", "(id_cuenta=? AND cat_tipo=?)", false, false},
+    // The categories' ids reach the movements through the join.
+    {"a budget's sums over two accounts and two categories",
+     "SELECT \nSUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov\nFROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+     "c._id=m.mov_categoria AND " + kPeriodo + "\n AND (m.id_cuenta IN ('A','B'))\n AND (c._id IN ('C1','C2'))\n AND "
+     "m.mov_categoria NOT LIKE '666777888-%'\nGROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CATEGORIA_FECHA", "(mov_categoria=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"a budget's sums over every category of an account",
+     "SELECT \nSUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov\nFROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+     "c._id=m.mov_categoria AND " + kPeriodo + "\n AND (m.id_cuenta IN ('A'))\n\nGROUP BY m.mov_tipo_mov ORDER BY "
+     "m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    // Every account: the accounts with movements are found by stepping
+    // through the index, never by reading every movement.
+    {"a budget's sums over every account",
+     "SELECT \nSUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov\nFROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+     "c._id=m.mov_categoria AND " + kPeriodo +
+         "\n AND m.id_cuenta IN (WITH RECURSIVE cu(id) AS (SELECT MIN(id_cuenta) FROM MOVIMENTS UNION ALL "
+         "SELECT (SELECT MIN(id_cuenta) FROM MOVIMENTS WHERE id_cuenta>cu.id) FROM cu WHERE cu.id IS NOT NULL) "
+         "SELECT id FROM cu)\n\nGROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov",
+     "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"an account's warned budgets by kind and name",
+     "SELECT * FROM PRESUPUESTOS WHERE id_cuenta='A'\n AND pres_avisar=1\nORDER BY pres_tipo,pres_nombre",
+     "PRESUPUESTOS", "IDX_PRESUPUESTOS_CUENTA", "(id_cuenta=?)", false, true},
+    {"a budget's category rows",
+     "SELECT _id FROM REL_PRES_FILTR_CATEGORIAS WHERE id_filtr_cat_presupuesto='P'", "REL_PRES_FILTR_CATEGORIAS",
+     "IDX_REL_PRES_FILTR_CAT_PRESUPUESTO", "(id_filtr_cat_presupuesto=?)", false, false},
+    {"a budget's account rows",
+     "SELECT _id FROM REL_PRES_FILTR_CUENTAS WHERE id_filtr_cu_presupuesto='P'", "REL_PRES_FILTR_CUENTAS",
+     "IDX_REL_PRES_FILTR_CU_PRESUPUESTO", "(id_filtr_cu_presupuesto=?)", false, false},
+    {"the warned budgets that cover a category",
+     "SELECT DISTINCT id_filtr_cat_presupuesto FROM REL_PRES_FILTR_CATEGORIAS WHERE id_filtr_cat_presupuesto IN "
+     "('P1','P2') AND id_filtr_cat_categoria IN ('-1','C') AND id_filtr_cat_categoria<>''",
+     "REL_PRES_FILTR_CATEGORIAS", "IDX_REL_PRES_FILTR_CAT_PRESUPUESTO",
+     "(id_filtr_cat_presupuesto=? AND id_filtr_cat_categoria=?)", true, false},
     {"an account's payment methods",
      "SELECT fp_icono,fp_nombre,_id FROM FORMA_DE_PAGO WHERE fp_baja=0 AND id_cuenta='A' ORDER BY fp_nombre",
      "FORMA_DE_PAGO", "IDX_FORMA_DE_PAGO_CUENTA", "(id_cuenta=?)", false, false},

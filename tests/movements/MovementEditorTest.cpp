@@ -699,6 +699,6 @@ TEST_F(Editor, Screenshot) {
     ASSERT_EQ(ActiveName(m->PagerMenuGastosIngresos), "PaginaMenuGastIngrAnadir");
     Shell::Pump(50);
     QDir().mkpath(SCREENSHOT_DIR);
-    const QString ruta = QString(SCREENSHOT_DIR) + "/movement-editor.png";
+    const QString ruta = QString(SCREENSHOT_DIR) + "/movement-editor-repetition.png";
     ASSERT_TRUE(m->grab().save(ruta, "PNG")) << ruta.toStdString();
 }

@@ -177,6 +177,13 @@ TEST(Edit, KeyFilterLetsOnlyTheKeysItKeepsThrough) {
     EXPECT_EQ(changes, 4);
     edit.SetText("99");
     EXPECT_EQ(changes, 4) << "a text set by code is no user change";
+
+    // Editing shortcuts pass the filter: select all, then a digit replaces all.
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    QApplication::sendEvent(&edit, &selectAll);
+    EXPECT_EQ(edit.selectedText().toStdString(), "99");
+    TypeText(&edit, "7");
+    EXPECT_EQ(edit.Text(), "7");
 }
 
 TEST(CheckBox, CheckingFromCodeFiresNothingAndAUserClickDoes) {

@@ -1,0 +1,214 @@
+// The budgets summary of ten budgets as the page fills it (on the real
+// window, offscreen) against the raw statements of the same sums, prepared
+// once and only stepped: every kind of period, category filters, one, two
+// and every account, two budgets that carry over. Both sides must give the
+// same amounts, or the comparison means nothing.
+#include <sqlite3.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Principalform.h"
+#include "bench/accounts/BenchWindow.h"
+#include "bench/accounts/SampleBases.h"
+#include "bench/core/BenchFolder.h"
+#include "core/QueryHelpers.h"
+#include "planning/BudgetPeriods.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/StringGrid.h"
+
+namespace {
+
+struct Ejemplo {
+    const char* nombre;
+    int tipo;
+    int categorias;      // how many of the account's categories; 0 for all
+    const char* cuentas;  // "MIA", "DOS" (it and another) or "" (every account)
+    bool acumula;
+};
+
+const Ejemplo kEjemplos[] = {
+    {"Groceries", kPresMensual, 2, "MIA", false},    {"Weekly treats", kPresSemanal, 3, "MIA", false},
+    {"Everything", kPresMensual, 0, "MIA", false},   {"Holidays", kPresAnual, 2, "DOS", false},
+    {"Home", kPresTrimestral, 4, "MIA", false},      {"Two months", kPresBimensual, 3, "", false},
+    {"Whole life", kPresSinFin, 1, "MIA", false},    {"Every account", kPresMensual, 0, "", false},
+    {"Carry month", kPresMensual, 2, "MIA", true},   {"Carry week", kPresSemanal, 0, "DOS", true},
+};
+
+// The account in use with its ten budgets, made once.
+struct Montaje {
+    std::string cuenta, otra;
+    std::vector<FilaPresupuesto> presupuestos;
+};
+
+const Montaje& Preparar() {
+    static const Montaje montaje = [] {
+        const BaseDeEjemplo& base = Base200000();
+        VentanaSobre(base.carpeta);
+        Montaje m;
+        m.cuenta = base.cuentaMayor;
+        TLiteQuery* q = MainForm->LiteQuery1;
+        MainForm->CargarCuenta(q, m.cuenta);
+        LimpiarSQL(q);
+        q->SQL.Add("SELECT _id FROM COMPTES WHERE _id<>" + TextoSQL(m.cuenta) + " ORDER BY _id LIMIT 1");
+        AbrirConsulta(q);
+        m.otra = q->Fields(0).AsString();
+        LimpiarSQL(q);
+        q->SQL.Add("SELECT _id FROM CATEGORIES WHERE id_cuenta=" + TextoSQL(m.cuenta) + " AND cat_tipo=0 ORDER BY _id");
+        AbrirConsulta(q);
+        std::vector<std::string> categorias;
+        for (; !q->Eof(); q->Next()) categorias.push_back(q->Fields(0).AsString());
+        CerrarConsulta(q);
+        const std::string haceUnAno = FechaSQL("SIN_HORA", platform::Today() - 365);
+        for (const Ejemplo& e : kEjemplos) {
+            RegistroPresupuesto r{};
+            r[kPresNombre] = e.nombre;
+            r[kPresTipo] = std::to_string(e.tipo);
+            r[kPresMaximo] = "450,5";
+            r[kPresAvisar] = "1";
+            for (int i = 0; i < e.categorias && i < static_cast<int>(categorias.size()); ++i)
+                r[kPresFiltroCat] += (i ? "," : "") + categorias[static_cast<size_t>(i * 3 % categorias.size())];
+            const std::string c = e.cuentas;
+            r[kPresFiltroCuentas] = c == "MIA" ? m.cuenta : c == "DOS" ? m.cuenta + "," + m.otra : "";
+            r[kPresSeAcumula] = e.acumula ? "1" : "0";
+            if (e.acumula) r[kPresFechaIniAcumula] = haceUnAno;
+            const std::string id = MainForm->GuardarPresupuesto(q, "", r, m.cuenta);
+            MainForm->GuardarFiltrosPresupuesto(q, "CUENTAS", id, r[kPresFiltroCuentas], m.cuenta);
+            MainForm->GuardarFiltrosPresupuesto(q, "CATEGORIAS", id,
+                                                r[kPresFiltroCat].empty() ? "-1" : r[kPresFiltroCat], m.cuenta);
+        }
+        MainForm->ConsultarPresupuestos(q, m.cuenta, false);
+        m.presupuestos = MainFormPlanning::LeerFilasPresupuestos(q);
+        CerrarConsulta(q);
+        MainForm->FechaPresupuestos = platform::Today();
+        return m;
+    }();
+    return montaje;
+}
+
+// One raw question: the net of a period under a budget's filters, the
+// statement prepared once.
+class Suma {
+public:
+    Suma(sqlite3* db, const FilaPresupuesto& p, TDateTime desde, TDateTime hasta) {
+        auto lista = [](const std::string& texto) {
+            std::string sql;
+            size_t inicio = 0;
+            while (true) {
+                const size_t coma = texto.find(',', inicio);
+                sql += (sql.empty() ? "" : ",") + TextoSQL(texto.substr(inicio, coma - inicio));
+                if (coma == std::string::npos) break;
+                inicio = coma + 1;
+            }
+            return sql;
+        };
+        // The program's own question, written out: the same plan, without
+        // the program around it.
+        std::string sql =
+            "SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
+            "c._id=m.mov_categoria AND m.mov_fecha>='" + FechaSQL("SIN_HORA", desde) + "' AND m.mov_fecha<'" +
+            FechaSQL("SIN_HORA", hasta + 1) + "'";
+        const std::string& cuentas = p[kFilaPresFiltroCuentas];
+        // Every account as an index can serve it: the accounts with movements, one seek each.
+        sql += cuentas.empty() ? " AND m.id_cuenta IN (WITH RECURSIVE cu(id) AS (SELECT MIN(id_cuenta) FROM MOVIMENTS "
+                                 "UNION ALL SELECT (SELECT MIN(id_cuenta) FROM MOVIMENTS WHERE id_cuenta>cu.id) FROM cu "
+                                 "WHERE cu.id IS NOT NULL) SELECT id FROM cu)"
+                               : " AND (m.id_cuenta IN (" + lista(cuentas) + "))";
+        if (!p[kFilaPresFiltroCat].empty()) sql += " AND (c._id IN (" + lista(p[kFilaPresFiltroCat]) + "))";
+        sql += " GROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr);
+    }
+    ~Suma() { sqlite3_finalize(st_); }
+    Suma(Suma&& o) noexcept : st_(o.st_) { o.st_ = nullptr; }
+    bool Preparada() const { return st_ != nullptr; }
+    // Expenses minus incomes.
+    double Leer() {
+        double neto = 0;
+        while (sqlite3_step(st_) == SQLITE_ROW)
+            neto += sqlite3_column_int(st_, 1) == 1 ? -sqlite3_column_double(st_, 0) : sqlite3_column_double(st_, 0);
+        sqlite3_reset(st_);
+        return neto;
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// The sums the summary asks, budget by budget: the current period's, and
+// the past's of the budgets that carry over.
+class SumasCrudas {
+public:
+    explicit SumasCrudas(const Montaje& m) {
+        sqlite3_open_v2(Base200000().carpeta.DatabasePath().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        // The page cache of the program's connections.
+        sqlite3_exec(db_, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+        const TDateTime hoy = platform::Today();
+        const int dia = MainForm->DiaInicioMesActual();
+        for (const FilaPresupuesto& p : m.presupuestos) {
+            const int tipo = std::stoi(p[kFilaPresTipo]);
+            const PeriodoPresupuesto periodo = PeriodoDe(tipo, hoy, dia);
+            actuales_.emplace_back(db_, p, periodo.inicio, periodo.fin);
+            if (p[kFilaPresSeAcumula] == "1") {
+                const TramoAcumulado t = TramoDeAcumulacion(tipo, platform::Today() - 365, hoy, dia);
+                pasados_.emplace_back(db_, p, t.inicio, t.fin);
+            }
+        }
+    }
+    ~SumasCrudas() {
+        actuales_.clear();
+        pasados_.clear();
+        sqlite3_close(db_);
+    }
+    bool Preparadas() const {
+        for (const auto& s : actuales_)
+            if (!s.Preparada()) return false;
+        for (const auto& s : pasados_)
+            if (!s.Preparada()) return false;
+        return true;
+    }
+    std::vector<double> Leer() {
+        std::vector<double> netos;
+        for (auto& s : actuales_) netos.push_back(s.Leer());
+        for (auto& s : pasados_) netos.push_back(s.Leer());
+        return netos;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<Suma> actuales_, pasados_;
+};
+
+void ResumenPresupuestos_200000_movimientos(benchmark::State& state) {
+    const Montaje& m = Preparar();
+    VentanaSobre(Base200000().carpeta);
+    // The program's spending must be the raw statements' before anything is timed.
+    SumasCrudas crudas(m);
+    if (!crudas.Preparadas()) return state.SkipWithError("the raw statements cannot be prepared");
+    const std::vector<double> netos = crudas.Leer();
+    for (size_t i = 0; i < m.presupuestos.size(); ++i) {
+        const double nuestro =
+            MainForm->GastoPresupuesto(MainForm->LiteQuery1, m.presupuestos[i], MainForm->FechaPresupuestos);
+        if (std::fabs(nuestro - netos[i]) > 0.005)
+            return state.SkipWithError(("the program's spending of " + m.presupuestos[i][kFilaPresNombre] +
+                                        " differs from the raw statement's")
+                                           .c_str());
+    }
+    platform::TAdvStringGrid* grid = MainForm->GridOpMenuPresupuestosResumen;
+    for (auto _ : state) MainForm->CargarResumenPresupuestos(MainForm->LiteQuery1, grid, m.cuenta);
+    if (grid->RowCount() != 11) state.SkipWithError("the summary does not hold the ten budgets");
+}
+
+void Sqlite3_sumas_200000_movimientos(benchmark::State& state) {
+    const Montaje& m = Preparar();
+    SumasCrudas crudas(m);
+    if (!crudas.Preparadas()) return state.SkipWithError("the raw statements cannot be prepared");
+    for (auto _ : state) benchmark::DoNotOptimize(crudas.Leer());
+}
+
+}  // namespace
+
+BENCHMARK(ResumenPresupuestos_200000_movimientos)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite3_sumas_200000_movimientos)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,151 @@
+// What a budget has spent in the period that holds a date (expenses minus
+// incomes of the movements its filters let through), and its limit when the
+// unspent amounts of past periods carry over.
+#include <exception>
+#include <stdexcept>
+
+#include "app/Principalform.h"
+#include "core/DateHelpers.h"
+#include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
+#include "core/TextHelpers.h"
+#include "planning/BudgetPeriods.h"
+#include "planning/MainFormPlanning.h"
+#include "platform/ui/Controls.h"
+
+using namespace platform;
+
+namespace {
+
+// pres_tipo as stored; what is no kind is a budget without end.
+int TipoDe(const std::string& texto) {
+    if (texto.empty() || texto.size() > 2 || texto.find_first_not_of("0123456789") != std::string::npos)
+        return kPresSinFin;
+    return std::stoi(texto);
+}
+
+// A stored filter: the all-key of the filter dialog is all, as "" is.
+std::string FiltroGuardado(const std::string& filtro) { return filtro == "TODOS_QZV" ? "" : filtro; }
+
+// The day of a day or moment text; false when it is none.
+bool LeerDia(const std::string& texto, TDateTime& dia) {
+    if (texto.size() < 10) return false;
+    const std::string d = texto.substr(0, 10);
+    if (d[4] != '-' || d[7] != '-' || d.find_first_not_of("0123456789-") != std::string::npos) return false;
+    const int ano = std::stoi(d.substr(0, 4)), mes = std::stoi(d.substr(5, 2)), num = std::stoi(d.substr(8, 2));
+    if (!IsValidDate(ano, mes, num)) return false;
+    dia = EncodeDate(ano, mes, num);
+    return true;
+}
+
+// Every account that has movements, for a budget over all accounts: the
+// account index is walked from one account to the next (a seek each), so
+// the sums still run on that index instead of reading every movement.
+const char* const kTodasLasCuentasSQL =
+    " AND m.id_cuenta IN (WITH RECURSIVE cu(id) AS (SELECT MIN(id_cuenta) FROM MOVIMENTS UNION ALL "
+    "SELECT (SELECT MIN(id_cuenta) FROM MOVIMENTS WHERE id_cuenta>cu.id) FROM cu WHERE cu.id IS NOT NULL) "
+    "SELECT id FROM cu)";
+
+// The limit column's text; 0 when it is empty.
+double Maximo(const std::string& texto) { return texto.empty() ? 0 : TextoADouble(texto); }
+
+}  // namespace
+
+TMainForm* MainFormPlanning::VentanaPrincipal() { return dynamic_cast<TMainForm*>(this); }
+
+int MainFormPlanning::DiaInicioMesActual() const { return DiaInicioMesValido(DiaInicioMes); }
+
+void MainFormPlanning::SumarMovimientos(TLiteQuery* query, TDateTime desde, TDateTime hasta,
+                                        const std::string& filtroCat, const std::string& filtroCuentas) {
+    try {
+        TMainForm* ventana = VentanaPrincipal();
+        if (!ventana) throw std::logic_error("the budget sums need the whole window");
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT ");
+        query->SQL.Add("SUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov");
+        // The movements are walked first, on their account and date index;
+        // each one's category is then looked up by its key.
+        query->SQL.Add("FROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE c._id=m.mov_categoria AND m.mov_fecha>='" +
+                       FechaSQL("SIN_HORA", desde) + "' AND " + HastaDiaSQL("m.mov_fecha", hasta));
+        const std::string cuentas = FiltroGuardado(filtroCuentas);
+        query->SQL.Add(cuentas.empty() || cuentas == "-1" ? kTodasLasCuentasSQL
+                                                          : ventana->FiltroSQL(cuentas, "m.id_cuenta"));
+        query->SQL.Add(ventana->FiltroSQL(FiltroGuardado(filtroCat), "c._id"));
+        if (ventana->CBEstIncluirTrans && !ventana->CBEstIncluirTrans->Checked())
+            query->SQL.Add(" AND m.mov_categoria NOT LIKE '" + PrefijoTransferencia + "%'");
+        query->SQL.Add("GROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov");
+        if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the movements cannot be summed");
+    } catch (const std::exception& e) {
+        GuardarError("147", e.what(), query, VersionTexto());
+        // No rows of an earlier statement may pass for these sums.
+        CerrarConsulta(query);
+    }
+}
+
+double MainFormPlanning::NetoMovimientos(TLiteQuery* query) {
+    if (!query->Active() || query->Eof() || query->Fields(0).IsNull()) return 0;
+    double neto = 0;
+    for (; !query->Eof(); query->Next()) {
+        const double suma = query->Fields(0).AsFloat();
+        neto += query->Fields(1).AsString() == "1" ? -suma : suma;
+    }
+    return neto;
+}
+
+double MainFormPlanning::GastoPresupuesto(TLiteQuery* query, const FilaPresupuesto& presupuesto, TDateTime fecha) {
+    const PeriodoPresupuesto periodo = PeriodoDe(TipoDe(presupuesto[kFilaPresTipo]), fecha, DiaInicioMesActual());
+    SumarMovimientos(query, periodo.inicio, periodo.fin, presupuesto[kFilaPresFiltroCat],
+                     presupuesto[kFilaPresFiltroCuentas]);
+    return NetoMovimientos(query);
+}
+
+double MainFormPlanning::LimitePresupuesto(TLiteQuery* query, const FilaPresupuesto& presupuesto, TDateTime fecha) {
+    const double maximo = Maximo(presupuesto[kFilaPresMaximo]);
+    const int tipo = TipoDe(presupuesto[kFilaPresTipo]);
+    TDateTime inicio = 0;
+    if (presupuesto[kFilaPresSeAcumula] != "1" || tipo == kPresSinFin || tipo > kPresTrimestral ||
+        !LeerDia(presupuesto[kFilaPresFechaIniAcumula], inicio))
+        return maximo;
+    const TramoAcumulado tramo = TramoDeAcumulacion(tipo, inicio, fecha, DiaInicioMesActual());
+    if (!tramo.hayPasado) return maximo;
+    SumarMovimientos(query, tramo.inicio, tramo.fin, presupuesto[kFilaPresFiltroCat],
+                     presupuesto[kFilaPresFiltroCuentas]);
+    return tramo.periodos * maximo - NetoMovimientos(query);
+}
+
+namespace {
+
+// The one budget of that id, or none.
+std::vector<FilaPresupuesto> LeerPresupuesto(TLiteQuery* query, const std::string& id) {
+    LimpiarSQL(query);
+    query->SQL.Add("SELECT * FROM PRESUPUESTOS WHERE _id=" + TextoSQL(id));
+    if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the budget cannot be read");
+    return MainFormPlanning::LeerFilasPresupuestos(query);
+}
+
+}  // namespace
+
+double MainFormPlanning::CalcularGastoPresupuesto(TLiteQuery* query, const std::string& idPresupuesto,
+                                                  TDateTime fecha) {
+    try {
+        const auto filas = LeerPresupuesto(query, idPresupuesto);
+        return filas.empty() ? 0 : GastoPresupuesto(query, filas.front(), fecha);
+    } catch (const std::exception& e) {
+        GuardarError("146", e.what(), query, VersionTexto());
+        return 0;
+    }
+}
+
+double MainFormPlanning::CalcularPresupuestoAcumulado(TLiteQuery* query, const std::string& idPresupuesto,
+                                                      TDateTime fecha) {
+    double limite = 0;
+    try {
+        const auto filas = LeerPresupuesto(query, idPresupuesto);
+        if (!filas.empty()) limite = LimitePresupuesto(query, filas.front(), fecha);
+    } catch (const std::exception& e) {
+        GuardarError("224", e.what(), query, VersionTexto());
+        limite = 0;
+    }
+    CerrarConsulta(query);
+    return limite;
+}

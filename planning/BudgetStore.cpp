@@ -1,0 +1,279 @@
+// The budget store: the editor's record checked, the PRESUPUESTOS row written
+// or deleted, the relation rows that repeat its filters one id per row (with
+// the queued deletion of each row removed), and the reads of the summary and
+// the warning.
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "core/ErrorLog.h"
+#include "core/QueryHelpers.h"
+#include "core/TextHelpers.h"
+#include "planning/BudgetPeriods.h"
+#include "planning/MainFormPlanning.h"
+#include "platform/db/Transaction.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kMaxIdsFiltro = 5000;
+// Rows written by one multi-row statement.
+constexpr size_t kFilasPorSentencia = 400;
+
+bool EsBandera(const std::string& t) { return t == "0" || t == "1"; }
+
+// A whole number the INTEGER column holds: digits only, at most 9 of them.
+bool EsEnteroCorto(const std::string& t) {
+    return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// An amount as typed: an unsigned decimal with a decimal comma or point.
+bool EsCantidad(const std::string& t) {
+    const std::string punto = ComaAPunto(t);
+    return !punto.empty() && punto[0] != '-' && EsDecimalSQL(punto);
+}
+
+// A day text "yyyy-mm-dd" of a real day.
+bool EsDiaSQL(const std::string& t) {
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (t[i] < '0' || t[i] > '9') return false;
+    return IsValidDate(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2)));
+}
+
+// The relation table of a filter kind and the column naming the budget.
+struct TablaFiltro {
+    const char* tabla;
+    const char* columnaPresupuesto;
+};
+TablaFiltro TablaDe(const std::string& tipo) {
+    if (tipo == "CUENTAS") return {"REL_PRES_FILTR_CUENTAS", "id_filtr_cu_presupuesto"};
+    return {"REL_PRES_FILTR_CATEGORIAS", "id_filtr_cat_presupuesto"};
+}
+
+// Runs one statement; a refused one throws, so the caller's change fails whole.
+void Ejecutar(TLiteQuery* query, const std::string& sql, const char* descripcion) {
+    LimpiarSQL(query);
+    query->SQL.Add(sql);
+    if (EjecutarSQL(query, descripcion, true) == FalloSQL) throw std::runtime_error(descripcion);
+}
+
+// Queues the deletion of rows of one table, as AnotarASubir does for one
+// row (each row id keeps a single entry: the new one), in two statements per
+// block of rows rather than two per row.
+void AnotarBorradosASubir(TLiteQuery* query, const std::string& tabla, const std::vector<std::string>& ids,
+                          const std::string& idCuenta) {
+    for (size_t desde = 0; desde < ids.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(ids.size(), desde + kFilasPorSentencia);
+        std::string lista, valores;
+        for (size_t i = desde; i < hasta; ++i) {
+            lista += (i > desde ? "," : "") + TextoSQL(ids[i]);
+            valores += std::string(i > desde ? "," : "") + "(" + TextoSQL(NuevoId()) + "," + TextoSQL(idCuenta) +
+                       "," + TextoSQL(tabla) + "," + TextoSQL(ids[i]) + ",'ELIMINAR')";
+        }
+        Ejecutar(query, "DELETE FROM A_SUBIR WHERE sub_id_subir IN (" + lista + ")", "ERROR al anotar a A_SUBIR");
+        Ejecutar(query, "INSERT INTO A_SUBIR(_id,id_cuenta,sub_taula,sub_id_subir,sub_accion) VALUES" + valores,
+                 "ERROR al anotar a A_SUBIR");
+    }
+}
+
+}  // namespace
+
+bool MainFormPlanning::ValidarDatosPresupuesto(const RegistroPresupuesto& datos) {
+    try {
+        for (int slot : {kPresNombre, kPresTipo, kPresMaximo, kPresAvisar})
+            if (datos[static_cast<size_t>(slot)].empty()) return false;
+        const std::string& tipo = datos[kPresTipo];
+        if (!EsEnteroCorto(tipo) || std::stoi(tipo) > kPresTrimestral) return false;
+        if (!EsCantidad(datos[kPresMaximo])) return false;
+        if (!EsBandera(datos[kPresAvisar])) return false;
+        const std::string& porcentaje = datos[kPresAvisarPorcentaje];
+        if (!porcentaje.empty() && !EsEnteroCorto(porcentaje)) return false;
+        const std::string& acumula = datos[kPresSeAcumula];
+        if (!acumula.empty() && !EsBandera(acumula)) return false;
+        const std::string& inicio = datos[kPresFechaIniAcumula];
+        return inicio.empty() || EsDiaSQL(inicio);
+    } catch (const std::exception& e) {
+        GuardarError("138", e.what(), LiteQueryErrores, VersionTexto());
+        return false;
+    }
+}
+
+std::string MainFormPlanning::GuardarPresupuesto(TLiteQuery* query, const std::string& id,
+                                                 const RegistroPresupuesto& datos, const std::string& idCuenta) {
+    try {
+        if (!ValidarDatosPresupuesto(datos)) {
+            GuardarError("139", "the budget's data are not valid", query, VersionTexto());
+            return "";
+        }
+        const std::string porcentaje = datos[kPresAvisarPorcentaje].empty() ? "100" : datos[kPresAvisarPorcentaje];
+        const std::string avisar = datos[kPresAvisar];
+        const std::string acumula = datos[kPresSeAcumula].empty() ? "0" : datos[kPresSeAcumula];
+        const std::string maximo = ComaAPunto(datos[kPresMaximo]);
+
+        LimpiarSQL(query);
+        std::string idFila = id;
+        try {
+            if (id.empty()) {
+                idFila = NuevoId();
+                query->SQL.Add(
+                    "INSERT INTO PRESUPUESTOS(_id,pres_nombre,pres_tipo,pres_maximo,pres_avisar,pres_text_filtro_cat,"
+                    "pres_text_filtro_cuentas,pres_avisar_porcentaje,pres_se_acumula,pres_fecha_ini_acumula,id_cuenta,"
+                    "sync_mod) VALUES(" +
+                    TextoSQL(idFila) + "," + TextoSQL(datos[kPresNombre]) + "," + NumeroSQL(datos[kPresTipo]) + "," +
+                    NumeroSQL(maximo) + "," + NumeroSQL(avisar) + "," + TextoSQL(datos[kPresFiltroCat]) + "," +
+                    TextoSQL(datos[kPresFiltroCuentas]) + "," + NumeroSQL(porcentaje) + "," + NumeroSQL(acumula) +
+                    "," + TextoSQL(datos[kPresFechaIniAcumula]) + "," + TextoSQL(idCuenta) + ",0)");
+            } else {
+                query->SQL.Add("UPDATE PRESUPUESTOS SET pres_nombre=" + TextoSQL(datos[kPresNombre]) +
+                               ",pres_tipo=" + NumeroSQL(datos[kPresTipo]) + ",pres_maximo=" + NumeroSQL(maximo) +
+                               ",pres_avisar=" + NumeroSQL(avisar) +
+                               ",pres_text_filtro_cat=" + TextoSQL(datos[kPresFiltroCat]) +
+                               ",pres_text_filtro_cuentas=" + TextoSQL(datos[kPresFiltroCuentas]) +
+                               ",pres_avisar_porcentaje=" + NumeroSQL(porcentaje) +
+                               ",pres_se_acumula=" + NumeroSQL(acumula) +
+                               ",pres_fecha_ini_acumula=" + TextoSQL(datos[kPresFechaIniAcumula]) +
+                               ",sync_mod=0 WHERE _id=" + TextoSQL(id));
+            }
+        } catch (const ENumeroNoValido& e) {
+            FalloNumeroSQL(query, e);
+            return "";
+        }
+        // A row that was not written, or a budget gone meanwhile, is no saved budget.
+        if (EjecutarSQL(query, id.empty() ? "ERROR al insertar el presupuesto" : "ERROR al updatar el presupuesto",
+                        true) == FalloSQL ||
+            query->RowsAffected() != 1)
+            return "";
+        return idFila;
+    } catch (const std::exception& e) {
+        GuardarError("139", e.what(), query, VersionTexto());
+        return "";
+    }
+}
+
+int MainFormPlanning::EliminarFiltrosPresupuesto(TLiteQuery* query, const std::string& tipo,
+                                                 const std::string& idPresupuesto, const std::string& idCuenta) {
+    try {
+        if (idPresupuesto.empty()) return 0;
+        const TablaFiltro t = TablaDe(tipo);
+        TTransaction cambio(query->Connection);
+        LimpiarSQL(query);
+        query->SQL.Add(std::string("SELECT _id FROM ") + t.tabla + " WHERE " + t.columnaPresupuesto + "=" +
+                       TextoSQL(idPresupuesto));
+        if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the filter rows cannot be read");
+        // Every id first: the queue reuses the query.
+        std::vector<std::string> ids;
+        for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
+        AnotarBorradosASubir(query, t.tabla, ids, idCuenta);
+        Ejecutar(query,
+                 std::string("DELETE FROM ") + t.tabla + " WHERE " + t.columnaPresupuesto + "=" +
+                     TextoSQL(idPresupuesto),
+                 "ERROR al eliminar los filtros del presupuesto");
+        CerrarConsulta(query);
+        return cambio.Commit() ? 1 : 0;
+    } catch (const std::exception& e) {
+        GuardarError("140", e.what(), query, VersionTexto());
+        CerrarConsulta(query);
+        return 0;
+    }
+}
+
+int MainFormPlanning::GuardarFiltrosPresupuesto(TLiteQuery* query, const std::string& tipo,
+                                                const std::string& idPresupuesto, const std::string& lista,
+                                                const std::string& idCuenta) {
+    try {
+        if (idPresupuesto.empty()) return 0;
+        std::vector<std::string> partes(kMaxIdsFiltro);
+        const int total = std::min(Dividir(lista, ",", partes.data(), kMaxIdsFiltro), kMaxIdsFiltro);
+        std::vector<std::string> items;
+        for (int i = 0; i < total; ++i)
+            if (!partes[static_cast<size_t>(i)].empty()) items.push_back(partes[static_cast<size_t>(i)]);
+
+        const bool cuentas = tipo == "CUENTAS";
+        const std::string cabecera =
+            cuentas ? "INSERT INTO REL_PRES_FILTR_CUENTAS(_id,id_filtr_cu_presupuesto,id_cuenta,sync_mod) VALUES"
+                    : "INSERT INTO REL_PRES_FILTR_CATEGORIAS(_id,id_filtr_cat_presupuesto,id_filtr_cat_categoria,"
+                      "id_cuenta,sync_mod) VALUES";
+        TTransaction cambio(query->Connection);
+        for (size_t desde = 0; desde < items.size(); desde += kFilasPorSentencia) {
+            const size_t hasta = std::min(items.size(), desde + kFilasPorSentencia);
+            std::string valores;
+            for (size_t i = desde; i < hasta; ++i) {
+                valores += std::string(i > desde ? "," : "") + "(" + TextoSQL(NuevoId()) + "," +
+                           TextoSQL(idPresupuesto) + "," + TextoSQL(items[i]);
+                if (!cuentas) valores += "," + TextoSQL(idCuenta);
+                valores += ",0)";
+            }
+            Ejecutar(query, cabecera + valores,
+                     cuentas ? "ERROR al insertar a REL_PRES_FILTR_CUENTAS" : "ERROR al insertar a REL_PRES_FILTR_CATEGORIAS");
+        }
+        return cambio.Commit() ? 1 : 0;
+    } catch (const std::exception& e) {
+        GuardarError("141", e.what(), query, VersionTexto());
+        return 0;
+    }
+}
+
+int MainFormPlanning::EliminarPresupuesto(TLiteQuery* query, const std::string& idPresupuesto,
+                                          const std::string& idCuenta) {
+    try {
+        if (idPresupuesto.empty()) return 0;
+        TTransaction cambio(query->Connection);
+        // Without its queue entry the row stays: the service would keep it.
+        if (AnotarASubir(query, "PRESUPUESTOS", idPresupuesto, "ELIMINAR", idCuenta) == "-1") return 0;
+        Ejecutar(query, "DELETE FROM PRESUPUESTOS WHERE _id=" + TextoSQL(idPresupuesto),
+                 "ERROR al eliminar el presupuesto");
+        return cambio.Commit() ? 1 : 0;
+    } catch (const std::exception& e) {
+        GuardarError("143", e.what(), query, VersionTexto());
+        return 0;
+    }
+}
+
+bool MainFormPlanning::CategoriaEnFiltroPresupuesto(TLiteQuery* query, const std::string& idPresupuesto,
+                                                    const std::string& idCategoria) {
+    try {
+        LimpiarSQL(query);
+        query->SQL.Add(
+            "SELECT id_filtr_cat_categoria FROM REL_PRES_FILTR_CATEGORIAS WHERE id_filtr_cat_presupuesto=" +
+            TextoSQL(idPresupuesto) + " AND (id_filtr_cat_categoria='-1' OR id_filtr_cat_categoria=" +
+            TextoSQL(idCategoria) + ")");
+        if (AbrirConsulta(query, 666, true) == FalloSQL) return false;
+        return !query->Eof() && !query->Fields(0).AsString().empty();
+    } catch (const std::exception& e) {
+        GuardarError("151", e.what(), query, VersionTexto());
+        return false;
+    }
+}
+
+void MainFormPlanning::ConsultarPresupuestos(TLiteQuery* query, const std::string& idCuenta, bool soloAvisar) {
+    try {
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT * FROM PRESUPUESTOS WHERE id_cuenta=" + TextoSQL(idCuenta));
+        if (soloAvisar) query->SQL.Add(" AND pres_avisar=1");
+        query->SQL.Add("ORDER BY pres_tipo,pres_nombre");
+        AbrirConsulta(query, 666, true);
+    } catch (const std::exception& e) {
+        GuardarError("144", e.what(), query, VersionTexto());
+    }
+}
+
+std::vector<FilaPresupuesto> MainFormPlanning::LeerFilasPresupuestos(TLiteQuery* query) {
+    std::vector<FilaPresupuesto> filas;
+    for (; !query->Eof(); query->Next()) {
+        FilaPresupuesto f;
+        f[kFilaPresId] = query->FieldByName("_id").AsString();
+        f[kFilaPresNombre] = query->FieldByName("pres_nombre").AsString();
+        f[kFilaPresTipo] = query->FieldByName("pres_tipo").AsString();
+        f[kFilaPresMaximo] = query->FieldByName("pres_maximo").AsString();
+        f[kFilaPresFiltroCat] = query->FieldByName("pres_text_filtro_cat").AsString();
+        f[kFilaPresFiltroCuentas] = query->FieldByName("pres_text_filtro_cuentas").AsString();
+        f[kFilaPresSeAcumula] = query->FieldByName("pres_se_acumula").AsString();
+        f[kFilaPresFechaIniAcumula] = query->FieldByName("pres_fecha_ini_acumula").AsString();
+        f[kFilaPresPorcentaje] = query->FieldByName("pres_avisar_porcentaje").AsString();
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}

@@ -1,0 +1,231 @@
+// The form design of the budgets page: the summary with its month calendar
+// and the editor of one budget with its two filters. The design captions are
+// English; the language's texts replace them.
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPalette>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "accounts/IconCatalogue.h"
+#include "app/Principalform.h"
+#include "planning/BudgetPictures.h"
+#include "planning/MainFormPlanning.h"
+#include "planning/MonthCalendar.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
+
+using namespace platform;
+
+namespace {
+
+QFont Negrita(QFont f, int pixels) {
+    f.setBold(true);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+TButton* Boton(QWidget* padre, const char* nombre, const char* texto, QStyle::StandardPixmap icono, int ancho) {
+    auto* b = new TButton(padre, nombre, texto);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setMinimumSize(ancho, 38);
+    return b;
+}
+
+// A label of the editor's left column.
+TLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
+    auto* l = new TLabel(padre, nombre, texto);
+    l->setMinimumWidth(150);
+    return l;
+}
+
+// A selected row keeps its coloured text readable on a light band.
+void SeleccionClara(TAdvStringGrid* grid) {
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Highlight, QColor(0xDC, 0xE8, 0xF6));
+    p.setColor(QPalette::HighlightedText, p.color(QPalette::Text));
+    grid->setPalette(p);
+}
+
+}  // namespace
+
+void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
+    ImageListIconosPresupuestos = new TImageList(pagina, "ImageListIconosPresupuestos", 32, 32);
+    for (const QPixmap& p : ImagenesTiposPresupuesto()) ImageListIconosPresupuestos->Add(p);
+
+    // The title and the date shown, with the buttons on the right; the
+    // grid takes the width the calendar leaves.
+    QVBoxLayout* raiz = pagina->Layout();
+    auto* cabecera = new QHBoxLayout;
+    auto* titulo = new TLabel(pagina, "LabelPresupuestosTitulo", "Budgets");
+    titulo->setFont(Negrita(titulo->font(), 20));
+    LabelOpPresFechaVisual = new TLabel(pagina, "LabelOpPresFechaVisual");
+    LabelOpPresFechaVisual->setFont(Negrita(LabelOpPresFechaVisual->font(), 16));
+    LabelOpPresFechaVisual->setStyleSheet("color: #1565C0;");
+    ButtonPresupuestosAnadir = Boton(pagina, "ButtonPresupuestosAnadir", "Add budget", QStyle::SP_FileDialogNewFolder, 170);
+    ButtonPresupuestosEditar = Boton(pagina, "ButtonPresupuestosEditar", "Edit budget", QStyle::SP_FileDialogDetailedView, 170);
+    cabecera->addWidget(titulo);
+    cabecera->addSpacing(24);
+    cabecera->addWidget(LabelOpPresFechaVisual);
+    cabecera->addStretch(1);
+    cabecera->addWidget(ButtonPresupuestosAnadir);
+    cabecera->addWidget(ButtonPresupuestosEditar);
+    raiz->addLayout(cabecera);
+
+    auto* cuerpo = new QHBoxLayout;
+    GridOpMenuPresupuestosResumen = new TAdvStringGrid(pagina, "GridOpMenuPresupuestosResumen", 4, 2);
+    GridOpMenuPresupuestosResumen->setShowGrid(false);
+    GridOpMenuPresupuestosResumen->horizontalHeader()->setStretchLastSection(true);
+    SeleccionClara(GridOpMenuPresupuestosResumen);
+    cuerpo->addWidget(GridOpMenuPresupuestosResumen, 1);
+    MonthCalendarPresupuestos = new TMonthCalendar(pagina, "MonthCalendarPresupuestos");
+    MonthCalendarPresupuestos->setFixedSize(290, 230);
+    cuerpo->addWidget(MonthCalendarPresupuestos, 0, Qt::AlignTop);
+    raiz->addLayout(cuerpo, 1);
+
+    auto* grid = GridOpMenuPresupuestosResumen;
+    grid->OnGetAlignment = [this](QObject* s, int r, int c, Qt::Alignment& h, Qt::Alignment& v) {
+        GridOpMenuPresupuestosResumenGetAlignment(s, r, c, h, v);
+    };
+    // Long names wrap in the name column, as on the other summary grids.
+    grid->OnGetWordWrap = [](QObject* s, int c, int r, bool& wrap) {
+        auto* g = dynamic_cast<TAdvStringGrid*>(s);
+        wrap = g && c == 1 && QString::fromStdString(g->Cell(c, r)).size() > 25;
+    };
+    grid->OnClickCell = [this](QObject* s, int, int) { GridOpMenuPresupuestosResumenClick(s); };
+    QObject::connect(grid, &QTableWidget::cellDoubleClicked,
+                     [this, grid](int, int) { GridOpMenuPresupuestosResumenDblClick(grid); });
+    MonthCalendarPresupuestos->OnClick = [this](QObject* s) { MonthCalendarPresupuestosClick(s); };
+    ButtonPresupuestosAnadir->OnClick = [this](QObject* s) { ButtonPresupuestosAnadirClick(s); };
+    ButtonPresupuestosEditar->OnClick = [this](QObject* s) { ButtonPresupuestosEditarClick(s); };
+}
+
+void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {
+    QVBoxLayout* raiz = pagina->Layout();
+    auto* titulo = new TLabel(pagina, "LabelPresupuestoEditorTitulo", "Budget");
+    titulo->setFont(Negrita(titulo->font(), 20));
+    raiz->addWidget(titulo);
+
+    auto* columnas = new QHBoxLayout;
+    // The budget itself on the left.
+    auto* datos = new TGroupBox(pagina, "GroupBoxPresupuestoDatos");
+    auto* g = new QGridLayout(datos);
+    g->setVerticalSpacing(12);
+    g->setColumnStretch(1, 1);
+    g->addWidget(Etiqueta(datos, "LabelOpPresupuestoNombre", "Name"), 0, 0);
+    EditOpPresupuestoNombre = new TEdit(datos, "EditOpPresupuestoNombre");
+    EditOpPresupuestoNombre->setMaxLength(100);
+    g->addWidget(EditOpPresupuestoNombre, 0, 1, 1, 3);
+
+    g->addWidget(Etiqueta(datos, "LabelOpPresupuestoTipoPres", "Period"), 1, 0);
+    CBOpPresupuestoTipoPres = new TComboBox(datos, "CBOpPresupuestoTipoPres");
+    CBOpPresupuestoTipoPres->setMinimumWidth(180);
+    g->addWidget(CBOpPresupuestoTipoPres, 1, 1, 1, 3, Qt::AlignLeft);
+
+    g->addWidget(Etiqueta(datos, "LabelOpPresupuestoCantidad", "Amount"), 2, 0);
+    EditOpPresupuestoCantidad = new TEdit(datos, "EditOpPresupuestoCantidad");
+    EditOpPresupuestoCantidad->setMaxLength(20);
+    EditOpPresupuestoCantidad->setAlignment(Qt::AlignRight);
+    g->addWidget(EditOpPresupuestoCantidad, 2, 1);
+    LabelOpPresupuestoMoneda = new TLabel(datos, "LabelOpPresupuestoMoneda");
+    LabelOpPresupuestoMoneda->setMinimumWidth(48);
+    LabelOpPresupuestoMoneda->setFont(Negrita(LabelOpPresupuestoMoneda->font(), 14));
+    g->addWidget(LabelOpPresupuestoMoneda, 2, 2);
+    ButtonPresCalculadora = new TButton(datos, "ButtonPresCalculadora");
+    const int numero = NumeroCatalogoIcono("icono_general_calculadora");
+    if (ImageListIconosPetit && numero >= 0)
+        ButtonPresCalculadora->setIcon(QIcon(ImageListIconosPetit->Picture(NumImagenesFijas + numero)));
+    else
+        ButtonPresCalculadora->setText("=");
+    ButtonPresCalculadora->setIconSize(QSize(22, 22));
+    ButtonPresCalculadora->setToolTip("Calculator");
+    g->addWidget(ButtonPresCalculadora, 2, 3);
+
+    CBOpPresupuestoAdvertir = new TCheckBox(datos, "CBOpPresupuestoAdvertir", "Warn me near the limit");
+    g->addWidget(CBOpPresupuestoAdvertir, 3, 0, 1, 4);
+    Label48 = Etiqueta(datos, "Label48", "Warning limit (%)");
+    g->addWidget(Label48, 4, 0);
+    EditOpPresupuestosLimite = new TEdit(datos, "EditOpPresupuestosLimite");
+    EditOpPresupuestosLimite->setMaxLength(4);
+    EditOpPresupuestosLimite->setAlignment(Qt::AlignRight);
+    EditOpPresupuestosLimite->setMaximumWidth(80);
+    g->addWidget(EditOpPresupuestosLimite, 4, 1, Qt::AlignLeft);
+
+    CBOpPresupuestoAcumula = new TCheckBox(datos, "CBOpPresupuestoAcumula", "Cumulative");
+    g->addWidget(CBOpPresupuestoAcumula, 5, 0, 1, 4);
+    Label92 = Etiqueta(datos, "Label92", "Accumulate from");
+    g->addWidget(Label92, 6, 0);
+    DTOpPresFechaAcumStarts = new TDateTimePicker(datos, "DTOpPresFechaAcumStarts");
+    DTOpPresFechaAcumStarts->setMinimumWidth(140);
+    g->addWidget(DTOpPresFechaAcumStarts, 6, 1, Qt::AlignLeft);
+    g->setRowStretch(7, 1);
+    // The id of the budget being edited; never shown.
+    LabelMenuPresupuestosAnadirIdSel = new TLabel(datos, "LabelMenuPresupuestosAnadirIdSel");
+    LabelMenuPresupuestosAnadirIdSel->hide();
+    columnas->addWidget(datos, 1);
+
+    // The two filters on the right, each a small grid and its button.
+    auto* filtros = new QVBoxLayout;
+    auto filtro = [&](const char* caja, const char* titulo, TAdvStringGrid*& grid, const char* nombreGrid,
+                      TButton*& boton, const char* nombreBoton) {
+        auto* box = new TGroupBox(pagina, caja, titulo);
+        auto* v = new QVBoxLayout(box);
+        grid = new TAdvStringGrid(box, nombreGrid, 2, 2);
+        grid->setMinimumWidth(400);
+        grid->setShowGrid(false);
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
+        grid->horizontalHeader()->setStretchLastSection(true);
+        v->addWidget(grid, 1);
+        boton = new TButton(box, nombreBoton, "Edit filter");
+        boton->setIcon(box->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        boton->setMinimumHeight(32);
+        v->addWidget(boton, 0, Qt::AlignRight);
+        filtros->addWidget(box, 1);
+    };
+    filtro("GroupBoxPresFiltroCategorias", "Categories", GridPresFiltroCategories, "GridPresFiltroCategories",
+           ButtonOpPresFiltroCategorias, "ButtonOpPresFiltroCategorias");
+    filtro("GroupBoxPresFiltroCuentas", "Accounts", GridPresFiltroCuentas, "GridPresFiltroCuentas",
+           ButtonOpPresFiltroCuentas, "ButtonOpPresFiltroCuentas");
+    columnas->addLayout(filtros, 1);
+    raiz->addLayout(columnas, 1);
+
+    auto* acciones = new QHBoxLayout;
+    ButtonOpPresupuestosEliminar = Boton(pagina, "ButtonOpPresupuestosEliminar", "Delete", QStyle::SP_TrashIcon, 120);
+    ButtonOpPresupuestosValidar =
+        Boton(pagina, "ButtonOpPresupuestosValidar", "Save the budget", QStyle::SP_DialogSaveButton, 180);
+    ButtonOpPresupuestoAtras = Boton(pagina, "ButtonOpPresupuestoAtras", "Back", QStyle::SP_ArrowBack, 110);
+    acciones->addWidget(ButtonOpPresupuestosEliminar);
+    acciones->addStretch(1);
+    acciones->addWidget(ButtonOpPresupuestosValidar);
+    acciones->addWidget(ButtonOpPresupuestoAtras);
+    raiz->addLayout(acciones);
+
+    // The amount and the percentage take the movement page's key filter.
+    for (TEdit* e : {EditOpPresupuestoCantidad, EditOpPresupuestosLimite})
+        e->OnKeyPress = [this](QObject* s, char32_t& k) {
+            if (TMainForm* v = VentanaPrincipal()) v->EditIngrGastCantidadKeyPress(s, k);
+        };
+    CBOpPresupuestoTipoPres->OnKeyPress = [this](QObject* s, char32_t& k) { CBOpPresupuestoTipoPresKeyPress(s, k); };
+    CBOpPresupuestoAdvertir->OnClick = [this](QObject* s) { CBOpPresupuestoAdvertirClick(s); };
+    CBOpPresupuestoAcumula->OnClick = [this](QObject* s) { CBOpPresupuestoAcumulaClick(s); };
+    GridPresFiltroCategories->OnGetAlignment = [this](QObject* s, int r, int c, Qt::Alignment& h, Qt::Alignment& v) {
+        GridPresFiltroCategoriesGetAlignment(s, r, c, h, v);
+    };
+    GridPresFiltroCategories->OnGetCellColor = [this](QObject* s, int r, int c, QBrush& b, QFont& f, QColor& fc) {
+        GridPresFiltroCategoriesGetCellColor(s, r, c, b, f, fc);
+    };
+    GridPresFiltroCuentas->OnGetAlignment = [this](QObject* s, int r, int c, Qt::Alignment& h, Qt::Alignment& v) {
+        GridPresFiltroCuentasGetAlignment(s, r, c, h, v);
+    };
+    ButtonPresCalculadora->OnClick = [this](QObject* s) { ButtonPresCalculadoraClick(s); };
+    ButtonOpPresFiltroCategorias->OnClick = [this](QObject* s) { ButtonOpPresFiltroCategoriasClick(s); };
+    ButtonOpPresFiltroCuentas->OnClick = [this](QObject* s) { ButtonOpPresFiltroCuentasClick(s); };
+    ButtonOpPresupuestosValidar->OnClick = [this](QObject* s) { ButtonOpPresupuestosValidarClick(s); };
+    ButtonOpPresupuestosEliminar->OnClick = [this](QObject* s) { ButtonOpPresupuestosEliminarClick(s); };
+    ButtonOpPresupuestoAtras->OnClick = [this](QObject* s) { ButtonOpPresupuestoAtrasClick(s); };
+}
