@@ -252,9 +252,11 @@ private:
     void MostrarFotoVaciaCupon();
     // The record of the coupon form as it stands.
     RegistroCupon CuponDelFormulario();
-    // Stores the record and the form's photo as one change; the new photo
-    // file was copied to fotoNueva beforehand ("" when none was chosen).
-    // Answers the coupon id, "" when nothing was written.
+    // Stores the record and the form's photo rows as one change: the row of
+    // a newly chosen photo, already copied as idFoto.extension (idFoto ""
+    // when none was chosen), replaces the earlier ones; a removed photo
+    // takes its rows and files. Answers the coupon id, "" when nothing was
+    // written.
     std::string GuardarCuponConFoto(const std::string& id, const RegistroCupon& datos, const std::string& idFoto,
                                     const std::string& extension);
 };
