@@ -139,6 +139,8 @@ void MainFormReports::CrearPaginasInformes() {
     // Column 2 holds each chart colour; it is chosen with the colour picker.
     GridOpColores->SetColorPickerColumn(2);
     PaginaInformacion->Layout()->addWidget(GridOpColores, 1);
+    // Shown once the chart colours have their place on the account options.
+    GridOpColores->setVisible(false);
 
     PaginaBusqueda = PagerMenu->AddPage("PaginaBusqueda", "Search");
     PagerBusqueda = new TPager(PaginaBusqueda, "PagerBusqueda");
