@@ -146,12 +146,8 @@ void MainFormReports::CrearPaginasInformes() {
     PagerBusqueda = new TPager(PaginaBusqueda, "PagerBusqueda");
     PaginaBusqueda->Layout()->addWidget(PagerBusqueda, 1);
     PaginaBusquedaFiltros = PagerBusqueda->AddPage("PaginaBusquedaFiltros", "Filters");
-    DTPicketOpBuscarFechaIni = new TDateTimePicker(PaginaBusquedaFiltros, "DTPicketOpBuscarFechaIni");
-    DTPicketOpBuscarFechaFin = new TDateTimePicker(PaginaBusquedaFiltros, "DTPicketOpBuscarFechaFin");
-    PaginaBusquedaFiltros->Layout()->addWidget(DTPicketOpBuscarFechaIni);
-    PaginaBusquedaFiltros->Layout()->addWidget(DTPicketOpBuscarFechaFin);
-    PaginaBusquedaFiltros->Layout()->addStretch(1);
-    PagerBusqueda->AddPage("PaginaBusquedaResultados", "Results");
+    PaginaBusquedaResultados = PagerBusqueda->AddPage("PaginaBusquedaResultados", "Results");
+    CrearPaginasBusqueda();
 
     ButtonMenuBusqueda = new TButton(PaginaOperaciones, "ButtonMenuBusqueda", "Search");
     PaginaOperaciones->AddToToolbar(ButtonMenuBusqueda);

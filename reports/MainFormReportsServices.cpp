@@ -2,11 +2,10 @@
 // pages call; the reports issues write their bodies.
 #include "reports/MainFormReports.h"
 
-void MainFormReports::ButtonMenuBusquedaClick(QObject*) {}
 void MainFormReports::CrearColoresGraficoPorDefecto(platform::TLiteQuery*, const std::string&) {}
 void MainFormReports::CargarColoresGrafico(platform::TLiteQuery*, platform::TAdvStringGrid*, const std::string&) {}
 void MainFormReports::AplicarColoresGrafico(platform::TAdvStringGrid*) {}
-void MainFormReports::LimpiarFiltrosBusqueda() {}
 void MainFormReports::ButtonEstEditarPerfilClick(QObject*) {}
 void MainFormReports::ButtonOpCatsImprimirGridClick(QObject*) {}
 void MainFormReports::ButtonOpCatsConvertirGridClick(QObject*) {}
+void MainFormReports::ConvertirOImprimirGrid(const std::string&, platform::TAdvStringGrid*, bool, const std::string&) {}
