@@ -306,6 +306,8 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
 // - PRESUPUESTOS and its relation rows: an account's budgets by kind and
 //   name, and one budget's filter rows (small tables, read on every save
 //   of a movement).
+// - CUPONES cuenta+fabricante: an account's coupons in the summary's order
+//   (maker, the largest quantity first) and the warnings' coupons by maker.
 const std::vector<DefinicionIndice> kIndices = {
     {"IDX_MOVIMENTS_CUENTA_FECHA",
      "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CUENTA_FECHA ON "
@@ -331,6 +333,9 @@ const std::vector<DefinicionIndice> kIndices = {
      "REL_PRES_FILTR_CATEGORIAS(id_filtr_cat_presupuesto,id_filtr_cat_categoria);"},
     {"IDX_REL_PRES_FILTR_CU_PRESUPUESTO",
      "CREATE INDEX IF NOT EXISTS IDX_REL_PRES_FILTR_CU_PRESUPUESTO ON REL_PRES_FILTR_CUENTAS(id_filtr_cu_presupuesto);"},
+    {"IDX_CUPONES_CUENTA_FABRICANTE",
+     "CREATE INDEX IF NOT EXISTS IDX_CUPONES_CUENTA_FABRICANTE ON "
+     "CUPONES(id_cuenta,cup_fabricante,cup_cantidad DESC);"},
 };
 
 }  // namespace

@@ -78,6 +78,24 @@ public:
     platform::TDateTimePicker* DTPicketOpBuscarFechaIni = nullptr;
     platform::TDateTimePicker* DTPicketOpBuscarFechaFin = nullptr;
     platform::TButton* ButtonMenuBusqueda = nullptr;
+    platform::TPage* PaginaBusquedaResultados = nullptr;
+    platform::TEdit* EditBuscarFiltrCantMinima = nullptr;
+    platform::TEdit* EditBuscarFiltrCantMaxima = nullptr;
+    platform::TEdit* EditBuscarFiltroNombreContiene = nullptr;
+    platform::TEdit* EditBuscarFiltroNotasContiene = nullptr;
+    platform::TComboBox* CBBuscarFiltroTipo = nullptr;
+    platform::TComboBox* CBBuscarFiltroTieneFoto = nullptr;
+    platform::TAdvStringGrid* GridBuscarFiltrCats = nullptr;
+    platform::TButton* ButtonBuscarFiltroCategorias = nullptr;
+    platform::TButton* ButtonBuscarRealizarBusqueda = nullptr;
+    platform::TButton* ButtonOpBuscarPlantilla = nullptr;
+    platform::TButton* ButtonOpBuscarLimpiar = nullptr;
+    // Results: one row per movement (a fuel row under vehicle ones) and four
+    // total rows; hidden cells as in the movement list.
+    platform::TAdvStringGrid* GridOpBuscarResultadosGrid = nullptr;
+    platform::TButton* ButtonOpBuscarResultadosVolver = nullptr;
+    platform::TButton* ButtonBuscarResultadosImprimir = nullptr;
+    platform::TButton* ButtonBuscarResultadosConvExcel = nullptr;
 
     // The title of the statistics table for its export and printout: the
     // title word, a carriage return and the range.
@@ -140,6 +158,19 @@ public:
                               const std::string& idCuenta);
     void AplicarColoresGrafico(platform::TAdvStringGrid* grid);
     void LimpiarFiltrosBusqueda();
+    void ButtonBuscarFiltroCategoriasClick(QObject* Sender);
+    void ButtonBuscarRealizarBusquedaClick(QObject* Sender);
+    void ButtonOpBuscarResultadosVolverClick(QObject* Sender);
+    void ButtonOpBuscarPlantillaClick(QObject* Sender);
+    void ButtonOpBuscarLimpiarClick(QObject* Sender);
+    void GridOpBuscarResultadosGridDblClick(QObject* Sender);
+    void GridOpBuscarResultadosGridClick(QObject* Sender);
+    void GridOpBuscarResultadosGridGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                                Qt::Alignment& VAlign);
+    void GridOpBuscarResultadosGridGetCellColor(QObject* Sender, int ARow, int ACol, QBrush& ABrush, QFont& AFont,
+                                                QColor& AFontColor);
+    void GridOpBuscarResultadosGridGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap);
+
     void GuardarIntervaloAuto(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& tipo,
                               platform::TDateTime desde, platform::TDateTime hasta);
     void ButtonEstEditarPerfilClick(QObject* Sender);
@@ -196,6 +227,8 @@ public:
 
 protected:
     void CrearPaginasInformes();
+    // The search's filter and results pages.
+    void CrearPaginasBusqueda();
     // The total and balance rows the options ask for; sets TituloEstadisticas.
     std::vector<FilaFijaEst> FilasFijasEstadisticas(platform::TLiteQuery* query, const OpcionesEst& o);
     // Runs the grouped statement and reads it; false when it does not open.

@@ -139,17 +139,15 @@ void MainFormReports::CrearPaginasInformes() {
     // Column 2 holds each chart colour; it is chosen with the colour picker.
     GridOpColores->SetColorPickerColumn(2);
     PaginaInformacion->Layout()->addWidget(GridOpColores, 1);
+    // Shown once the chart colours have their place on the account options.
+    GridOpColores->setVisible(false);
 
     PaginaBusqueda = PagerMenu->AddPage("PaginaBusqueda", "Search");
     PagerBusqueda = new TPager(PaginaBusqueda, "PagerBusqueda");
     PaginaBusqueda->Layout()->addWidget(PagerBusqueda, 1);
     PaginaBusquedaFiltros = PagerBusqueda->AddPage("PaginaBusquedaFiltros", "Filters");
-    DTPicketOpBuscarFechaIni = new TDateTimePicker(PaginaBusquedaFiltros, "DTPicketOpBuscarFechaIni");
-    DTPicketOpBuscarFechaFin = new TDateTimePicker(PaginaBusquedaFiltros, "DTPicketOpBuscarFechaFin");
-    PaginaBusquedaFiltros->Layout()->addWidget(DTPicketOpBuscarFechaIni);
-    PaginaBusquedaFiltros->Layout()->addWidget(DTPicketOpBuscarFechaFin);
-    PaginaBusquedaFiltros->Layout()->addStretch(1);
-    PagerBusqueda->AddPage("PaginaBusquedaResultados", "Results");
+    PaginaBusquedaResultados = PagerBusqueda->AddPage("PaginaBusquedaResultados", "Results");
+    CrearPaginasBusqueda();
 
     ButtonMenuBusqueda = new TButton(PaginaOperaciones, "ButtonMenuBusqueda", "Search");
     PaginaOperaciones->AddToToolbar(ButtonMenuBusqueda);

@@ -2,9 +2,7 @@
 // pages call; the reports issues write their bodies.
 #include "reports/MainFormReports.h"
 
-void MainFormReports::ButtonMenuBusquedaClick(QObject*) {}
 void MainFormReports::CrearColoresGraficoPorDefecto(platform::TLiteQuery*, const std::string&) {}
 void MainFormReports::CargarColoresGrafico(platform::TLiteQuery*, platform::TAdvStringGrid*, const std::string&) {}
 void MainFormReports::AplicarColoresGrafico(platform::TAdvStringGrid*) {}
-void MainFormReports::LimpiarFiltrosBusqueda() {}
 void MainFormReports::ButtonEstEditarPerfilClick(QObject*) {}
