@@ -28,6 +28,15 @@ void MainFormDebts::CrearPaginaResumenCupones(TPage* pagina) {
     arriba->addSpacing(20);
     arriba->addWidget(CheckBoxCuponesMostrarUtilizados);
     arriba->addStretch(1);
+    ButtonCuponesResumeConvExcel = new TButton(pagina, "ButtonCuponesResumeConvExcel");
+    ButtonCuponesResumeConvExcel->setIcon(pagina->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ButtonCuponesResumenImprimir = new TButton(pagina, "ButtonCuponesResumenImprimir");
+    ButtonCuponesResumenImprimir->setIcon(pagina->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    for (TButton* b : {ButtonCuponesResumeConvExcel, ButtonCuponesResumenImprimir}) {
+        b->setIconSize(QSize(20, 20));
+        b->setMinimumHeight(30);
+        arriba->addWidget(b);
+    }
     raiz->addLayout(arriba);
 
     GridOpMenuCuponesResumen = new TAdvStringGrid(pagina, "GridOpMenuCuponesResumen", kColumnasResumenCupones, 2);
@@ -44,4 +53,6 @@ void MainFormDebts::CrearPaginaResumenCupones(TPage* pagina) {
     ButtonCuponesAnadir->OnClick = [this](QObject* s) { ButtonCuponesAnadirClick(s); };
     ButtonCuponesEditar->OnClick = [this](QObject* s) { ButtonCuponesEditarClick(s); };
     CheckBoxCuponesMostrarUtilizados->OnClick = [this](QObject* s) { CheckBoxCuponesMostrarUtilizadosClick(s); };
+    ButtonCuponesResumeConvExcel->OnClick = [this](QObject* s) { ButtonCuponesResumeConvExcelClick(s); };
+    ButtonCuponesResumenImprimir->OnClick = [this](QObject* s) { ButtonCuponesResumenImprimirClick(s); };
 }

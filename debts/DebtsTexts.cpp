@@ -76,6 +76,8 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonOpCuponesValidar", P::Caption, "CUPONES_Guardar", F::Normal},
     {"MainForm", "ButtonOpCuponesEliminar", P::Caption, "GENERAL_Eliminar", F::Normal},
     {"MainForm", "ButtonOpCuponesVolver", P::Caption, "DEUDAS_Volver", F::Normal},
+    {"MainForm", "ButtonCuponesResumeConvExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonCuponesResumenImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
 };
 
 }  // namespace

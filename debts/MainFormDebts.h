@@ -174,6 +174,11 @@ public:
     platform::TButton* ButtonCuponesAnadir = nullptr;
     platform::TButton* ButtonCuponesEditar = nullptr;
     platform::TCheckBox* CheckBoxCuponesMostrarUtilizados = nullptr;
+    // The summary to the spreadsheet file or the printer, then rebuilt.
+    platform::TButton* ButtonCuponesResumeConvExcel = nullptr;
+    platform::TButton* ButtonCuponesResumenImprimir = nullptr;
+    void ButtonCuponesResumeConvExcelClick(QObject* Sender);
+    void ButtonCuponesResumenImprimirClick(QObject* Sender);
     void ButtonCuponesClick(QObject* Sender);
     // The coupons of idCuenta ("" every account): the usable ones only
     // unless mostrarUtilizados. Failures are logged "85".

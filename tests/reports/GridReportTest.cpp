@@ -235,6 +235,24 @@ TEST_F(Reports, TheDebtSummaryWithItsHeading) {
     EXPECT_EQ(Texts(g), before);
 }
 
+TEST_F(Reports, TheCouponSummaryWrittenThenRebuilt) {
+    shell.Exec("INSERT INTO CUPONES(_id,id_cuenta,cup_fabricante,cup_fecha_expiracion,cup_tipo_valor,cup_valor,"
+               "cup_avisar,cup_categoria) VALUES('K1','A','Cafè d''Àngel',NULL,'MONEDA',5,0,'C_FOOD')");
+    auto* g = MainForm->GridOpMenuCuponesResumen;
+    MainForm->CargarResumenCupones(MainForm->LiteQuery1, g, "A", false);
+    const auto before = Texts(g);
+    ASSERT_NE(MainForm->ButtonCuponesResumeConvExcel, nullptr);
+    MainForm->ButtonCuponesResumeConvExcel->Click();
+    const SheetReading sheet = ReadWorkbook(Workbook());
+    ASSERT_EQ(sheet.error, "");
+    ExpectLogoAtA1(sheet, 1);  // centred over the title's merged cells
+    ExpectRowsOfGrid(sheet, g, 1);
+    bool name = false;
+    for (const auto& [at, text] : sheet.cells) name = name || text.find("Cafè d'Àngel") != std::string::npos;
+    EXPECT_TRUE(name);
+    EXPECT_EQ(Texts(g), before);
+}
+
 TEST_F(Reports, TheChartSavedPrintedAndUnderTheTable) {
     Pedido p;
     p.categoria = true;
