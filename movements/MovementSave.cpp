@@ -423,7 +423,7 @@ void MainFormMovements::ButtonMenuOpIngrGastAtrasClick(QObject*) {
             TPager* pager = MainForm->PagerBusqueda;
             for (int i = 0; i < pager->PageCount(); ++i)
                 if (pager->Page(i)->objectName() == "PaginaBusquedaResultados") pager->SetActivePage(pager->Page(i));
-            if (MainForm->ButtonBuscarRealizarBusqueda) MainForm->ButtonBuscarRealizarBusqueda->Click();
+            if (auto* buscar = MainForm->findChild<TButton*>("ButtonBuscarRealizarBusqueda")) buscar->Click();
         } else {
             PagerMenuGastosIngresos->SetActivePage(PaginaMenuGastIngrResumen);
             CargarResumenMovimientos(LiteQuery1, GridMenuGastIngrResumen, DTOpGastIngrResumenFechaIni->Date(),

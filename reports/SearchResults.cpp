@@ -85,11 +85,7 @@ PreguntaBusqueda PreguntaDePagina(TMainForm* v) {
     p.desde = v->DTPicketOpBuscarFechaIni->Date();
     p.hasta = v->DTPicketOpBuscarFechaFin->Date();
     const std::string& filtro = v->FiltroCatBusqueda;
-    if (!filtro.empty() && filtro != "TODOS_QZV") {
-        p.condicionCategorias = v->FiltroSQL(filtro, "c._id");
-        // A filter that names no id would search every category.
-        if (p.condicionCategorias.empty()) p.condicionCategorias = " AND 0";
-    }
+    if (!filtro.empty() && filtro != "TODOS_QZV") p.condicionCategorias = v->FiltroSQL(filtro, "c._id");
     p.minimo = v->EditBuscarFiltrCantMinima->Text();
     p.maximo = v->EditBuscarFiltrCantMaxima->Text();
     p.nombre = v->EditBuscarFiltroNombreContiene->Text();
