@@ -140,7 +140,8 @@ void MainFormReports::ButtonOpBuscarPlantillaClick(QObject*) {
         MainForm->MostrarFiltroEnGrid(LiteQuery1, "CATEGORIAS", FiltroCatBusqueda, GridBuscarFiltrCats);
     } catch (const std::exception& e) {
         GuardarError("178", e.what(), LiteQueryErrores, VersionTexto());
-        if (mostrarFiltro) MainForm->MostrarFiltroEnGrid(LiteQuery1, "CATEGORIAS", FiltroCatBusqueda, GridBuscarFiltrCats);
+        if (mostrarFiltro)
+            MainForm->MostrarFiltroEnGrid(LiteQuery1, "CATEGORIAS", FiltroCatBusqueda, GridBuscarFiltrCats);
     }
 }
 

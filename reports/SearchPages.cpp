@@ -113,8 +113,10 @@ void MainFormReports::CrearPaginasBusqueda() {
     filtros->Layout()->addLayout(columnas, 1);
 
     auto* acciones = new QHBoxLayout;
-    ButtonOpBuscarPlantilla = Boton(filtros, "ButtonOpBuscarPlantilla", "Templates", QStyle::SP_FileDialogListView, 140);
-    ButtonOpBuscarLimpiar = Boton(filtros, "ButtonOpBuscarLimpiar", "Clear the filters", QStyle::SP_DialogResetButton, 160);
+    ButtonOpBuscarPlantilla =
+        Boton(filtros, "ButtonOpBuscarPlantilla", "Templates", QStyle::SP_FileDialogListView, 140);
+    ButtonOpBuscarLimpiar =
+        Boton(filtros, "ButtonOpBuscarLimpiar", "Clear the filters", QStyle::SP_DialogResetButton, 160);
     ButtonBuscarRealizarBusqueda =
         Boton(filtros, "ButtonBuscarRealizarBusqueda", "Search", QStyle::SP_FileDialogContentsView, 160);
     QFont negrita = ButtonBuscarRealizarBusqueda->font();
@@ -183,7 +185,9 @@ void MainFormReports::CrearPaginasBusqueda() {
     grid->OnGetCellColor = [this](QObject* s, int r, int c, QBrush& b, QFont& f, QColor& fc) {
         GridOpBuscarResultadosGridGetCellColor(s, r, c, b, f, fc);
     };
-    grid->OnGetWordWrap = [this](QObject* s, int c, int r, bool& w) { GridOpBuscarResultadosGridGetWordWrap(s, c, r, w); };
+    grid->OnGetWordWrap = [this](QObject* s, int c, int r, bool& w) {
+        GridOpBuscarResultadosGridGetWordWrap(s, c, r, w);
+    };
     // The category filter looks as on the budget page.
     GridBuscarFiltrCats->OnGetAlignment = [](QObject* s, int r, int c, Qt::Alignment& h, Qt::Alignment& v) {
         if (MainForm) MainForm->GridPresFiltroCategoriesGetAlignment(s, r, c, h, v);

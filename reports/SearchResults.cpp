@@ -78,6 +78,23 @@ struct Relleno {
     Relleno& operator=(const Relleno&) = delete;
 };
 
+// No results: the grid keeps its header and its rows, emptied of texts,
+// pictures, merged cells and heights.
+void VaciarResultados(TAdvStringGrid* grid, const std::array<std::string, kColumnas>& cabecera, int alto) {
+    Relleno relleno(grid);
+    grid->SplitAllCells();
+    grid->ClearCells();
+    if (grid->ColCount() != kColumnas) grid->SetColCount(kColumnas);
+    if (grid->RowCount() < 1) grid->SetRowCount(1);
+    if (grid->FixedRows() != 1) grid->SetFixedRows(1);
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        for (int c = 0; c < kColumnas; ++c)
+            if (grid->HasCellPicture(c, r)) grid->RemoveCellPicture(c, r);
+        grid->SetRowHeight(r, alto);
+    }
+    EscribirVisibles(grid, 0, cabecera);
+}
+
 // The search question as the filter page holds it.
 PreguntaBusqueda PreguntaDePagina(TMainForm* v) {
     PreguntaBusqueda p;
@@ -123,21 +140,7 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
         for (int c = 0; c < kColumnas; ++c) cabecera[size_t(c)] = Traducir(titulos[c]);
 
         if (filas == 1) {
-            // The grid keeps its header and its rows, emptied.
-            {
-                Relleno relleno(grid);
-                grid->SplitAllCells();
-                grid->ClearCells();
-                if (grid->ColCount() != kColumnas) grid->SetColCount(kColumnas);
-                if (grid->FixedRows() != 1) grid->SetFixedRows(1);
-                for (int r = 0; r < grid->RowCount(); ++r) {
-                    for (int c = 0; c < kColumnas; ++c)
-                        if (grid->HasCellPicture(c, r)) grid->RemoveCellPicture(c, r);
-                    grid->SetRowHeight(r, altoNormal);
-                }
-                if (grid->RowCount() < 1) grid->SetRowCount(1);
-                EscribirVisibles(grid, 0, cabecera);
-            }
+            VaciarResultados(grid, cabecera, altoNormal);
             CerrarConsulta(query);
             Dialogs().ShowMessage(Traducir("ERROR_Movs_sin_datos"), "", BoxIcon::Information, BoxButtons::Ok);
             return;
@@ -231,8 +234,10 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
         QFont negrita = grid->font();
         negrita.setBold(true);
         const QFontMetrics medidas(negrita);
-        for (int c = 0; c < kColumnas; ++c)
-            grid->SetColWidth(c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(cabecera[size_t(c)])) + 12));
+        for (int c = 0; c < kColumnas; ++c) {
+            const int titulo = medidas.horizontalAdvance(QString::fromStdString(cabecera[size_t(c)]));
+            grid->SetColWidth(c, std::max(anchos[c], titulo + 12));
+        }
 
         // The figures of each vehicle up to its purchase's day.
         for (const FilaVehiculo& f : vehiculos)

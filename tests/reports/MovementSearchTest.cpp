@@ -424,7 +424,8 @@ TEST_F(SearchPage, RowsTotalsAndGridLook) {
         int alto;
     };
     for (const Caso& c : {Caso{"A2", kVerde, "icono_dinero", "icono_tarjeta_credito", 40},
-                          Caso{"A4", kRojo, "icono_carrito", "icono_dinero", 40}, Caso{"A7", kRojo, "", "icono_tarjeta_credito", -1}}) {
+                          Caso{"A4", kRojo, "icono_carrito", "icono_dinero", 40},
+                          Caso{"A7", kRojo, "", "icono_tarjeta_credito", -1}}) {
         SCOPED_TRACE(c.id);
         const int fila = FilaDe(c.id);
         ASSERT_GT(fila, 0);
@@ -532,6 +533,54 @@ TEST_F(SearchPage, AResultOpensInTheEditorAndBackSearchesAgain) {
     dobleClic(FilaDe("A1"));
     EXPECT_EQ(Cajas(), V{Traducir("ERROR_GENERAL")});
     EXPECT_EQ(Activa(m->PagerMenu), m->PaginaBusqueda);
+}
+
+// Everything a row of the results shows or keeps, row by row.
+V Estado(platform::TAdvStringGrid* grid) {
+    V estado{std::to_string(grid->FixedRows()) + " fixed, " + std::to_string(grid->ColCount()) + " columns"};
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        std::string fila = std::to_string(grid->RowHeight(r)) + ":";
+        for (int c = 0; c < 5; ++c) {
+            const auto look = grid->CellLook(c, r);
+            fila += " [" + grid->Cell(c, r) + "|" + (grid->HasCellPicture(c, r) ? "pic" : "") + "|" +
+                    look.fontColor.name().toStdString() + (look.font.bold() ? "|b" : "") + "|" +
+                    std::to_string(grid->rowSpan(r, c)) + "x" + std::to_string(grid->columnSpan(r, c)) + "]";
+        }
+        for (int c = kColMovTipo; c <= kColMovCategoria; ++c) fila += " " + grid->Cell(c, r);
+        estado.push_back(fila);
+    }
+    return estado;
+}
+
+TEST_F(SearchPage, ASearchOverAnotherOrAReportKeepsNothingOfIt) {
+    Libro();
+    Mov("G1", "2026-05-02", "Fill up", "60", 0, "K_FUEL", "", "P_CARD", "2026-05-02 08:00:00", 0, "1000", "40", "1.5");
+    Mov("G2", "2026-05-12", "Fill up", "52.5", 0, "K_FUEL", "", "P_CASH", "2026-05-12 08:00:00", 0, "1500", "35",
+        "1.5");
+    const Filtros todo{}, pocos{.categorias = "K_SAL"}, vehiculo{.categorias = "K_FUEL"};
+    for (const auto& [primero, segundo] : {std::pair{todo, pocos}, std::pair{pocos, todo}, std::pair{vehiculo, pocos},
+                                           std::pair{todo, vehiculo}}) {
+        Buscar(primero);
+        const V nuevo = Estado(grid);
+        Buscar(segundo);
+        ASSERT_NE(Estado(grid), nuevo);
+        Buscar(primero);
+        EXPECT_EQ(Estado(grid), nuevo);
+    }
+    // The report buttons hand the grid over, then search again; a printer
+    // setup left unanswered is cancelled.
+    Buscar(todo);
+    const V antes = Estado(grid);
+    for (platform::TButton* b : {m->ButtonBuscarResultadosImprimir, m->ButtonBuscarResultadosConvExcel}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        shell.app.dialogs.modalResults.push_back(platform::mrCancel);
+        StatementTrace traza(m->LiteConnection1);
+        b->click();
+        EXPECT_EQ(traza.Containing(kSentencia).size(), 1u);
+        EXPECT_EQ(Estado(grid), antes);
+        EXPECT_EQ(Activa(m->PagerBusqueda), m->PaginaBusquedaResultados);
+        shell.app.dialogs.modalResults.clear();
+    }
 }
 
 TEST_F(SearchPage, ClearingKeepsTheDaysAndTheCategories) {
@@ -684,7 +733,8 @@ TEST_F(SearchPage, AStoredTemplateFillsTheFilters) {
                                    std::to_string(m->CBBuscarFiltroTipo->ItemIndex()) + "|" +
                                    std::to_string(m->CBBuscarFiltroTieneFoto->ItemIndex());
         EXPECT_EQ(pagina, c.pagina);
-        EXPECT_EQ(m->CBBuscarFiltroTipo->Text(), m->CBBuscarFiltroTipo->Items()[size_t(m->CBBuscarFiltroTipo->ItemIndex())]);
+        const int tipo = m->CBBuscarFiltroTipo->ItemIndex();
+        EXPECT_EQ(m->CBBuscarFiltroTipo->Text(), m->CBBuscarFiltroTipo->Items()[size_t(tipo)]);
         EXPECT_EQ(Errores("178"), c.errores);
         // Applying a template shows its categories and searches nothing.
         EXPECT_EQ(m->GridBuscarFiltrCats->RowCount(), c.filasGrid < 0 ? 0 : c.filasGrid);
