@@ -573,13 +573,11 @@ TEST_F(SearchPage, ASearchOverAnotherOrAReportKeepsNothingOfIt) {
     const V antes = Estado(grid);
     for (platform::TButton* b : {m->ButtonBuscarResultadosImprimir, m->ButtonBuscarResultadosConvExcel}) {
         SCOPED_TRACE(b->objectName().toStdString());
-        shell.app.dialogs.modalResults.push_back(platform::mrCancel);
         StatementTrace traza(m->LiteConnection1);
         b->click();
         EXPECT_EQ(traza.Containing(kSentencia).size(), 1u);
         EXPECT_EQ(Estado(grid), antes);
         EXPECT_EQ(Activa(m->PagerBusqueda), m->PaginaBusquedaResultados);
-        shell.app.dialogs.modalResults.clear();
     }
 }
 
