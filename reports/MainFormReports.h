@@ -16,6 +16,9 @@ class QFont;
 class QGroupBox;
 struct FilaFijaEst;
 struct LecturaEst;
+namespace platform {
+struct ReportExtras;
+}
 
 // What one statistics computation reads of the page, each box as it counts:
 // the group box only with the category box, merging by name only while its
@@ -168,11 +171,6 @@ public:
                                                 QColor& AFontColor);
     void GridOpBuscarResultadosGridGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap);
 
-    // Grid export and printing: modo "CONVERTIR" writes the grid to the
-    // workbook and opens it, "IMPRIMIR" prints it, any other builds the title
-    // row only; the caller rebuilds the grid afterwards.
-    void ConvertirOImprimirGrid(const std::string& modo, platform::TAdvStringGrid* grid, bool conTitulo,
-                                const std::string& tipoInforme);
     void GuardarIntervaloAuto(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& tipo,
                               platform::TDateTime desde, platform::TDateTime hasta);
     void ButtonEstEditarPerfilClick(QObject* Sender);
@@ -180,6 +178,47 @@ public:
     void ButtonOpCatsConvertirGridClick(QObject* Sender);
 
     void ActionMenuOpBuscarExecute(QObject* Sender);
+
+    // Reports of the summary grids: a title row with the program's logo and
+    // a heading by the report kind ("ESTADISTICAS", "GASTOS_INGRESOS",
+    // "DEUDAS", "CUPONES", "PRESUPUESTOS", "LISTA_COMPRAS_ITEMS",
+    // "RESUMEN_GRUPOS", "BUSQUEDAS", "CATEGORIES", "FORMAS_DE_PAGO") above
+    // the grid, written to Temp/temp.xlsx and opened ("CONVERTIR") or
+    // printed after the printer setup ("IMPRIMIR"). The grid itself is left
+    // as it was; callers rebuild it all the same, so a report shows the data
+    // of its moment.
+    platform::TImage* ImageLogo = nullptr;
+    void ConvertirOImprimirGrid(const std::string& modo, platform::TAdvStringGrid* grid, bool conTitulo,
+                                const std::string& tipo);
+    // The title rows and the logo of a report of the kind over the grid.
+    platform::ReportExtras TituloInforme(platform::TAdvStringGrid* grid, const std::string& tipo);
+    // The report buttons of the statistics page and of the movement list
+    // (the list's page places its two).
+    platform::TButton* ButtonEstFormatoTablaExcel = nullptr;
+    platform::TButton* ButtonEstadisticasTablaImprimir = nullptr;
+    platform::TButton* ButtonEstResGruposExcel = nullptr;
+    platform::TButton* ButtonEstResGruposImprimir = nullptr;
+    platform::TButton* ButtonGastIngrResumenConvExcel = nullptr;
+    platform::TButton* ButtonGastIngrResumenImprimir = nullptr;
+    // The debt summary's two, put on its page once the pages are made.
+    platform::TButton* ButtonDeudasResumeExcel = nullptr;
+    platform::TButton* ButtonDeudasResumirImprimir = nullptr;
+    void ButtonEstFormatoTablaExcelClick(QObject* Sender);
+    void ButtonEstadisticasTablaImprimirClick(QObject* Sender);
+    void ButtonEstResGruposExcelClick(QObject* Sender);
+    void ButtonEstResGruposImprimirClick(QObject* Sender);
+    void ButtonGastIngrResumenConvExcelClick(QObject* Sender);
+    void ButtonGastIngrResumenImprimirClick(QObject* Sender);
+    void ButtonDeudasResumeExcelClick(QObject* Sender);
+    void ButtonDeudasResumirImprimirClick(QObject* Sender);
+    // The statistics chart outside the window: printed on one page, saved
+    // as a picture and opened, or put under the table in the spreadsheet.
+    platform::TButton* ButtonEstadisticasImprimir = nullptr;
+    platform::TButton* ButtonEstaditicasSaveImage = nullptr;
+    platform::TButton* ButtonEstCrearExcelConGrafico = nullptr;
+    void ButtonEstadisticasImprimirClick(QObject* Sender);
+    void ButtonEstaditicasSaveImageClick(QObject* Sender);
+    void ButtonEstCrearExcelConGraficoClick(QObject* Sender);
 
     // Point selection of a chart (the statistics chart, the quick month
     // chart): every series with a point at PointIndex gets its value label
@@ -198,6 +237,12 @@ protected:
     std::string FiltrosEstadisticas(const std::string& filtroCat, const std::string& filtroCuentas);
     // Binds the statistics page's handlers.
     void EnlazarEstadisticas();
+    // The logo and the statistics page's report buttons, bound.
+    void CrearBotonesInformes();
+    // The print settings each summary grid keeps.
+    void AjustarImpresionGrids();
+    // The debt summary's report buttons, above its grid.
+    void CrearBotonesDeudas();
 };
 
 // This subsystem's fixed window texts.

@@ -6,6 +6,3 @@ void MainFormReports::CrearColoresGraficoPorDefecto(platform::TLiteQuery*, const
 void MainFormReports::CargarColoresGrafico(platform::TLiteQuery*, platform::TAdvStringGrid*, const std::string&) {}
 void MainFormReports::AplicarColoresGrafico(platform::TAdvStringGrid*) {}
 void MainFormReports::ButtonEstEditarPerfilClick(QObject*) {}
-void MainFormReports::ButtonOpCatsImprimirGridClick(QObject*) {}
-void MainFormReports::ButtonOpCatsConvertirGridClick(QObject*) {}
-void MainFormReports::ConvertirOImprimirGrid(const std::string&, platform::TAdvStringGrid*, bool, const std::string&) {}

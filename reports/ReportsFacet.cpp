@@ -20,9 +20,12 @@ MainFormReports::MainFormReports() {
     f.crearPaginas = [this] {
         CrearPaginasInformes();
         EnlazarEstadisticas();
+        CrearBotonesInformes();
         ActionMenuOpBuscar->OnExecute = [this](QObject* s) { ActionMenuOpBuscarExecute(s); };
     };
     f.prepararInicio = [this] {
+        AjustarImpresionGrids();
+        CrearBotonesDeudas();
         PagerBusqueda->SetTabHeight(0);
         PagerEstadisticasResultado->SetTabHeight(20);
         PagerEstadisticasResultado->SetActivePage(PaginaEstSinDatos);

@@ -31,6 +31,18 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "PaginaFormatoTabla", P::TabCaption, "ESTADISTICAS_Tabla", F::Normal},
     {"MainForm", "PaginaGrafico", P::TabCaption, "ESTADISTICAS_Grafico", F::Normal},
     {"MainForm", "PaginaResumenGrupos", P::TabCaption, "Estadisticas_resumen_grupos", F::Mayusculas},
+    // The report buttons of the statistics page and of the movement list.
+    {"MainForm", "ButtonEstFormatoTablaExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonEstadisticasTablaImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonEstResGruposExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonEstResGruposImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonGastIngrResumenConvExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonGastIngrResumenImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonEstCrearExcelConGrafico", P::Caption, "GENERAL_Excel_y_grafico", F::Normal},
+    {"MainForm", "ButtonEstaditicasSaveImage", P::Caption, "MOVIMENTS_ANADIR_guardar", F::Normal},
+    {"MainForm", "ButtonEstadisticasImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonDeudasResumeExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonDeudasResumirImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
     // The search's filter and results pages.
     {"MainForm", "LabelBuscarTitulo", P::Caption, "BUSQUEDAS_Busqueda_titulo", F::Normal},
     {"MainForm", "GroupBoxBuscarFiltros", P::Caption, "ESTADISTICAS_Filtros", F::Normal},
