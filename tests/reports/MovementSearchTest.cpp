@@ -579,6 +579,9 @@ TEST_F(SearchPage, ASearchOverAnotherOrAReportKeepsNothingOfIt) {
         EXPECT_EQ(Estado(grid), antes);
         EXPECT_EQ(Activa(m->PagerBusqueda), m->PaginaBusquedaResultados);
     }
+    EXPECT_EQ(shell.app.dialogs.printerSetups, 1);
+    ASSERT_EQ(shell.app.dialogs.opened.size(), 1u);
+    EXPECT_EQ(shell.app.dialogs.opened[0], shell.app.Path("Temp/temp.xlsx"));
 }
 
 TEST_F(SearchPage, ClearingKeepsTheDaysAndTheCategories) {
