@@ -43,6 +43,26 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonEstadisticasImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
     {"MainForm", "ButtonDeudasResumeExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
     {"MainForm", "ButtonDeudasResumirImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    // The search's filter and results pages.
+    {"MainForm", "LabelBuscarTitulo", P::Caption, "BUSQUEDAS_Busqueda_titulo", F::Normal},
+    {"MainForm", "GroupBoxBuscarFiltros", P::Caption, "ESTADISTICAS_Filtros", F::Normal},
+    {"MainForm", "LabelBuscarFechaIni", P::Caption, "FECHA_Fecha_inicial", F::Normal},
+    {"MainForm", "LabelBuscarFechaFin", P::Caption, "FECHA_Fecha_final", F::Normal},
+    {"MainForm", "LabelBuscarCantMinima", P::Caption, "BUSQUEDAS_Importe_minimo", F::Normal},
+    {"MainForm", "LabelBuscarCantMaxima", P::Caption, "BUSQUEDAS_Importe_maximo", F::Normal},
+    {"MainForm", "LabelBuscarNombre", P::Caption, "BUSQUEDAS_Nombre_contiene", F::Normal},
+    {"MainForm", "LabelBuscarNotas", P::Caption, "BUSQUEDAS_Notas_contiene", F::Normal},
+    {"MainForm", "LabelBuscarTipo", P::Caption, "GENERAL_Tipo", F::Normal},
+    {"MainForm", "LabelBuscarFoto", P::Caption, "BUSQUEDAS_Tiene_foto", F::Normal},
+    {"MainForm", "GroupBoxBuscarCategorias", P::Caption, "GENERAL_Categorias", F::Normal},
+    {"MainForm", "ButtonBuscarFiltroCategorias", P::Caption, "GENERAL_Editar_filtro", F::Normal},
+    {"MainForm", "ButtonOpBuscarPlantilla", P::Caption, "PLANTILLA_plantillas", F::Normal},
+    {"MainForm", "ButtonOpBuscarLimpiar", P::Caption, "BUSQUEDAS_Limpiar_filtros", F::Normal},
+    {"MainForm", "ButtonBuscarRealizarBusqueda", P::Caption, "HINT_Buscar", F::Normal},
+    {"MainForm", "ButtonOpBuscarResultadosVolver", P::Caption, "BUSQUEDAS_Volver_filtros", F::Normal},
+    {"MainForm", "LabelBuscarResultadosTitulo", P::Caption, "BUSQUEDAS_Busqueda_titulo", F::Normal},
+    {"MainForm", "ButtonBuscarResultadosImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    {"MainForm", "ButtonBuscarResultadosConvExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
 };
 
 }  // namespace

@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
                       "PaginaEst_ano_por_mes_20_cuentas", "Sqlite3_ano_por_mes_20_cuentas");
     reporter.AddRatio("statistics, ten years by week and category, 20 accounts (page / raw grouped statement)",
                       "PaginaEst_10_anos_por_semana_20_cuentas", "Sqlite3_10_anos_por_semana_20_cuentas");
+    reporter.AddRatio("movement search, ten years of the busiest account with a name text (page / raw statement)",
+                      "Busqueda_10_anos_texto", "Sqlite3_busqueda_10_anos_texto");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CerrarVentana();
     benchmark::Shutdown();

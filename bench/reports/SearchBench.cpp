@@ -1,0 +1,118 @@
+// The movement search of the busiest account of the 200,000-movement sample
+// over ten years with a text in the name, run by the search button on the
+// real window (offscreen) until the results page is drawn, against the raw
+// library asking the same question: the same statement prepared once, its
+// values bound, every column of every row read. Target: within 2 times.
+#include <sqlite3.h>
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Principalform.h"
+#include "bench/accounts/BenchWindow.h"
+#include "bench/accounts/SampleBases.h"
+#include "bench/core/BenchFolder.h"
+#include "core/QueryHelpers.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+
+namespace {
+
+using platform::TDateTime;
+
+// The question: the account, its last ten years and the text searched.
+struct Pregunta {
+    std::string cuenta;
+    TDateTime desde, hasta;
+    std::string texto;
+};
+
+Pregunta DiezAnosConTexto() {
+    const int ano = platform::DecodeDateTime(platform::Now()).year;
+    return {Base200000().cuentaMayor, platform::EncodeDate(ano - 9, 1, 1), platform::EncodeDate(ano, 12, 31),
+            "coffee"};
+}
+
+// The same statement as the page's, by the library on its own connection.
+class BusquedaCruda {
+public:
+    explicit BusquedaCruda(const std::string& fichero) {
+        if (sqlite3_open_v2(fichero.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return;
+        sqlite3_prepare_v2(db_,
+                           "SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,"
+                           "fp.fp_icono,m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,"
+                           "m.mov_gasofa_coste_litro,c._id AS ID_CATEGORIA FROM CATEGORIES c,MOVIMENTS m,"
+                           "FORMA_DE_PAGO fp WHERE m.mov_categoria=c._id AND m.mov_id_forma_pago=fp._id AND "
+                           "m.id_cuenta=?1 AND m.mov_fecha>=?2 AND m.mov_fecha<?3 AND UPPER(m.mov_nombre) LIKE ?4 "
+                           "ESCAPE '\\' ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC",
+                           -1, &st_, nullptr);
+    }
+    ~BusquedaCruda() {
+        sqlite3_finalize(st_);
+        sqlite3_close(db_);
+    }
+    bool Preparada() const { return st_ != nullptr; }
+
+    // The rows found; each column of each row read as the page reads it.
+    int Leer(const Pregunta& p) {
+        Texto(1, p.cuenta);
+        Texto(2, FechaSQL("SIN_HORA", p.desde));
+        Texto(3, FechaSQL("SIN_HORA", p.hasta + 1));
+        std::string patron = "%";
+        for (char c : p.texto) patron += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        Texto(4, patron + "%");
+        int filas = 0;
+        while (sqlite3_step(st_) == SQLITE_ROW) {
+            for (int c = 0; c < 13; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st_, c));
+            ++filas;
+        }
+        sqlite3_reset(st_);
+        return filas;
+    }
+
+private:
+    void Texto(int i, const std::string& v) { sqlite3_bind_text(st_, i, v.c_str(), -1, SQLITE_TRANSIENT); }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+void Busqueda_10_anos_texto(benchmark::State& state) {
+    const BaseDeEjemplo& base = Base200000();
+    const Pregunta p = DiezAnosConTexto();
+    BusquedaCruda cruda(base.carpeta.DatabasePath());
+    if (!cruda.Preparada()) return state.SkipWithError("the raw statement cannot be prepared");
+    // With nothing found the page would show its message box.
+    const int filas = cruda.Leer(p);
+    if (filas == 0) return state.SkipWithError("the sample holds no movement with the text");
+    VentanaSobre(base.carpeta);
+    if (!MainForm->CargarCuenta(MainForm->LiteQuery1, p.cuenta))
+        return state.SkipWithError("the account cannot be opened");
+    MainForm->ButtonMenuBusqueda->Click();
+    MainForm->DTPicketOpBuscarFechaIni->SetDate(p.desde);
+    MainForm->DTPicketOpBuscarFechaFin->SetDate(p.hasta);
+    MainForm->EditBuscarFiltroNombreContiene->SetText(p.texto);
+    platform::TAdvStringGrid* grid = MainForm->GridOpBuscarResultadosGrid;
+    for (auto _ : state) {
+        MainForm->ButtonBuscarRealizarBusqueda->Click();
+        // What a user waits for includes the first drawing of the results.
+        ProcesarEventos();
+    }
+    if (grid->RowCount() != 1 + filas + 4) state.SkipWithError("the page and the raw statement differ in rows");
+    state.counters["rows"] = filas;
+}
+
+void Sqlite3_busqueda_10_anos_texto(benchmark::State& state) {
+    BusquedaCruda cruda(Base200000().carpeta.DatabasePath());
+    if (!cruda.Preparada()) return state.SkipWithError("the raw statement cannot be prepared");
+    const Pregunta p = DiezAnosConTexto();
+    int filas = 0;
+    for (auto _ : state) filas = cruda.Leer(p);
+    state.counters["rows"] = filas;
+}
+
+}  // namespace
+
+BENCHMARK(Busqueda_10_anos_texto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Sqlite3_busqueda_10_anos_texto)->Unit(benchmark::kMillisecond)->UseRealTime();
