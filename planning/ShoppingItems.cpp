@@ -113,10 +113,10 @@ void MainFormShopping::CargarValoresLista(TLiteQuery* query, const std::string& 
                     }
                     grid->SetCell(3, fila, v.nombre);
                     grid->SetCell(6, fila, v.notas);
-                    grid->SetRowHeight(fila, 40);
                     const int imagen = iconos ? iconos->IndiceIcono(v.icono) : -1;
                     if (imagen >= 0 && ImageListIconosPetit)
                         grid->SetCellPicture(1, fila, ImageListIconosPetit->Picture(imagen));
+                    grid->SetRowHeight(fila, 40);
                     grid->AddCheckBox(0, fila, v.estado == "1");
                     grid->AddCheckBox(5, fila, v.anotado == "1");
                 }

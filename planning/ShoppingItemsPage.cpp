@@ -219,9 +219,8 @@ void MainFormShopping::CrearPaginaEditorValor(TPage* pagina) {
     FiltrarTeclasSelector(CBListaValoresAnadirCategoria, [this](QObject* s, char32_t& k) {
         if (TMainForm* v = Ventana()) v->CBMenuGastIngrAnadirCategoriaKeyPress(s, k);
     });
-    CBListaValoresAnadirTipoDescompte->OnKeyPress = [this](QObject* s, char32_t& k) {
-        CBListaValoresAnadirTipoDescompteKeyPress(s, k);
-    };
+    FiltrarTeclasSelector(CBListaValoresAnadirTipoDescompte,
+                          [this](QObject* s, char32_t& k) { CBListaValoresAnadirTipoDescompteKeyPress(s, k); });
     ButtonListaValoresAnadirValidar->OnClick = [this](QObject* s) { ButtonListaValoresAnadirValidarClick(s); };
     ButtonListaValoresAnadirVolver->OnClick = [this](QObject* s) { ButtonListaValoresAnadirVolverClick(s); };
     ButtonListaValoresAnadirEliminar->OnClick = [this](QObject* s) { ButtonListaValoresAnadirEliminarClick(s); };

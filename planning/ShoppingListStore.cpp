@@ -62,7 +62,7 @@ bool MainFormShopping::EliminarListaCompras(TLiteQuery* query, const std::string
         TTransaction borrado(query->Connection);
         const std::string lista = " WHERE lista_id=" + TextoSQL(idLista) + " AND id_cuenta=" + TextoSQL(idCuenta);
         LimpiarSQL(query);
-        query->SQL.Add("SELECT _id FROM LISTA_VALORES" + lista);
+        query->SQL.Add("SELECT _id FROM LISTA_VALORES" + lista + " ORDER BY lista_val_posicio");
         if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the list's items cannot be read");
         // Every id first: the queue reuses the query.
         std::vector<std::string> items;

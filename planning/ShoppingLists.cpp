@@ -155,9 +155,10 @@ void MainFormShopping::CargarListasCompras(TLiteQuery* query, TAdvStringGrid* gr
             TDateTime dia = 0;
             grid->SetCell(2, fila, FechaPuesta(l.fecha, limite, dia) ? FechaAMostrar(false, FormatoFecha, dia) : "");
             grid->SetCell(5, fila, l.notas);
-            grid->SetRowHeight(fila, 51);
             const int imagen = iconos ? iconos->IndiceIcono(l.icono) : -1;
             if (imagen >= 0 && ImageListIconos) grid->SetCellPicture(0, fila, ImageListIconos->Picture(imagen));
+            // After the picture, which grows the row to fit it.
+            grid->SetRowHeight(fila, 51);
             grid->SetCell(3, fila, l.items > 0 ? std::to_string(l.hechos) + " / " + std::to_string(l.items) : "0");
             grid->SetCell(4, fila, NumeroConMiles(l.total, decimales) + " " + SimboloDivisa);
             grid->SetCell(kColListaHechos, fila, std::to_string(l.hechos));
