@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <QTableWidgetItem>
+#include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -195,10 +197,16 @@ void MainFormObjectives::CargarObjetivos(TLiteQuery* query, TAdvStringGrid* grid
             grid->SetCell(kColObjNeto, fila, NumeroPlano(neto));
             grid->SetCell(kColObjNetoMes, fila, NumeroPlano(netoMes));
             grid->SetCell(kColObjMensual, fila, cifras.hayMensual ? NumeroPlano(cifras.mensual) : "");
-            // Name and both days, one a line.
-            grid->SetRowHeight(fila, 3 * lineas + 14);
         }
         grid->EndUpdate();
+        // Each row as high as its name (wrapped at the column's width) and both days need.
+        const QFontMetrics medidas(grid->font());
+        for (int fila = 1; fila < grid->RowCount(); ++fila) {
+            const QRect texto = medidas.boundingRect(QRect(0, 0, grid->columnWidth(0) - 8, 10000),
+                                                     Qt::AlignHCenter | Qt::TextWordWrap,
+                                                     QString::fromStdString(grid->Cell(0, fila)));
+            grid->SetRowHeight(fila, std::max(texto.height(), 3 * lineas) + 14);
+        }
         CerrarConsulta(query);
         GridObjetivosResumenClick(grid);
     } catch (const std::exception& e) {

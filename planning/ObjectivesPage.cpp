@@ -74,10 +74,11 @@ void MainFormObjectives::CrearPaginaResumenObjetivos(TPage* pagina) {
     grid->OnGetCellColor = [this](QObject* s, int r, int c, QBrush& b, QFont& f, QColor& fc) {
         GridObjetivosResumenGetCellColor(s, r, c, b, f, fc);
     };
-    // The budget summary's word wrap: long texts of column 1.
+    // The budget summary's word wrap (long texts of column 1), and the
+    // names, which would otherwise be cut at the column's width.
     grid->OnGetWordWrap = [](QObject* s, int c, int r, bool& wrap) {
         auto* g = dynamic_cast<TAdvStringGrid*>(s);
-        wrap = g && c == 1 && QString::fromStdString(g->Cell(c, r)).size() > 25;
+        wrap = g && r > 0 && (c == 0 || (c == 1 && QString::fromStdString(g->Cell(c, r)).size() > 25));
     };
     grid->OnClickCell = [this](QObject* s, int, int) { GridObjetivosResumenClick(s); };
     QObject::connect(grid, &QTableWidget::cellDoubleClicked,

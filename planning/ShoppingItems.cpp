@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -58,9 +59,12 @@ void MainFormShopping::CargarValoresLista(TLiteQuery* query, const std::string& 
             const char* cabeceras[] = {"GENERAL_Realizado", "", "GENERAL_Cantidad", "GENERAL_Nombre",
                                        "GENERAL_Precio", "GENERAL_Anotado", "GENERAL_Notas"};
             const int anchos[] = {50, 48, 100, 300, 100, 50, 150};
+            // No title is cut: a column is at least as wide as its title.
+            const QFontMetrics medidas(grid->font());
             for (int c = 0; c < 7; ++c) {
-                grid->SetCell(c, 0, *cabeceras[c] ? Traducir(cabeceras[c]) : "");
-                grid->SetColWidth(c, anchos[c]);
+                const std::string titulo = *cabeceras[c] ? Traducir(cabeceras[c]) : "";
+                grid->SetCell(c, 0, titulo);
+                grid->SetColWidth(c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(titulo)) + 16));
             }
             Label97->SetCaption(nombreLista);
 

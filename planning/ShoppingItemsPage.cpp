@@ -127,8 +127,8 @@ void MainFormShopping::CrearPaginaEditorValor(TPage* pagina) {
     auto* datos = new TGroupBox(pagina, "GroupBoxValorListaDatos");
     auto* g = new QGridLayout(datos);
     g->setVerticalSpacing(12);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    // The number fields keep a number's width; what is left goes to the last column.
+    g->setColumnStretch(4, 1);
     int fila = 0;
     g->addWidget(EtiquetaCampo(datos, "LabelListaValoresNombre", "Name"), fila, 0);
     auto* nombre = new QHBoxLayout;
@@ -139,26 +139,28 @@ void MainFormShopping::CrearPaginaEditorValor(TPage* pagina) {
     ButtonListaValorAnadirHistorico->setIcon(datos->style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ButtonListaValorAnadirHistorico->setToolTip("Recently typed values");
     nombre->addWidget(ButtonListaValorAnadirHistorico);
-    g->addLayout(nombre, fila++, 1, 1, 3);
+    g->addLayout(nombre, fila++, 1, 1, 4);
 
     g->addWidget(EtiquetaCampo(datos, "LabelListaValoresCategoria", "Category"), fila, 0);
     CBListaValoresAnadirCategoria = new TImagePicker(datos, "CBListaValoresAnadirCategoria");
     CBListaValoresAnadirCategoria->Images = ImageListIconos;
     CBListaValoresAnadirCategoria->setMinimumHeight(56);
-    g->addWidget(CBListaValoresAnadirCategoria, fila++, 1, 1, 3);
+    g->addWidget(CBListaValoresAnadirCategoria, fila++, 1, 1, 4);
 
     auto numeroEdit = [&](const char* nombreEdit) {
         auto* e = new TEdit(datos, nombreEdit);
         e->setMaxLength(20);
         e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(170);
         return e;
     };
     g->addWidget(EtiquetaCampo(datos, "LabelListaValoresCantidad", "Quantity"), fila, 0);
     EditListaValoresAnadirCantidad = numeroEdit("EditListaValoresAnadirCantidad");
     g->addWidget(EditListaValoresAnadirCantidad, fila, 1);
-    g->addWidget(EtiquetaCampo(datos, "LabelListaValoresUnidad", "Units", 90), fila, 2, Qt::AlignRight);
+    g->addWidget(EtiquetaCampo(datos, "LabelListaValoresUnidad", "Units", 60), fila, 2, Qt::AlignRight);
     EditListaValoresAnadirUnidad = new TEdit(datos, "EditListaValoresAnadirUnidad");
     EditListaValoresAnadirUnidad->setMaxLength(10);
+    EditListaValoresAnadirUnidad->setFixedWidth(120);
     g->addWidget(EditListaValoresAnadirUnidad, fila++, 3);
 
     Label102 = EtiquetaCampo(datos, "Label102", "Quantity bought");
@@ -180,13 +182,13 @@ void MainFormShopping::CrearPaginaEditorValor(TPage* pagina) {
     g->addWidget(EtiquetaCampo(datos, "LabelListaValoresNotas", "Notes"), fila, 0);
     EditListaValoresAnadirNotas = new TEdit(datos, "EditListaValoresAnadirNotas");
     EditListaValoresAnadirNotas->setMaxLength(100);
-    g->addWidget(EditListaValoresAnadirNotas, fila++, 1, 1, 3);
+    g->addWidget(EditListaValoresAnadirNotas, fila++, 1, 1, 4);
 
     CheckBoxListaValoresAnadirFinalizado = new TCheckBox(datos, "CheckBoxListaValoresAnadirFinalizado", "Done");
-    g->addWidget(CheckBoxListaValoresAnadirFinalizado, fila++, 1, 1, 3);
+    g->addWidget(CheckBoxListaValoresAnadirFinalizado, fila++, 1, 1, 4);
     CheckBoxListaValoresAnadirFinalizadoAnotado =
         new TCheckBox(datos, "CheckBoxListaValoresAnadirFinalizadoAnotado", "Entered as a movement");
-    g->addWidget(CheckBoxListaValoresAnadirFinalizadoAnotado, fila++, 1, 1, 3);
+    g->addWidget(CheckBoxListaValoresAnadirFinalizadoAnotado, fila++, 1, 1, 4);
     g->setRowStretch(fila, 1);
     // The id of the item being edited; never shown.
     LabelListaCListaValoresAnadirId = new TLabel(datos, "LabelListaCListaValoresAnadirId");
