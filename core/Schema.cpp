@@ -306,6 +306,8 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
 // - PRESUPUESTOS and its relation rows: an account's budgets by kind and
 //   name, and one budget's filter rows (small tables, read on every save
 //   of a movement).
+// - CUPONES cuenta+fabricante: an account's coupons in the summary's order
+//   (maker, the largest quantity first) and the warnings' coupons by maker.
 // - OBJETIVOS and its link rows: an account's objectives, latest end
 //   first, and one objective's link rows, replaced on every save.
 // - LISTA_COMPRAS: an account's lists by priority and name.
@@ -337,6 +339,9 @@ const std::vector<DefinicionIndice> kIndices = {
      "REL_PRES_FILTR_CATEGORIAS(id_filtr_cat_presupuesto,id_filtr_cat_categoria);"},
     {"IDX_REL_PRES_FILTR_CU_PRESUPUESTO",
      "CREATE INDEX IF NOT EXISTS IDX_REL_PRES_FILTR_CU_PRESUPUESTO ON REL_PRES_FILTR_CUENTAS(id_filtr_cu_presupuesto);"},
+    {"IDX_CUPONES_CUENTA_FABRICANTE",
+     "CREATE INDEX IF NOT EXISTS IDX_CUPONES_CUENTA_FABRICANTE ON "
+     "CUPONES(id_cuenta,cup_fabricante,cup_cantidad DESC);"},
     {"IDX_OBJETIVOS_CUENTA",
      "CREATE INDEX IF NOT EXISTS IDX_OBJETIVOS_CUENTA ON OBJETIVOS(id_cuenta,obj_fecha_final DESC,obj_nombre);"},
     {"IDX_REL_OBJ_FILTR_CAT_OBJETIVO",

@@ -12,6 +12,7 @@
 
 #include "accounts/IconCatalogue.h"
 #include "app/Principalform.h"
+#include "debts/FormParts.h"
 #include "debts/MainFormDebts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
@@ -34,33 +35,6 @@ TLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
     l->setMinimumWidth(130);
     return l;
 }
-
-// The keys a picker gets go through a key handler first, arrows included
-// (Tab still moves on): a key the handler sets to 0 does not reach it, so a
-// handler that discards every key leaves the picker to the mouse.
-class FiltroTeclas : public QObject {
-public:
-    FiltroTeclas(QWidget* control, TKeyPressEvent manejador) : QObject(control), manejador_(std::move(manejador)) {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() != QEvent::KeyPress) return false;
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
-        char32_t k = static_cast<char32_t>(tecla->key());
-        if (tecla->key() == Qt::Key_Backspace) k = 8;
-        else if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) k = 13;
-        else if (tecla->key() == Qt::Key_Escape) k = 27;
-        else if (!tecla->text().isEmpty()) k = tecla->text().toUcs4().value(0);
-        manejador_(objeto, k);
-        return k == 0;
-    }
-
-private:
-    TKeyPressEvent manejador_;
-};
 
 }  // namespace
 

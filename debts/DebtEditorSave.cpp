@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "debts/DebtRecords.h"
+#include "debts/FormParts.h"
 #include "debts/MainFormDebts.h"
 #include "movements/StoreText.h"
 #include "platform/db/Transaction.h"
@@ -30,24 +31,6 @@ bool EsCuentaRepeticion(const std::string& texto) {
 }
 
 bool SinRepeticion(const std::string& id) { return SinBlancos(id).empty() || id == "-1"; }
-
-// Keeps the main window disabled while a save runs; it is enabled again
-// before each message box and however the save ends.
-class VentanaDesactivada {
-public:
-    explicit VentanaDesactivada(QWidget* ventana) : ventana_(ventana) {
-        if (ventana_) ventana_->setEnabled(false);
-    }
-    ~VentanaDesactivada() { Activar(); }
-    void Activar() {
-        if (ventana_) ventana_->setEnabled(true);
-    }
-    VentanaDesactivada(const VentanaDesactivada&) = delete;
-    VentanaDesactivada& operator=(const VentanaDesactivada&) = delete;
-
-private:
-    QWidget* ventana_;
-};
 
 // The one text column of the first row of a statement; "" without rows.
 std::string LeerTexto(TLiteQuery* query, const std::string& sql) {

@@ -20,6 +20,7 @@ MainFormDebts::MainFormDebts() {
         DTPickerDeudasAnadirFechaExpiracion->SetDate(Today());
         DTPickerDeudaFecha->SetDate(Today());
         DTPicketDeudaAnadirPagoFecha->SetDate(Today());
+        DTPickerCuponesFechaExp->SetDate(Today());
         PagerOpDeudas->SetTabHeight(0);
         PagerOpCupones->SetTabHeight(0);
     };

@@ -52,6 +52,30 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "LabelDeudasPagoNombre", P::Caption, "GENERAL_Nombre", F::Normal},
     {"MainForm", "ButtonDeudasInsPagoAnadir", P::Caption, "GENERAL_Insertar", F::Normal},
     {"MainForm", "ButtonOpDeudasAnadirPagoAtras", P::Caption, "DEUDAS_Volver", F::Normal},
+    // The coupon summary.
+    {"MainForm", "ButtonCuponesAnadir", P::Caption, "CUPONES_Anadir_cupon", F::Normal},
+    {"MainForm", "ButtonCuponesEditar", P::Caption, "CUPONES_Editar_cupon", F::Normal},
+    {"MainForm", "CheckBoxCuponesMostrarUtilizados", P::Caption, "CUPONES_Mostrar_utilizados", F::Normal},
+    // The coupon form; the mark button's caption follows the coupon's state.
+    {"MainForm", "LabelCuponesTitulo", P::Caption, "CUPONES_Cupon", F::Normal},
+    {"MainForm", "LabelCuponesFabricante", P::Caption, "GENERAL_Fabricante", F::Normal},
+    {"MainForm", "LabelCuponesCategoria", P::Caption, "CATEGORIAS_categoria", F::Normal},
+    {"MainForm", "LabelCuponesCantidad", P::Caption, "CUPONES_Numero_de_cupones", F::Normal},
+    {"MainForm", "LabelCuponesValor", P::Caption, "GENERAL_Valor", F::Normal},
+    {"MainForm", "ButtonCuponesCalculadora", P::Hint, "DEUDAS_Calculadora", F::Normal},
+    {"MainForm", "LabelCuponesInfo", P::Caption, "GENERAL_Info_adicional", F::Normal},
+    {"MainForm", "GroupBoxCuponesExpiracion", P::Caption, "GENERAL_Fecha_expiracion", F::Normal},
+    {"MainForm", "RadioCuponesSinFechaExp", P::Caption, "FECHA_Sin_fecha", F::Normal},
+    {"MainForm", "RadioCuponesConFechaExp", P::Caption, "DEUDAS_La_deuda_expira_en_mayus", F::Normal},
+    {"MainForm", "CheckBoxCuponesAnadirNotificar", P::Caption, "DEUDAS_Mostrar_aviso", F::Normal},
+    {"MainForm", "GroupBoxCuponesFoto", P::Caption, "GENERAL_Foto", F::Normal},
+    {"MainForm", "ButtonOpCuponesInsCambiarFoto", P::Caption, "GENERAL_Cambiar_foto", F::Normal},
+    {"MainForm", "ButtonOpCuponesVerFoto", P::Caption, "GENERAL_Ver_foto", F::Normal},
+    {"MainForm", "ButtonOpCuponesLimpiar", P::Caption, "GENERAL_Eliminar_foto", F::Normal},
+    {"MainForm", "ButtonOpCuponesPlantillas", P::Caption, "PLANTILLA_plantillas", F::Normal},
+    {"MainForm", "ButtonOpCuponesValidar", P::Caption, "CUPONES_Guardar", F::Normal},
+    {"MainForm", "ButtonOpCuponesEliminar", P::Caption, "GENERAL_Eliminar", F::Normal},
+    {"MainForm", "ButtonOpCuponesVolver", P::Caption, "DEUDAS_Volver", F::Normal},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The debts and coupons subsystem's part of the main window: the debt store
-// and its notice stages, the debts page (summary, debt form, payments) and
-// the routines other pages call. Coupon bodies not yet written stay empty.
+// and its notice stages, the debts page (summary, debt form, payments), the
+// coupons page (store, summary, coupon form) and the account warnings.
 #pragma once
 #include <QtCore/qnamespace.h>
 #include <string>
@@ -18,18 +18,22 @@ public:
     MainFormDebts();
     platform::TPage* PaginaOpDeudas = nullptr;
     platform::TPager* PagerOpDeudas = nullptr;
-    platform::TPage* PaginaOpCupones = nullptr;
-    platform::TPager* PagerOpCupones = nullptr;
-    platform::TPage* PaginaOpCuponesResumen = nullptr;
     platform::TButton* ButtonAnadirDeudas = nullptr;
     platform::TButton* ButtonCupones = nullptr;
-    platform::TPage* PaginaCuponesAnadir = nullptr;
-    platform::TDateTimePicker* DTPickerCuponesFechaExp = nullptr;  // expiry day of a coupon
-    platform::TAdvStringGrid* GridOpCuentasAvisos = nullptr;
 
-    void ButtonCuponesClick(QObject* Sender);
+    // Account warnings: expired and expiring debts and coupons that ask for
+    // notices, and the counts of pending debts and usable coupons, in the
+    // grid of the information page.
+    platform::TAdvStringGrid* GridOpCuentasAvisos = nullptr;
+    // modo up to 10 builds the expiry warnings, below 5 also the counts;
+    // without a grid only the number is computed. Answers the number of
+    // warnings, 0 after a failure (logged "197").
     int CargarAvisos(platform::TLiteQuery* query, const std::string& idCuenta, int modo,
                      platform::TAdvStringGrid* grid);
+    void GridOpCuentasAvisosGetCellColor(QObject* Sender, int ARow, int ACol, QBrush& ABrush, QFont& AFont,
+                                         QColor& AFontColor);
+    void GridOpCuentasAvisosGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                         Qt::Alignment& VAlign);
 
     void ActionMenuOpDeudasExecute(QObject* Sender);
     void ActionMenuOpCuponesExecute(QObject* Sender);
@@ -153,18 +157,108 @@ public:
     void GridOpDeudasPagosGridGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
                                            Qt::Alignment& VAlign);
 
+    // Coupon store.
+    // Inserts a CUPONES row of idCuenta (id empty or blank; always a new id)
+    // or rewrites every column of the row of that id but its used state.
+    // An empty expiry is stored NULL. Answers the row id, or "" when nothing
+    // was written: a number that is not a plain decimal (logged "UG_01"), a
+    // refused statement or an error (logged "126").
+    std::string GuardarCupon(platform::TLiteQuery* query, const std::string& id, const RegistroCupon& datos,
+                             const std::string& idCuenta);
+
+    // Coupon summary.
+    platform::TPage* PaginaOpCupones = nullptr;
+    platform::TPager* PagerOpCupones = nullptr;
+    platform::TPage* PaginaOpCuponesResumen = nullptr;
+    platform::TAdvStringGrid* GridOpMenuCuponesResumen = nullptr;
+    platform::TButton* ButtonCuponesAnadir = nullptr;
+    platform::TButton* ButtonCuponesEditar = nullptr;
+    platform::TCheckBox* CheckBoxCuponesMostrarUtilizados = nullptr;
+    void ButtonCuponesClick(QObject* Sender);
+    // The coupons of idCuenta ("" every account): the usable ones only
+    // unless mostrarUtilizados. Failures are logged "85".
+    void CargarResumenCupones(platform::TLiteQuery* query, platform::TAdvStringGrid* grid, const std::string& idCuenta,
+                              bool mostrarUtilizados);
+    void CheckBoxCuponesMostrarUtilizadosClick(QObject* Sender);
+    void GridOpMenuCuponesResumenClick(QObject* Sender);
+    void GridOpMenuCuponesResumenDblClick(QObject* Sender);
+    void GridOpMenuCuponesResumenGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
+                                              Qt::Alignment& VAlign);
+    void GridOpMenuCuponesResumenGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap);
+
+    // Coupon form.
+    platform::TPage* PaginaCuponesAnadir = nullptr;
+    platform::TLabel* LabelMenuCuponesAnadirIdSel = nullptr;  // id of the coupon in the form; "" for a new one
+    platform::TEdit* EditOpCuponesFabricante = nullptr;
+    platform::TImagePicker* CBMenuCuponesCategoria = nullptr;  // ids in IdsCategoriasCupones
+    platform::TEdit* EditCuponesCantidad = nullptr;
+    platform::TEdit* EditCuponesValor = nullptr;
+    platform::TButton* ButtonCuponesCalculadora = nullptr;
+    platform::TComboBox* CBCuponesTipoValor = nullptr;  // the currency symbol, "%"
+    // Whether the coupon expires: a stored coupon may come without expiry.
+    platform::TRadioButton* RadioCuponesSinFechaExp = nullptr;
+    platform::TRadioButton* RadioCuponesConFechaExp = nullptr;
+    platform::TDateTimePicker* DTPickerCuponesFechaExp = nullptr;
+    platform::TCheckBox* CheckBoxCuponesAnadirNotificar = nullptr;
+    platform::TEdit* EditCuponesAnadirInfoAdicional = nullptr;
+    platform::TImage* ImageMenuCuponesAnadirFoto = nullptr;
+    platform::TButton* ButtonOpCuponesInsCambiarFoto = nullptr;
+    platform::TButton* ButtonOpCuponesVerFoto = nullptr;
+    platform::TButton* ButtonOpCuponesLimpiar = nullptr;
+    platform::TButton* ButtonOpCuponesValidar = nullptr;
+    platform::TButton* ButtonOpCuponesEliminar = nullptr;
+    platform::TButton* ButtonOpCuponesMarcarUsado = nullptr;  // Tag: the coupon's state, 0 usable, 1 used
+    platform::TButton* ButtonOpCuponesPlantillas = nullptr;
+    platform::TButton* ButtonOpCuponesVolver = nullptr;
+    // The coupon in the form has a photo; one was chosen in this editing and
+    // is copied on Validate; the path of the chosen or loaded photo.
+    bool CuponTieneFoto = false;
+    bool FotoCuponCambiada = false;
+    std::string RutaFotoCupon;
+    void ButtonCuponesAnadirClick(QObject* Sender);
+    void ButtonCuponesEditarClick(QObject* Sender);
+    void PrepararFormCupon();
+    bool CargarCupon(platform::TLiteQuery* query, const std::string& id);
+    bool ValidarDatosCupon(const RegistroCupon& datos);
+    void RadioCuponesSinFechaExpClick(QObject* Sender);
+    void ButtonCuponesCalculadoraClick(QObject* Sender);
+    void ImageMenuCuponesAnadirFotoClick(QObject* Sender);
+    void ButtonOpCuponesInsCambiarFotoClick(QObject* Sender);
+    void ButtonOpCuponesVerFotoClick(QObject* Sender);
+    void ButtonOpCuponesLimpiarClick(QObject* Sender);
+    void ButtonOpCuponesValidarClick(QObject* Sender);
+    void ButtonOpCuponesEliminarClick(QObject* Sender);
+    void ButtonOpCuponesMarcarUsadoClick(QObject* Sender);
+    void ButtonOpCuponesPlantillasClick(QObject* Sender);
+    void ButtonOpCuponesVolverClick(QObject* Sender);
+
 protected:
     void CrearPaginasDeudas();
     // The form design of each debts page.
     void CrearPaginaResumenDeudas(platform::TPage* pagina);
     void CrearPaginaDeuda(platform::TPage* pagina);
     void CrearPaginaPagosDeuda(platform::TPage* pagina);
+    void CrearPaginaResumenCupones(platform::TPage* pagina);
+    void CrearPaginaCupon(platform::TPage* pagina);
 
 private:
     // The repetition record of the form: count, interval, next day, kind 1.
     RegistroRepeticion RepeticionDelFormulario() const;
     // The next repetition from the form's count, day and interval.
     void RecalcularProximaRepeticionDeuda();
+    // The coupon form's photo box: the picture of that file (false when it
+    // cannot be read), or the empty placeholder.
+    bool MostrarFotoCupon(const std::string& ruta);
+    void MostrarFotoVaciaCupon();
+    // The record of the coupon form as it stands.
+    RegistroCupon CuponDelFormulario();
+    // Stores the record and the form's photo rows as one change: the row of
+    // a newly chosen photo, already copied as idFoto.extension (idFoto ""
+    // when none was chosen), replaces the earlier ones; a removed photo
+    // takes its rows and files. Answers the coupon id, "" when nothing was
+    // written.
+    std::string GuardarCuponConFoto(const std::string& id, const RegistroCupon& datos, const std::string& idFoto,
+                                    const std::string& extension);
 };
 
 // This subsystem's fixed window texts.

@@ -1,9 +1,10 @@
 // The debts and coupons subsystem's pages of the main window: the debts and
-// coupons pages inside the operations pager (the debts pages are built in
-// their own files), their ribbon buttons and the warnings grid of the
-// account information page.
+// coupons pages inside the operations pager (each page is built in its own
+// file), their ribbon buttons and the warnings grid of the account
+// information page.
 #include <QVBoxLayout>
 
+#include "debts/CouponRecords.h"
 #include "debts/MainFormDebts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
@@ -27,12 +28,21 @@ void MainFormDebts::CrearPaginasDeudas() {
     PaginaOpCupones->Layout()->addWidget(PagerOpCupones, 1);
     PaginaOpCuponesResumen = PagerOpCupones->AddPage("PaginaOpCuponesResumen", "Coupons");
     PaginaCuponesAnadir = PagerOpCupones->AddPage("PaginaCuponesAnadir", "Coupon");
-    DTPickerCuponesFechaExp = new TDateTimePicker(PaginaCuponesAnadir, "DTPickerCuponesFechaExp");
-    PaginaCuponesAnadir->Layout()->addWidget(DTPickerCuponesFechaExp);
-    PaginaCuponesAnadir->Layout()->addStretch(1);
+    CrearPaginaResumenCupones(PaginaOpCuponesResumen);
+    CrearPaginaCupon(PaginaCuponesAnadir);
 
-    GridOpCuentasAvisos = new TAdvStringGrid(PaginaInformacion, "GridOpCuentasAvisos", 2, 2);
-    PaginaInformacion->Layout()->addWidget(GridOpCuentasAvisos, 1);
+    // The warnings are read, never chosen: no selection hides a row's level colour.
+    GridOpCuentasAvisos = new TAdvStringGrid(PaginaInformacion, "GridOpCuentasAvisos", kColumnasAvisos, 2);
+    GridOpCuentasAvisos->setSelectionMode(QAbstractItemView::NoSelection);
+    GridOpCuentasAvisos->setFocusPolicy(Qt::NoFocus);
+    GridOpCuentasAvisos->setMinimumHeight(180);
+    PaginaInformacion->Layout()->addWidget(GridOpCuentasAvisos, 2);
+    GridOpCuentasAvisos->OnGetCellColor = [this](QObject* s, int r, int c, QBrush& b, QFont& f, QColor& fc) {
+        GridOpCuentasAvisosGetCellColor(s, r, c, b, f, fc);
+    };
+    GridOpCuentasAvisos->OnGetAlignment = [this](QObject* s, int r, int c, Qt::Alignment& h, Qt::Alignment& v) {
+        GridOpCuentasAvisosGetAlignment(s, r, c, h, v);
+    };
 
     ButtonAnadirDeudas = new TButton(PaginaOperaciones, "ButtonAnadirDeudas", "Debts");
     PaginaOperaciones->AddToToolbar(ButtonAnadirDeudas);

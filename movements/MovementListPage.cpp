@@ -1,11 +1,12 @@
 // The form design of the movement list page: the period pickers, the order,
-// add, edit and transfer buttons and the list grid.
+// add, edit and transfer buttons, the report buttons and the list grid.
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/Principalform.h"
 #include "movements/MainFormMovements.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/KeyUp.h"
@@ -41,6 +42,12 @@ void MainFormMovements::CrearPaginaListaMovimientos(TPage* pagina) {
         BotonLista(pagina, "ButtonMenuGastIngrEditar", QStyle::SP_FileDialogDetailedView, "Edit");
     ButtonOpGastIngrTransferencia =
         BotonLista(pagina, "ButtonOpGastIngrTransferencia", QStyle::SP_CommandLink, "Transfer");
+    // The list to the spreadsheet file or the printer; the reports' part of
+    // the window answers them and keeps them.
+    auto* hoja = BotonLista(pagina, "ButtonGastIngrResumenConvExcel", QStyle::SP_DialogSaveButton, "Spreadsheet");
+    auto* imprimir = BotonLista(pagina, "ButtonGastIngrResumenImprimir", QStyle::SP_FileDialogContentsView, "Print");
+    hoja->OnClick = [](QObject* s) { MainForm->ButtonGastIngrResumenConvExcelClick(s); };
+    imprimir->OnClick = [](QObject* s) { MainForm->ButtonGastIngrResumenImprimirClick(s); };
     barra->addWidget(etiquetaIni);
     barra->addWidget(DTOpGastIngrResumenFechaIni);
     barra->addSpacing(8);
@@ -49,7 +56,7 @@ void MainFormMovements::CrearPaginaListaMovimientos(TPage* pagina) {
     barra->addSpacing(8);
     barra->addWidget(ButtonGastIngrOpCambiarOrden);
     barra->addStretch(1);
-    for (TButton* b : {ButtonMenuGastIngrAnadir, ButtonMenuGastIngrEditar, ButtonOpGastIngrTransferencia})
+    for (TButton* b : {ButtonMenuGastIngrAnadir, ButtonMenuGastIngrEditar, ButtonOpGastIngrTransferencia, hoja, imprimir})
         barra->addWidget(b);
     pagina->Layout()->addLayout(barra);
 

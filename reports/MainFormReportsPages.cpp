@@ -1,9 +1,12 @@
 // The reports subsystem's pages of the main window: the statistics page with
-// its settings and result pager, the search page and the chart colour grid.
+// its tool bar and result pager, the search page and the chart colour grid.
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
@@ -14,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-// The four chart kinds' pictures: bars, lines, area, pie.
+// The four chart kinds' pictures, in the picker's order: line, bar, pie, area.
 QPixmap PictureOfChart(int kind) {
     QPixmap pix(32, 32);
     pix.fill(Qt::transparent);
@@ -23,74 +26,128 @@ QPixmap PictureOfChart(int kind) {
     p.setPen(QPen(QColor(0x30, 0x50, 0x80), 2));
     p.setBrush(QColor(0x60, 0x90, 0xC8));
     switch (kind) {
-        case 0:
+        case 0: p.drawPolyline(QPolygon({QPoint(2, 26), QPoint(11, 12), QPoint(20, 20), QPoint(30, 5)})); break;
+        case 1:
             p.drawRect(4, 18, 6, 12);
             p.drawRect(13, 8, 6, 22);
             p.drawRect(22, 13, 6, 17);
             break;
-        case 1: p.drawPolyline(QPolygon({QPoint(2, 26), QPoint(11, 12), QPoint(20, 20), QPoint(30, 5)})); break;
-        case 2: p.drawPolygon(QPolygon({QPoint(2, 30), QPoint(2, 22), QPoint(12, 10), QPoint(21, 18), QPoint(30, 6),
-                                        QPoint(30, 30)}));
+        case 2: p.drawPie(QRect(3, 3, 26, 26), 0, 270 * 16); break;
+        default:
+            p.drawPolygon(QPolygon({QPoint(2, 30), QPoint(2, 22), QPoint(12, 10), QPoint(21, 18), QPoint(30, 6),
+                                    QPoint(30, 30)}));
             break;
-        default: p.drawPie(QRect(3, 3, 26, 26), 0, 270 * 16); break;
     }
     return pix;
+}
+
+// A filter's button with its caption beside it.
+QHBoxLayout* FilaFiltro(QWidget* boton, QWidget* etiqueta) {
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(boton);
+    fila->addWidget(etiqueta, 1);
+    return fila;
 }
 
 }  // namespace
 
 void MainFormReports::CrearPaginasInformes() {
+    // The tool bar: what to show, how to group, which range and filters, and
+    // the chart kind.
     auto* ajustes = new QWidget(PaginaEstadisticas);
-    auto* g = new QGridLayout(ajustes);
-    CBEstGastos = new TCheckBox(ajustes, "CBEstGastos", "Expenses");
-    CBEstIngresos = new TCheckBox(ajustes, "CBEstIngresos", "Income");
-    CBEstDiferencia = new TCheckBox(ajustes, "CBEstDiferencia", "Difference");
-    CBEstAgrGrupo = new TCheckBox(ajustes, "CBEstAgrGrupo", "By group");
-    CBEstIncluirTrans = new TCheckBox(ajustes, "CBEstIncluirTrans", "Include transfers");
-    CBEstAgrFormaDePago = new TCheckBox(ajustes, "CBEstAgrFormaDePago", "By payment method");
-    CBEstAgrCategoria = new TCheckBox(ajustes, "CBEstAgrCategoria", "By category");
-    CBEstAgruparTipo = new TComboBox(ajustes, "CBEstAgruparTipo");
+    auto* barra = new QHBoxLayout(ajustes);
+    barra->setContentsMargins(4, 4, 4, 4);
+
+    GroupBoxEstMostrar = Named(new QGroupBox("Show", ajustes), "GroupBoxEstMostrar");
+    auto* mostrar = new QGridLayout(GroupBoxEstMostrar);
+    CBEstGastos = new TCheckBox(GroupBoxEstMostrar, "CBEstGastos", "Expenses");
+    CBEstIngresos = new TCheckBox(GroupBoxEstMostrar, "CBEstIngresos", "Income");
+    CBEstDiferencia = new TCheckBox(GroupBoxEstMostrar, "CBEstDiferencia", "Difference");
+    CBEstVacios = new TCheckBox(GroupBoxEstMostrar, "CBEstVacios", "Empty periods");
+    CBEstTotales = new TCheckBox(GroupBoxEstMostrar, "CBEstTotales", "Totals");
+    CBEstSaldos = new TCheckBox(GroupBoxEstMostrar, "CBEstSaldos", "Balances");
+    CBEstIncluirTrans = new TCheckBox(GroupBoxEstMostrar, "CBEstIncluirTrans", "Transfers");
+    int i = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{CBEstGastos, CBEstIngresos, CBEstDiferencia, CBEstVacios,
+                                                      CBEstTotales, CBEstSaldos, CBEstIncluirTrans}) {
+        mostrar->addWidget(w, i % 4, i / 4);
+        ++i;
+    }
+    barra->addWidget(GroupBoxEstMostrar);
+
+    GroupBoxEstAgrupar = Named(new QGroupBox("Group by", ajustes), "GroupBoxEstAgrupar");
+    auto* agrupar = new QGridLayout(GroupBoxEstAgrupar);
+    CBEstAgruparTipo = new TComboBox(GroupBoxEstAgrupar, "CBEstAgruparTipo");
+    CBEstAgrCategoria = new TCheckBox(GroupBoxEstAgrupar, "CBEstAgrCategoria", "Category");
+    CBEstAgrGrupo = new TCheckBox(GroupBoxEstAgrupar, "CBEstAgrGrupo", "Group");
+    CBEstAgrFormaDePago = new TCheckBox(GroupBoxEstAgrupar, "CBEstAgrFormaDePago", "Payment method");
+    CBEstAgruparNombre = new TCheckBox(GroupBoxEstAgrupar, "CBEstAgruparNombre", "Name");
+    agrupar->addWidget(CBEstAgruparTipo, 0, 0, 1, 2);
+    agrupar->addWidget(CBEstAgrCategoria, 1, 0);
+    agrupar->addWidget(CBEstAgrGrupo, 1, 1);
+    agrupar->addWidget(CBEstAgrFormaDePago, 2, 0);
+    agrupar->addWidget(CBEstAgruparNombre, 2, 1);
+    agrupar->setRowStretch(3, 1);
+    barra->addWidget(GroupBoxEstAgrupar);
+
+    GroupBoxEstFiltros = Named(new QGroupBox("Filters", ajustes), "GroupBoxEstFiltros");
+    auto* filtros = new QVBoxLayout(GroupBoxEstFiltros);
+    DTEstFiltrIni = new TDateTimePicker(GroupBoxEstFiltros, "DTEstFiltrIni");
+    DTEstFiltrFin = new TDateTimePicker(GroupBoxEstFiltros, "DTEstFiltrFin");
+    auto* rango = new QHBoxLayout;
+    rango->addWidget(DTEstFiltrIni);
+    rango->addWidget(new QLabel("-", GroupBoxEstFiltros));
+    rango->addWidget(DTEstFiltrFin);
+    rango->addStretch(1);
+    filtros->addLayout(rango);
+    ButtonEstFiltroCat = new TButton(GroupBoxEstFiltros, "ButtonEstFiltroCat", "Categories");
+    LabelEstCaptionFiltrCat = new TLabel(GroupBoxEstFiltros, "LabelEstCaptionFiltrCat");
+    ButtonEstFiltroCuentas = new TButton(GroupBoxEstFiltros, "ButtonEstFiltroCuentas", "Accounts");
+    LabelEstCaptionFiltrCuentas = new TLabel(GroupBoxEstFiltros, "LabelEstCaptionFiltrCuentas");
+    ButtonEstFiltroCat->setMinimumWidth(110);
+    ButtonEstFiltroCuentas->setMinimumWidth(110);
+    filtros->addLayout(FilaFiltro(ButtonEstFiltroCat, LabelEstCaptionFiltrCat));
+    filtros->addLayout(FilaFiltro(ButtonEstFiltroCuentas, LabelEstCaptionFiltrCuentas));
+    barra->addWidget(GroupBoxEstFiltros, 1);
+
     ImageListTiposGrafico = new TImageList(ajustes, "ImageListTiposGrafico", 32, 32);
-    for (int i = 0; i < 4; ++i) ImageListTiposGrafico->Add(PictureOfChart(i));
+    for (int k = 0; k < 4; ++k) ImageListTiposGrafico->Add(PictureOfChart(k));
     ImageEstadisticasGrafico = new TImagePicker(ajustes, "ImageEstadisticasGrafico");
     ImageEstadisticasGrafico->Images = ImageListTiposGrafico;
-    int col = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{CBEstGastos, CBEstIngresos, CBEstDiferencia, CBEstIncluirTrans})
-        g->addWidget(w, 0, col++);
-    col = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{CBEstAgrGrupo, CBEstAgrCategoria, CBEstAgrFormaDePago})
-        g->addWidget(w, 1, col++);
-    g->addWidget(CBEstAgruparTipo, 0, 4);
-    g->addWidget(ImageEstadisticasGrafico, 1, 4);
-    DTEstFiltrIni = new TDateTimePicker(ajustes, "DTEstFiltrIni");
-    DTEstFiltrFin = new TDateTimePicker(ajustes, "DTEstFiltrFin");
-    g->addWidget(DTEstFiltrIni, 0, 5);
-    g->addWidget(DTEstFiltrFin, 1, 5);
+    barra->addWidget(ImageEstadisticasGrafico, 0, Qt::AlignTop);
     PaginaEstadisticas->Layout()->addWidget(ajustes);
 
     PagerEstadisticasResultado = new TPager(PaginaEstadisticas, "PagerEstadisticasResultado");
     PaginaEstadisticas->Layout()->addWidget(PagerEstadisticasResultado, 1);
     PaginaEstSinDatos = PagerEstadisticasResultado->AddPage("PaginaEstSinDatos", "No data");
-    PaginaEstTabla = PagerEstadisticasResultado->AddPage("PaginaEstTabla", "Table");
-    GridEstFormatoTabla = new TAdvStringGrid(PaginaEstTabla, "GridEstFormatoTabla", 5, 2);
-    PaginaEstTabla->Layout()->addWidget(GridEstFormatoTabla, 1);
+    LabelEstSinDatosInfo = new TLabel(PaginaEstSinDatos, "LabelEstSinDatosInfo");
+    LabelEstSinDatosInfo->setAlignment(Qt::AlignCenter);
+    LabelEstSinDatosInfo->setWordWrap(true);
+    PaginaEstSinDatos->Layout()->addWidget(LabelEstSinDatosInfo, 1);
+    PaginaFormatoTabla = PagerEstadisticasResultado->AddPage("PaginaFormatoTabla", "Table");
+    GridEstFormatoTabla = new TAdvStringGrid(PaginaFormatoTabla, "GridEstFormatoTabla", 7, 2);
+    PaginaFormatoTabla->Layout()->addWidget(GridEstFormatoTabla, 1);
+    PaginaGrafico = PagerEstadisticasResultado->AddPage("PaginaGrafico", "Chart");
+    ChartEstadisticas = new TChart(PaginaGrafico, "ChartEstadisticas");
+    PaginaGrafico->Layout()->addWidget(ChartEstadisticas, 1);
+    PaginaResumenGrupos = PagerEstadisticasResultado->AddPage("PaginaResumenGrupos", "Group summary");
+    GridEstadisticasResumenGrupos = new TAdvStringGrid(PaginaResumenGrupos, "GridEstadisticasResumenGrupos", 3, 2);
+    PaginaResumenGrupos->Layout()->addWidget(GridEstadisticasResumenGrupos, 1);
 
     GridOpColores = new TAdvStringGrid(PaginaInformacion, "GridOpColores", 3, 1);
     GridOpColores->SetFixedRows(0);
     // Column 2 holds each chart colour; it is chosen with the colour picker.
     GridOpColores->SetColorPickerColumn(2);
     PaginaInformacion->Layout()->addWidget(GridOpColores, 1);
+    // Shown once the chart colours have their place on the account options.
+    GridOpColores->setVisible(false);
 
     PaginaBusqueda = PagerMenu->AddPage("PaginaBusqueda", "Search");
     PagerBusqueda = new TPager(PaginaBusqueda, "PagerBusqueda");
     PaginaBusqueda->Layout()->addWidget(PagerBusqueda, 1);
     PaginaBusquedaFiltros = PagerBusqueda->AddPage("PaginaBusquedaFiltros", "Filters");
-    DTPicketOpBuscarFechaIni = new TDateTimePicker(PaginaBusquedaFiltros, "DTPicketOpBuscarFechaIni");
-    DTPicketOpBuscarFechaFin = new TDateTimePicker(PaginaBusquedaFiltros, "DTPicketOpBuscarFechaFin");
-    PaginaBusquedaFiltros->Layout()->addWidget(DTPicketOpBuscarFechaIni);
-    PaginaBusquedaFiltros->Layout()->addWidget(DTPicketOpBuscarFechaFin);
-    PaginaBusquedaFiltros->Layout()->addStretch(1);
-    PagerBusqueda->AddPage("PaginaBusquedaResultados", "Results");
+    PaginaBusquedaResultados = PagerBusqueda->AddPage("PaginaBusquedaResultados", "Results");
+    CrearPaginasBusqueda();
 
     ButtonMenuBusqueda = new TButton(PaginaOperaciones, "ButtonMenuBusqueda", "Search");
     PaginaOperaciones->AddToToolbar(ButtonMenuBusqueda);

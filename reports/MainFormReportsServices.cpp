@@ -2,14 +2,7 @@
 // pages call; the reports issues write their bodies.
 #include "reports/MainFormReports.h"
 
-void MainFormReports::CalcularEstadisticas(platform::TLiteQuery*, platform::TAdvStringGrid*) {}
-void MainFormReports::ButtonMenuBusquedaClick(QObject*) {}
 void MainFormReports::CrearColoresGraficoPorDefecto(platform::TLiteQuery*, const std::string&) {}
 void MainFormReports::CargarColoresGrafico(platform::TLiteQuery*, platform::TAdvStringGrid*, const std::string&) {}
 void MainFormReports::AplicarColoresGrafico(platform::TAdvStringGrid*) {}
-void MainFormReports::MostrarFiltrosEstadisticas() {}
-void MainFormReports::LimpiarFiltrosBusqueda() {}
 void MainFormReports::ButtonEstEditarPerfilClick(QObject*) {}
-void MainFormReports::ButtonOpCatsImprimirGridClick(QObject*) {}
-void MainFormReports::ButtonOpCatsConvertirGridClick(QObject*) {}
-void MainFormReports::GridMenuCategoriesGetWordWrap(QObject*, int, int, bool&) {}

@@ -1,10 +1,12 @@
 // How the reports subsystem joins the main window: the statistics and search
-// pages, their first values at start-up, their date pickers and texts, and
-// the statistics computed whenever their ribbon page is shown.
+// pages, their first values at start-up, the statistics page's handlers,
+// their date pickers and texts, and the statistics computed whenever their
+// ribbon page is shown.
 #include "core/Language.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/KeyUp.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -17,9 +19,13 @@ MainFormReports::MainFormReports() {
     f.nombre = "reports";
     f.crearPaginas = [this] {
         CrearPaginasInformes();
+        EnlazarEstadisticas();
+        CrearBotonesInformes();
         ActionMenuOpBuscar->OnExecute = [this](QObject* s) { ActionMenuOpBuscarExecute(s); };
     };
     f.prepararInicio = [this] {
+        AjustarImpresionGrids();
+        CrearBotonesDeudas();
         PagerBusqueda->SetTabHeight(0);
         PagerEstadisticasResultado->SetTabHeight(20);
         PagerEstadisticasResultado->SetActivePage(PaginaEstSinDatos);
@@ -37,8 +43,10 @@ MainFormReports::MainFormReports() {
     f.inicioConDatos = [this] {
         for (TCheckBox* c : {CBEstGastos, CBEstIngresos, CBEstDiferencia, CBEstAgrGrupo, CBEstIncluirTrans})
             c->SetChecked(true);
-        CBEstAgrFormaDePago->SetChecked(false);
-        CBEstAgrCategoria->SetChecked(false);
+        for (TCheckBox* c : {CBEstAgrFormaDePago, CBEstAgrCategoria, CBEstVacios, CBEstTotales, CBEstSaldos})
+            c->SetChecked(false);
+        CBEstAgrGrupo->setVisible(false);
+        CBEstAgruparNombre->setVisible(false);
         CBEstAgruparTipo->Clear();
         for (const char* k : {"FECHA_Semana", "FECHA_Mes", "FECHA_Ano", "GENERAL_Total"})
             CBEstAgruparTipo->AddItem(Traducir(k));
@@ -53,6 +61,40 @@ MainFormReports::MainFormReports() {
     };
     f.textos = TextosInformes;
     UnirFaceta(std::move(f));
+}
+
+void MainFormReports::EnlazarEstadisticas() {
+    ImageEstadisticasGrafico->OnChange = [this](QObject* s) { ImageEstadisticasGraficoChange(s); };
+    CBEstAgruparTipo->OnChange = [this](QObject* s) { CBEstAgruparTipoChange(s); };
+    for (TCheckBox* c : {CBEstAgrGrupo, CBEstAgruparNombre}) c->OnClick = [this](QObject* s) { CBEstAgrGrupoClick(s); };
+    CBEstAgrFormaDePago->OnClick = [this](QObject* s) { CBEstAgrFormaDePagoClick(s); };
+    CBEstAgrCategoria->OnClick = [this](QObject* s) { CBEstAgrCategoriaClick(s); };
+    for (TCheckBox* c : {CBEstGastos, CBEstIngresos, CBEstIncluirTrans})
+        c->OnClick = [this](QObject* s) { CBEstGastosClick(s); };
+    CBEstDiferencia->OnClick = [this](QObject* s) { CBEstDiferenciaClick(s); };
+    for (TCheckBox* c : {CBEstVacios, CBEstTotales, CBEstSaldos}) c->OnClick = [this](QObject* s) { CBEstVaciosClick(s); };
+    for (TDateTimePicker* p : {DTEstFiltrIni, DTEstFiltrFin}) {
+        p->OnCloseUp = [this](QObject* s) { DTEstFiltrIniCloseUp(s); };
+        BindKeyUp(p, [this](QObject* s) { DTEstFiltrIniKeyUp(s); });
+    }
+    ButtonEstFiltroCat->OnClick = [this](QObject* s) { ButtonEstFiltroCatClick(s); };
+    ButtonEstFiltroCuentas->OnClick = [this](QObject* s) { ButtonEstFiltroCuentasClick(s); };
+
+    GridEstFormatoTabla->OnClickCell = [this](QObject* s, int, int) { GridEstFormatoTablaClick(s); };
+    GridEstFormatoTabla->OnGetCellColor = [this](QObject* s, int r, int c, QBrush& b, QFont& f, QColor& fc) {
+        GridEstFormatoTablaGetCellColor(s, r, c, b, f, fc);
+    };
+    GridEstFormatoTabla->OnGetAlignment = [this](QObject* s, int r, int c, Qt::Alignment& h, Qt::Alignment& v) {
+        GridEstFormatoTablaGetAlignment(s, r, c, h, v);
+    };
+    GridEstadisticasResumenGrupos->OnGetCellColor = [this](QObject* s, int r, int c, QBrush& b, QFont& f,
+                                                           QColor& fc) {
+        GridEstadisticasResumenGruposGetCellColor(s, r, c, b, f, fc);
+    };
+    GridEstadisticasResumenGrupos->OnGetAlignment = [this](QObject* s, int r, int c, Qt::Alignment& h,
+                                                           Qt::Alignment& v) {
+        GridEstadisticasResumenGruposGetAlignment(s, r, c, h, v);
+    };
 }
 
 void MainFormReports::ActionMenuOpBuscarExecute(QObject*) { ButtonMenuBusqueda->Click(); }

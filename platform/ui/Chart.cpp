@@ -8,7 +8,11 @@
 #include <QFontMetrics>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QImageWriter>
 #include <QPainter>
+#include <QPrinter>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -291,6 +295,50 @@ void TChart::Redraw() {
     chart->addAxis(values, Qt::AlignLeft);
     bars->attachAxis(values);
     PlaceLabels();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void TChart::RenderAt(QPainter& painter, const QSizeF& size, const QRectF& target) {
+    QChart* chart = view_->chart();
+    const QRectF kept = chart->geometry();
+    chart->setGeometry(QRectF(kept.topLeft(), size));
+    if (chart->layout()) chart->layout()->activate();
+    chart->scene()->render(&painter, target, QRectF(kept.topLeft(), size), Qt::IgnoreAspectRatio);
+    chart->setGeometry(kept);
+    if (chart->layout()) chart->layout()->activate();
+}
+
+QImage TChart::Picture(int width, int height) {
+    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    RenderAt(painter, image.size(), QRectF(QPointF(0, 0), image.size()));
+    painter.end();
+    return image;
+}
+
+bool TChart::SavePicture(const std::string& path, int width, int height, int quality) {
+    QImageWriter writer(QString::fromStdString(path), "jpg");
+    writer.setQuality(std::clamp(quality, 0, 100));
+    return writer.write(Picture(width, height));
+}
+
+bool TChart::Print(QPrinter& printer) {
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // Laid out at the page's size in screen pixels, so texts keep their size
+    // on paper; drawn over the whole printable page.
+    const double scale = printer.resolution() / 96.0;
+    RenderAt(painter, QSizeF(page.width() / scale, page.height() / scale), QRectF(QPointF(0, 0), page.size()));
+    return painter.end();
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // bars, one value per label, each series in its colour; a value axis that
 // fits the values or runs over a fixed range; a legend; one value label per
 // series over a chosen point; and the user's click on a bar as an event.
-// The chart keeps its own copy of what it shows.
+// The chart keeps its own copy of what it shows. It can be drawn as a
+// picture of any size and printed on one page.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -10,10 +11,13 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 class QChartView;
 class QGraphicsItem;
+class QPainter;
+class QPrinter;
 
 namespace platform {
 
@@ -79,6 +83,16 @@ public:
     // coordinates (its value cut at the axis edges).
     QPointF BarTop(int serie, int punto) const;
 
+    // The chart drawn at `width` by `height` pixels, whatever the size of
+    // the window: laid out at that size for the drawing, then put back.
+    QImage Picture(int width = 1000, int height = 535);
+    // Writes Picture as a JPEG of `quality` (0 to 100), replacing the file;
+    // false when it could not be written.
+    bool SavePicture(const std::string& path, int width = 1000, int height = 535, int quality = 100);
+    // Draws the chart over the whole printable page of `printer`, one page.
+    // False when the printer cannot be used.
+    bool Print(QPrinter& printer);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -92,6 +106,9 @@ private:
         QGraphicsItem* label = nullptr;  // owned by the chart scene
     };
     void Redraw();
+    // Lays the chart out at `size` (screen pixels) and draws it into
+    // `target` of the painter; the chart's own size is put back after.
+    void RenderAt(QPainter& painter, const QSizeF& size, const QRectF& target);
     void PlaceLabels();
     void DropLabels();
 

@@ -21,6 +21,8 @@ public:
     }
     int ShowModal(const std::string&, const std::function<int()>& run) override { return run ? run() : mrCancel; }
     bool OpenFile(const std::string&, const std::string&, std::string&) override { return false; }
+    bool SaveFile(const std::string&, const std::string&, const std::string&, std::string&) override { return false; }
+    bool PrinterSetup(QPrinter&) override { return false; }
     bool ShellOpen(const std::string& target) override {
         std::cerr << "open: " << target << " (no desktop here)" << std::endl;
         return false;

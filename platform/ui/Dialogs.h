@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+// Only named here: the printer is set up by the windowed program's service.
+class QPrinter;
+
 namespace platform {
 
 enum class BoxIcon { None, Information, Warning, Error, Question };
@@ -30,6 +33,14 @@ public:
     // (path unchanged) when the user cancelled. `filter` names the files
     // offered, as "Pictures (*.png *.jpg)"; empty offers every file.
     virtual bool OpenFile(const std::string& title, const std::string& filter, std::string& path) = 0;
+    // A chooser of a file to write: starts at `path` (a proposed name) and
+    // answers true with the chosen path there; `defaultSuffix` ("jpg") is
+    // added to a name typed without one. False (path unchanged) on cancel.
+    virtual bool SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
+                          std::string& path) = 0;
+    // The printer setup: the user chooses a printer and its settings for
+    // `printer`; false when the user cancelled, and nothing is to be printed.
+    virtual bool PrinterSetup(QPrinter& printer) = 0;
     // The desktop's "open" of a file, a folder or a web address; false when
     // nothing could open it.
     virtual bool ShellOpen(const std::string& target) = 0;
@@ -37,7 +48,8 @@ public:
 
 // Without an installed service, boxes are written to the standard error
 // stream and answered with their first button, input boxes and file choosers
-// are cancelled, modal windows are run as they are and nothing is opened.
+// are cancelled, modal windows are run as they are, nothing is opened and
+// the printer setup is cancelled.
 DialogService& Dialogs();
 // Installs a service (not owned); nullptr goes back to the console one.
 void SetDialogs(DialogService* service);

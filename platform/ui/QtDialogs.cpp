@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace platform {
 
@@ -55,6 +57,26 @@ bool QtDialogs::OpenFile(const std::string& title, const std::string& filter, st
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile()) return false;
     path = chosen.toStdString();
     return true;
+}
+
+bool QtDialogs::SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
+                         std::string& path) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title), QString(),
+                       QString::fromStdString(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromStdString(defaultSuffix));
+    // Replacing a file asks nothing: the caller writes over it as asked.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!path.empty()) dialog.selectFile(QString::fromStdString(path));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().front().toStdString();
+    return true;
+}
+
+bool QtDialogs::PrinterSetup(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtDialogs::ShellOpen(const std::string& target) {

@@ -32,6 +32,11 @@ public:
     bool OpenFile(const std::string& title, const std::string& filter, std::string& path) override {
         return inner_.OpenFile(title, filter, path);
     }
+    bool SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
+                  std::string& path) override {
+        return inner_.SaveFile(title, filter, defaultSuffix, path);
+    }
+    bool PrinterSetup(QPrinter& printer) override { return inner_.PrinterSetup(printer); }
     bool ShellOpen(const std::string& target) override { return inner_.ShellOpen(target); }
 
 private:

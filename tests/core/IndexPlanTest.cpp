@@ -175,6 +175,27 @@ const Question kQuestions[] = {
     {"the sum of a debt's payments",
      "SELECT SUM(de_pag_cantidad) FROM DEUDA_PAGOS WHERE id_deuda='D1'", "DEUDA_PAGOS", "IDX_DEUDA_PAGOS_DEUDA",
      "(id_deuda=?)", false, false},
+    // The coupon summary, usable ones and all of them, and the warnings'
+    // coupons: the index gives the makers' order, so nothing is sorted.
+    {"an account's usable coupons by maker",
+     "SELECT cup._id,c.icono_cat,cup.cup_estado,cup.cup_fabricante,cup.cup_valor,cup.cup_tipo_valor,cup.cup_cantidad,"
+     "cup.cup_fecha_expiracion,cup.cup_info_adicional FROM CATEGORIES c, CUPONES cup WHERE cup.cup_categoria=c._id "
+     "AND cup.id_cuenta='A' AND cup.cup_estado=0 AND (cup.cup_fecha_expiracion IS NULL OR cup.cup_fecha_expiracion='' "
+     "OR cup.cup_fecha_expiracion>='2026-03-07') ORDER BY cup.cup_fabricante,cup.cup_cantidad DESC",
+     "cup", "IDX_CUPONES_CUENTA_FABRICANTE", "(id_cuenta=?)", false, true},
+    {"an account's coupons by maker, used and expired ones too",
+     "SELECT cup._id,c.icono_cat,cup.cup_estado,cup.cup_fabricante,cup.cup_valor,cup.cup_tipo_valor,cup.cup_cantidad,"
+     "cup.cup_fecha_expiracion,cup.cup_info_adicional FROM CATEGORIES c, CUPONES cup WHERE cup.cup_categoria=c._id "
+     "AND cup.id_cuenta='A' ORDER BY cup.cup_fabricante,cup.cup_cantidad DESC",
+     "cup", "IDX_CUPONES_CUENTA_FABRICANTE", "(id_cuenta=?)", false, true},
+    {"an account's coupons with notices, by maker",
+     "SELECT cup_fabricante,cup_fecha_expiracion FROM CUPONES WHERE id_cuenta='A' AND cup_avisar=1 AND cup_estado=0 "
+     "ORDER BY cup_fabricante",
+     "CUPONES", "IDX_CUPONES_CUENTA_FABRICANTE", "(id_cuenta=?)", false, true},
+    {"an account's open debts with notices",
+     "SELECT de_tipo,de_fecha_expiracion,de_deutor FROM DEUDAS WHERE id_cuenta='A' AND de_notificar=1 AND "
+     "de_estado=0 ORDER BY de_fecha DESC",
+     "DEUDAS", "IDX_DEUDAS_CUENTA_DEUTOR", "(id_cuenta=?)", false, false},
     {"an account's objectives, latest end first",
      "SELECT * FROM OBJETIVOS WHERE id_cuenta='A'\nORDER BY obj_fecha_final DESC,obj_nombre", "OBJETIVOS",
      "IDX_OBJETIVOS_CUENTA", "(id_cuenta=?)", false, true},

@@ -119,8 +119,13 @@ ArchivoIdioma LeerArchivoIdioma(const std::string& ruta) {
         const std::string donde = "line " + std::to_string(i + 1) + ": ";
         std::string clave, texto;
         if (!AnalizarLineaIdioma(linea, clave, texto)) {
+            const size_t inicio = linea.find_first_not_of(" \t\r");
+            const std::string recortada = inicio == std::string::npos ? "" : linea.substr(inicio);
             if (linea.find("<string") != std::string::npos)
                 archivo.problemas.push_back(donde + "an entry spread over several lines");
+            else if (!recortada.empty() && recortada.rfind("<?xml", 0) != 0 && recortada.rfind("<resources", 0) != 0 &&
+                     recortada.rfind("</resources", 0) != 0 && recortada.rfind("<!--", 0) != 0)
+                archivo.problemas.push_back(donde + "a line that is no entry (a merge left behind?)");
             continue;
         }
         if (!TieneFormaDeClave(clave)) archivo.problemas.push_back(donde + "malformed key '" + clave + "'");

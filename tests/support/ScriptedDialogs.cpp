@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QPrinter>
+
 platform::BoxAnswer ScriptedDialogs::ShowMessage(const std::string& text, const std::string& title,
                                                  platform::BoxIcon icon, platform::BoxButtons buttons) {
     shown.push_back({text, title, icon, buttons});
@@ -40,6 +42,28 @@ bool ScriptedDialogs::OpenFile(const std::string&, const std::string& filter, st
     chosenFiles.pop_front();
     if (!f) return false;
     path = *f;
+    return true;
+}
+
+bool ScriptedDialogs::SaveFile(const std::string&, const std::string& filter, const std::string& defaultSuffix,
+                               std::string& path) {
+    saveOffers.push_back({filter, defaultSuffix, path});
+    if (savedFiles.empty()) return false;
+    const std::optional<std::string> f = savedFiles.front();
+    savedFiles.pop_front();
+    if (!f) return false;
+    path = *f;
+    return true;
+}
+
+bool ScriptedDialogs::PrinterSetup(QPrinter& printer) {
+    ++printerSetups;
+    if (printTo.empty()) return false;
+    const std::optional<std::string> pdf = printTo.front();
+    printTo.pop_front();
+    if (!pdf) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(*pdf));
     return true;
 }
 

@@ -1,5 +1,5 @@
 // A dialog service for tests: records every box, input box and modal window
-// and answers from a script.
+// and answers from a script; printouts go to PDF files the script names.
 #pragma once
 #include <deque>
 #include <optional>
@@ -35,6 +35,19 @@ public:
     // does an empty script. Each chooser's filter is recorded.
     std::deque<std::optional<std::string>> chosenFiles;
     std::vector<std::string> fileFilters;
+    // Save choosers: chosen paths in order; std::nullopt cancels, and so
+    // does an empty script. What each was offered is recorded.
+    struct SaveOffer {
+        std::string filter;
+        std::string defaultSuffix;
+        std::string proposed;
+    };
+    std::deque<std::optional<std::string>> savedFiles;
+    std::vector<SaveOffer> saveOffers;
+    // Printer setups: each answer names the PDF file the printout goes to;
+    // std::nullopt cancels, and so does an empty script.
+    std::deque<std::optional<std::string>> printTo;
+    int printerSetups = 0;
     // Targets handed to the shell's "open", and what the shell answers.
     std::vector<std::string> opened;
     bool shellOpens = true;
@@ -44,5 +57,8 @@ public:
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
     int ShowModal(const std::string& formName, const std::function<int()>& run) override;
     bool OpenFile(const std::string& title, const std::string& filter, std::string& path) override;
+    bool SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
+                  std::string& path) override;
+    bool PrinterSetup(QPrinter& printer) override;
     bool ShellOpen(const std::string& target) override;
 };

@@ -1,0 +1,165 @@
+// bench_reports: the statistics page computed on the real window (offscreen)
+// over the 200,000-movement sample, against the raw grouped statement of the
+// same question (sums by period, type and category with the category's and
+// payment method's rows, read through a prepared sqlite3 statement): last
+// year by month and category for the busiest account and for all twenty,
+// and the ten years by week and category for all twenty. Targets: the year
+// within 3 times the raw statement, the ten years by week within 10 times.
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Principalform.h"
+#include "bench/RatioReporter.h"
+#include "bench/accounts/BenchWindow.h"
+#include "bench/accounts/SampleBases.h"
+#include "bench/core/BenchFolder.h"
+#include "core/QueryHelpers.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+#include "reports/StatisticsTable.h"
+
+namespace {
+
+// One question: its period kind, its range and its accounts.
+struct Pregunta {
+    int periodo;
+    platform::TDateTime desde, hasta;
+    std::vector<std::string> cuentas;
+};
+
+int AnoPasado() { return platform::DecodeDateTime(platform::Now()).year - 1; }
+
+std::vector<std::string> TodasLasCuentas(const std::string& fichero) {
+    std::vector<std::string> ids;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT _id FROM COMPTES ORDER BY _id", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) ids.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (ids.size() != 20) throw std::runtime_error("the sample should hold twenty accounts");
+    return ids;
+}
+
+Pregunta AnoPorMes(bool todas) {
+    const auto& base = Base200000();
+    return {PeriodoMes, platform::EncodeDate(AnoPasado(), 1, 1), platform::EncodeDate(AnoPasado(), 12, 31),
+            todas ? TodasLasCuentas(base.carpeta.DatabasePath()) : std::vector<std::string>{base.cuentaMayor}};
+}
+
+Pregunta DiezAnosPorSemana() {
+    const auto& base = Base200000();
+    const int ano = platform::DecodeDateTime(platform::Now()).year;
+    return {PeriodoSemana, platform::EncodeDate(ano - 9, 1, 1), platform::EncodeDate(ano, 12, 31),
+            TodasLasCuentas(base.carpeta.DatabasePath())};
+}
+
+std::string Lista(const std::vector<std::string>& ids, const std::string& separador) {
+    std::string s;
+    for (const auto& id : ids) s += (s.empty() ? "" : separador) + id;
+    return s;
+}
+
+// The page: options as a user sets them, then the computation a change runs.
+void Pagina(benchmark::State& state, const Pregunta& p) {
+    VentanaSobre(Base200000().carpeta);
+    MainForm->IdCuentaActual = p.cuentas.front();
+    MainForm->NumDecimales = "2";
+    MainForm->SimboloDivisa = "EUR";
+    MainForm->FormatoFecha = "dd/MM/yyyy";
+    MainForm->CBEstAgruparTipo->SetItemIndex(p.periodo);
+    MainForm->DTEstFiltrIni->SetDate(p.desde);
+    MainForm->DTEstFiltrFin->SetDate(p.hasta);
+    MainForm->CBEstAgrCategoria->SetChecked(true);
+    MainForm->CBEstAgrGrupo->SetChecked(false);
+    MainForm->CBEstAgrFormaDePago->SetChecked(false);
+    MainForm->FiltroCatEstadisticas = "";
+    MainForm->FiltroCuentasEstadisticas = Lista(p.cuentas, ",");
+    MainForm->MostrarFiltrosEstadisticas();
+    MainForm->VisibilidadOpcionesEstadisticas();
+    for (auto _ : state) MainForm->CalcularEstadisticas(MainForm->LiteQuery1, MainForm->GridEstFormatoTabla);
+    const int filas = MainForm->GridEstFormatoTabla->RowCount() - MainForm->GridEstFormatoTabla->FixedRows();
+    if (filas <= 0) return state.SkipWithError("the table holds no row");
+    state.counters["rows"] = filas;
+}
+
+// The same question asked of the library directly.
+void Crudo(benchmark::State& state, const Pregunta& p) {
+    const char* periodo = p.periodo == PeriodoSemana ? "strftime('%Y%W',m.mov_fecha)" : "strftime('%Y%m',m.mov_fecha)";
+    std::string in;
+    for (size_t i = 0; i < p.cuentas.size(); ++i) in += i ? ",?" : "?";
+    const std::string sql =
+        std::string("SELECT ") + periodo + ",m.mov_tipo_mov,c._id,c.nombre_cat,c.icono_cat,SUM(m.mov_cantidad) "
+        "FROM MOVIMENTS m JOIN CATEGORIES c ON c._id=m.mov_categoria JOIN FORMA_DE_PAGO fp ON "
+        "fp._id=m.mov_id_forma_pago WHERE m.id_cuenta IN (" + in + ") AND m.mov_fecha>=? AND m.mov_fecha<? "
+        "GROUP BY 1,2,3";
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(Base200000().carpeta.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return state.SkipWithError("the raw statement cannot be prepared");
+    }
+    int n = 0;
+    for (const auto& id : p.cuentas) sqlite3_bind_text(st, ++n, id.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, ++n, FechaSQL("SIN_HORA", p.desde).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, ++n, FechaSQL("SIN_HORA", p.hasta + 1).c_str(), -1, SQLITE_TRANSIENT);
+    int filas = 0;
+    for (auto _ : state) {
+        filas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 5; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            benchmark::DoNotOptimize(sqlite3_column_double(st, 5));
+            ++filas;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.counters["rows"] = filas;
+}
+
+void PaginaEst_ano_por_mes_una_cuenta(benchmark::State& s) { Pagina(s, AnoPorMes(false)); }
+void Sqlite3_ano_por_mes_una_cuenta(benchmark::State& s) { Crudo(s, AnoPorMes(false)); }
+void PaginaEst_ano_por_mes_20_cuentas(benchmark::State& s) { Pagina(s, AnoPorMes(true)); }
+void Sqlite3_ano_por_mes_20_cuentas(benchmark::State& s) { Crudo(s, AnoPorMes(true)); }
+void PaginaEst_10_anos_por_semana_20_cuentas(benchmark::State& s) { Pagina(s, DiezAnosPorSemana()); }
+void Sqlite3_10_anos_por_semana_20_cuentas(benchmark::State& s) { Crudo(s, DiezAnosPorSemana()); }
+
+}  // namespace
+
+BENCHMARK(PaginaEst_ano_por_mes_una_cuenta)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite3_ano_por_mes_una_cuenta)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginaEst_ano_por_mes_20_cuentas)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite3_ano_por_mes_20_cuentas)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaginaEst_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite3_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    platform::TApplication app(argc, argv);
+    app.UseSilverStyle();
+    app.SetTitle("Tallyro");
+    RatioReporter reporter;
+    reporter.AddRatio("statistics, last year by month and category, one account (page / raw grouped statement)",
+                      "PaginaEst_ano_por_mes_una_cuenta", "Sqlite3_ano_por_mes_una_cuenta");
+    reporter.AddRatio("statistics, last year by month and category, 20 accounts (page / raw grouped statement)",
+                      "PaginaEst_ano_por_mes_20_cuentas", "Sqlite3_ano_por_mes_20_cuentas");
+    reporter.AddRatio("statistics, ten years by week and category, 20 accounts (page / raw grouped statement)",
+                      "PaginaEst_10_anos_por_semana_20_cuentas", "Sqlite3_10_anos_por_semana_20_cuentas");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    CerrarVentana();
+    benchmark::Shutdown();
+    return 0;
+}

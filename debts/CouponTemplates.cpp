@@ -1,0 +1,61 @@
+// Coupon templates: the form's main fields kept as a template of kind
+// "CUPONES" (maker, category, quantity, value, value type, additional
+// information), or the form filled from one. Expiry, notice and photo are
+// never part of a template.
+#include <exception>
+#include <stdexcept>
+
+#include "core/ErrorLog.h"
+#include "core/Language.h"
+#include "debts/MainFormDebts.h"
+#include "movements/Formplantillas.h"
+#include "movements/TemplateText.h"
+#include "platform/os/StringList.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ImageList.h"
+
+using namespace platform;
+
+namespace {
+
+// A coupon template is applied only with more parts than this.
+constexpr int kPartesMinimas = 4;
+
+}  // namespace
+
+void MainFormDebts::ButtonOpCuponesPlantillasClick(QObject*) {
+    try {
+        // With nothing chosen the first category stands for it; an account
+        // without categories has no template to offer.
+        const int elegida = CBMenuCuponesCategoria->ItemIndex();
+        const int indice = elegida >= 0 && elegida < IdsCategoriasCupones->Count() ? elegida : 0;
+        if (indice >= IdsCategoriasCupones->Count()) throw std::out_of_range("The account has no categories");
+        const std::string categoria = (*IdsCategoriasCupones)[indice];
+
+        FormPlantillas->Tipo = "CUPONES";
+        FormPlantillas->IdCuenta = IdCuentaActual;
+        FormPlantillas->Datos = UnirPlantilla({EditOpCuponesFabricante->Text(), categoria, EditCuponesCantidad->Text(),
+                                               EditCuponesValor->Text(), std::to_string(CBCuponesTipoValor->ItemIndex()),
+                                               EditCuponesAnadirInfoAdicional->Text()});
+        FormPlantillas->ShowModal();
+        const std::string resultado = FormPlantillas->Resultado;
+        if (resultado.empty()) return;
+        if (resultado == "CREACION_OK") {
+            Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
+            return;
+        }
+        std::string datos;
+        if (!LeerDatosPlantilla(LiteQuery1, resultado, "CUPONES", datos)) return;
+        PartesPlantilla partes;
+        if (DividirPlantilla(datos, partes) <= kPartesMinimas) return;
+        EditOpCuponesFabricante->SetText(partes[0]);
+        CBMenuCuponesCategoria->SetItemIndex(IdsCategoriasCupones->IndexOf(partes[1]));
+        EditCuponesCantidad->SetText(partes[2]);
+        EditCuponesValor->SetText(partes[3]);
+        CBCuponesTipoValor->SetItemIndex(partes[4] == "1" ? 1 : 0);
+        EditCuponesAnadirInfoAdicional->SetText(partes[5]);
+    } catch (const std::exception& e) {
+        GuardarError("129", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}

@@ -1,0 +1,69 @@
+// A string grid written to an .xlsx workbook: the texts of its shown columns
+// as the grid shows them, its merged cells and cell pictures, with optional
+// title rows above it and pictures of the caller's (a logo, a chart).
+#pragma once
+#include <QImage>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class TAdvStringGrid;
+
+// A row of texts put above the grid's own rows.
+struct ReportTitleRow {
+    std::vector<std::string> texts;           // from the first column on
+    std::vector<std::pair<int, int>> merges;  // {first, last} column joined into one cell
+    int height = 0;                           // in pixels; 0 keeps the usual height
+};
+
+// A picture centred in a cell (in the whole area when the cell is merged);
+// one larger than its area starts at the area's top left corner. Rows are
+// counted as the report has them: the title rows first, then the grid's.
+struct ReportPicture {
+    int col = 0;
+    int row = 0;
+    QImage image;
+};
+
+// What a report shows besides the grid.
+struct ReportExtras {
+    std::vector<ReportTitleRow> titleRows;
+    std::vector<ReportPicture> pictures;
+    // Put under the table: one empty row after the grid's last row, then the
+    // picture in the first column.
+    QImage pictureBelow;
+};
+
+class GridExportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the grid with the extras to the workbook at `path`, one sheet,
+// replacing an existing file only once the new one is whole. Columns from
+// TAdvStringGrid::FirstHiddenColumn up are never written. Throws
+// GridExportError with the reason when the workbook cannot be written; an
+// existing file is then left as it was.
+void ExportGridToWorkbook(const TAdvStringGrid& grid, const std::string& path, const ReportExtras& extras = {});
+
+// A merged area of the grid: its top left cell and its size in cells.
+struct CellArea {
+    int col = 0;
+    int row = 0;
+    int colSpan = 1;
+    int rowSpan = 1;
+};
+// The grid's merged areas among its shown columns, by rows then columns.
+std::vector<CellArea> MergedAreas(const TAdvStringGrid& grid);
+// The columns the grid shows: ColCount, but never past FirstHiddenColumn.
+int ShownColumns(const TAdvStringGrid& grid);
+
+// The pictures of a report in the order a writer or a printer meets them:
+// the extras' pictures, the grid's cell pictures (at their report rows) and
+// the picture below the table.
+std::vector<ReportPicture> ReportPictures(const TAdvStringGrid& grid, const ReportExtras& extras);
+
+}  // namespace platform

@@ -1,0 +1,232 @@
+// The group summary of the statistics page: every category group of the
+// filtered accounts, sub-groups under their parents, with the balance of all
+// the categories under it over the statistics range.
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <cmath>
+#include <deque>
+#include <exception>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/Principalform.h"
+#include "core/DateHelpers.h"
+#include "core/ErrorLog.h"
+#include "core/GridHelpers.h"
+#include "core/Language.h"
+#include "core/QueryHelpers.h"
+#include "core/TextHelpers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/StringGrid.h"
+#include "reports/MainFormReports.h"
+#include "reports/StatisticsModel.h"
+
+using platform::TAdvStringGrid;
+using platform::TLiteQuery;
+
+namespace {
+
+// Columns of the summary grid.
+constexpr int kColIcono = 0;
+constexpr int kColNombre = 1;
+constexpr int kColTotal = 2;
+constexpr int kColNombreIcono = 24;
+constexpr int kColId = 25;
+constexpr int kColSigno = 26;
+constexpr int kColIdCopia = 29;
+
+// A group's direct rows: its sub-groups and its categories.
+struct Hijo {
+    std::string id;
+    bool grupo;
+};
+using Arbol = std::unordered_map<std::string, std::vector<Hijo>>;
+
+// The leaf categories under a group, breadth-first in the order found. A
+// group met twice (a loop in broken data) is walked once.
+std::vector<std::string> HojasDe(const Arbol& arbol, const std::string& idGrupo) {
+    std::vector<std::string> hojas;
+    std::deque<std::string> cola{idGrupo};
+    std::unordered_set<std::string> vistos{idGrupo};
+    while (!cola.empty()) {
+        const auto hijos = arbol.find(cola.front());
+        cola.pop_front();
+        if (hijos == arbol.end()) continue;
+        for (const Hijo& h : hijos->second) {
+            if (!h.grupo) hojas.push_back(h.id);
+            else if (vistos.insert(h.id).second) cola.push_back(h.id);
+        }
+    }
+    return hojas;
+}
+
+// The upper bound of a period on a day text: only the day part of a stored
+// moment is compared, so "fin 00:00:00" is still inside.
+std::string HastaTextoDia(const std::string& fin) { return "m.mov_fecha<'" + EscaparComillas(fin) + "~'"; }
+
+}  // namespace
+
+void MainFormReports::CargarResumenGrupos(TLiteQuery* query, TAdvStringGrid* grid) {
+    try {
+        grid->SplitAllCells();
+        grid->SetRowCount(0);
+        grid->SetColCount(3);
+        grid->SetFixedRows(1);
+        grid->SetRowCount(2);
+        grid->SetCell(kColNombre, 0, Traducir("CATEGORIAS_Grupo"));
+        grid->SetCell(kColTotal, 0, Traducir("GENERAL_TOTAL"));
+        grid->SetColWidth(kColIcono, 40);
+        grid->SetColWidth(kColNombre, 200);
+        grid->SetColWidth(kColTotal, 150);
+
+        struct Grupo {
+            std::string id, padre, nivel, nombre, icono;
+        };
+        std::vector<Grupo> grupos;
+        MainForm->AbrirCategorias(query, "GRUPO", FiltroCuentasEstadisticas, "POR_NIVEL", false);
+        for (; !query->Eof(); query->Next()) {
+            grupos.push_back({query->FieldByName("_id").AsString(), query->FieldByName("cat_grupo_pertenece").AsString(),
+                              query->FieldByName("cat_nivell_grup").AsString(),
+                              query->FieldByName("nombre_cat").AsString(), query->FieldByName("icono_cat").AsString()});
+        }
+        if (grupos.empty()) {
+            CerrarConsulta(query);
+            return;
+        }
+
+        // Every row under a group, deleted ones and other accounts' too.
+        Arbol arbol;
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT _id,cat_tipo,cat_grupo_pertenece FROM CATEGORIES WHERE cat_grupo_pertenece NOT LIKE '-%'");
+        if (AbrirConsulta(query, 666, true).empty())
+            for (; !query->Eof(); query->Next())
+                arbol[query->Fields(2).AsString()].push_back(
+                    {query->Fields(0).AsString(), query->Fields(1).AsString() == "1"});
+
+        // Each category's income and expenses of the range in one statement.
+        std::unordered_map<std::string, std::pair<double, double>> sumas;
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT m.mov_categoria,m.mov_tipo_mov,SUM(m.mov_cantidad) FROM MOVIMENTS m");
+        query->SQL.Add("WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", DTEstFiltrIni->Date())) +
+                       "' AND " + HastaDiaSQL("m.mov_fecha", DTEstFiltrFin->Date()));
+        query->SQL.Add(FiltrosEstadisticas(FiltroCatEstadisticas, FiltroCuentasEstadisticas));
+        query->SQL.Add("GROUP BY m.mov_categoria,m.mov_tipo_mov");
+        if (AbrirConsulta(query, 666, true).empty()) {
+            for (; !query->Eof(); query->Next()) {
+                auto& s = sumas[query->Fields(0).AsString()];
+                (query->Fields(1).AsString() == "1" ? s.first : s.second) += query->Fields(2).AsFloat();
+            }
+        }
+
+        // Sub-groups right below their parents, as if each were inserted
+        // under its parent's row in turn.
+        std::vector<std::string> ids, padres;
+        for (const Grupo& g : grupos) {
+            ids.push_back(g.id);
+            padres.push_back(g.padre);
+        }
+        const std::vector<size_t> orden = OrdenAnidado(ids, padres);
+        grid->SetRowCount(1 + static_cast<int>(orden.size()));
+        const int decimales = DecimalesDe(NumDecimales);
+        int fila = 1;
+        for (size_t i : orden) {
+            const Grupo& g = grupos[i];
+            grid->SetCell(kColId, fila, g.id);
+            grid->SetCell(kColIdCopia, fila, g.id);
+            grid->SetCell(kColNombreIcono, fila, g.icono);
+            grid->SetCell(kColNombre, fila, Sangria(g.nivel, " - ") + g.nombre);
+            double ingresos = 0, gastos = 0;
+            for (const std::string& hoja : HojasDe(arbol, g.id)) {
+                const auto s = sumas.find(hoja);
+                if (s == sumas.end()) continue;
+                ingresos += s->second.first;
+                gastos += s->second.second;
+            }
+            const double total = ingresos - gastos;
+            grid->SetCell(kColSigno, fila, total > 0 ? "1" : "0");
+            grid->SetCell(kColTotal, fila, NumeroConMiles(std::fabs(total), decimales) + " " + SimboloDivisa);
+            grid->SetRowHeight(fila, 40);
+            const int indice = MainForm->IndiceIcono(g.icono);
+            if (indice >= 0 && MainForm->ImageListIconosPetit)
+                grid->SetCellPicture(kColIcono, fila, MainForm->ImageListIconosPetit->Picture(indice));
+            ++fila;
+        }
+        CerrarConsulta(query);
+    } catch (const std::exception& e) {
+        GuardarError("258", e.what(), query, VersionTexto());
+    }
+}
+
+std::string MainFormReports::CategoriasDeGrupo(TLiteQuery* query, const std::string& idGrupo,
+                                               const std::string& filtroCategorias) {
+    try {
+        std::unordered_set<std::string> filtro;
+        if (!filtroCategorias.empty()) {
+            std::vector<std::string> partes(5000);
+            const int n = Dividir(filtroCategorias, ",", partes.data(), static_cast<int>(partes.size()));
+            for (int i = 0; i < n && i < static_cast<int>(partes.size()); ++i) filtro.insert(partes[size_t(i)]);
+        }
+        std::deque<std::string> cola{idGrupo};
+        std::unordered_set<std::string> vistos{idGrupo};
+        std::string hojas;
+        while (!cola.empty()) {
+            const std::string id = cola.front();
+            cola.pop_front();
+            LimpiarSQL(query);
+            query->SQL.Add("SELECT _id,cat_tipo FROM CATEGORIES WHERE cat_grupo_pertenece=" + TextoSQL(id));
+            if (!AbrirConsulta(query, 666, true).empty()) continue;
+            for (; !query->Eof(); query->Next()) {
+                const std::string hijo = query->Fields(0).AsString();
+                if (query->Fields(1).AsString() == "1") {
+                    if (vistos.insert(hijo).second) cola.push_back(hijo);
+                } else if (filtro.empty() || filtro.count(hijo)) {
+                    hojas += (hojas.empty() ? "" : ",") + hijo;
+                }
+            }
+        }
+        return hojas.empty() ? "-" : hojas;
+    } catch (const std::exception& e) {
+        GuardarError("261", e.what(), query, VersionTexto());
+        return "";
+    }
+}
+
+double MainFormReports::TotalGrupo(TLiteQuery* query, const std::string& idGrupo, const std::string& fechaIni,
+                                   const std::string& fechaFin, const std::string& filtroCategorias,
+                                   const std::string& filtroCuentas) {
+    try {
+        const std::string hojas = CategoriasDeGrupo(query, idGrupo, filtroCategorias);
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m");
+        query->SQL.Add("WHERE m.mov_fecha>='" + EscaparComillas(fechaIni) + "' AND " + HastaTextoDia(fechaFin));
+        query->SQL.Add(FiltrosEstadisticas(hojas, filtroCuentas));
+        query->SQL.Add("GROUP BY m.mov_tipo_mov");
+        double ingresos = 0, gastos = 0;
+        if (AbrirConsulta(query, 666, true).empty())
+            for (; !query->Eof(); query->Next())
+                (query->Fields(1).AsString() == "1" ? ingresos : gastos) += query->Fields(0).AsFloat();
+        return ingresos - gastos;
+    } catch (const std::exception& e) {
+        GuardarError("260", e.what(), query, VersionTexto());
+        return 0;
+    }
+}
+
+void MainFormReports::GridEstadisticasResumenGruposGetAlignment(QObject*, int ARow, int ACol, Qt::Alignment& HAlign,
+                                                                Qt::Alignment& VAlign) {
+    VAlign = Qt::AlignVCenter;
+    if (ARow == 0 || ACol == kColIcono) HAlign = Qt::AlignHCenter;
+    else if (ACol == kColTotal) HAlign = Qt::AlignRight;
+    else HAlign = Qt::AlignLeft;
+}
+
+void MainFormReports::GridEstadisticasResumenGruposGetCellColor(QObject* Sender, int ARow, int, QBrush&, QFont&,
+                                                                QColor& AFontColor) {
+    const auto* grid = dynamic_cast<const TAdvStringGrid*>(Sender);
+    if (!grid || ARow < grid->FixedRows()) return;
+    const std::string signo = grid->Cell(kColSigno, ARow);
+    if (signo == "1") AFontColor = QColor(0, 128, 0);
+    else if (signo == "0") AFontColor = QColor(255, 0, 0);
+}

@@ -1,0 +1,213 @@
+// The statistics computation: the skeleton, one grouped sum over the range
+// placed into its rows, the chart, the shown amounts and icons, the merged
+// total and balance rows and the group summary.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPointer>
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/Principalform.h"
+#include "core/DateHelpers.h"
+#include "core/ErrorLog.h"
+#include "core/Language.h"
+#include "core/QueryHelpers.h"
+#include "core/TextHelpers.h"
+#include "platform/db/FloatText.h"
+#include "platform/os/Locale.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
+#include "reports/MainFormReports.h"
+#include "reports/StatisticsModel.h"
+#include "reports/StatisticsPeriods.h"
+
+using platform::TAdvStringGrid;
+using platform::TLiteQuery;
+
+namespace {
+
+// Keeps the main window disabled while the statistics are computed, and
+// gives the focus back afterwards: a date typed key by key recomputes on
+// every key, and the next key must reach the same picker.
+class VentanaOcupada {
+public:
+    explicit VentanaOcupada(QWidget* ventana) : ventana_(ventana), foco_(QApplication::focusWidget()) {
+        if (ventana_) ventana_->setEnabled(false);
+    }
+    ~VentanaOcupada() {
+        if (ventana_) ventana_->setEnabled(true);
+        if (foco_ && !foco_->hasFocus()) foco_->setFocus();
+    }
+    VentanaOcupada(const VentanaOcupada&) = delete;
+    VentanaOcupada& operator=(const VentanaOcupada&) = delete;
+
+private:
+    QPointer<QWidget> ventana_;
+    QPointer<QWidget> foco_;
+};
+
+// A grid neither laid out nor drawn while it is filled, drawn once at the
+// end however the filling ends.
+class SinDibujar {
+public:
+    explicit SinDibujar(TAdvStringGrid* grid) : grid_(grid) { grid_->BeginUpdate(); }
+    ~SinDibujar() { grid_->EndUpdate(); }
+    SinDibujar(const SinDibujar&) = delete;
+    SinDibujar& operator=(const SinDibujar&) = delete;
+
+private:
+    TAdvStringGrid* grid_;
+};
+
+// Picture numbers and pictures of icon names, each name looked up once.
+class IconosEst {
+public:
+    const QPixmap* De(const std::string& nombre) {
+        auto it = cache_.find(nombre);
+        if (it == cache_.end()) {
+            const int indice = MainForm->IndiceIcono(nombre);
+            QPixmap imagen;
+            if (indice >= 0 && MainForm->ImageListIconosPetit) imagen = MainForm->ImageListIconosPetit->Picture(indice);
+            it = cache_.emplace(nombre, imagen).first;
+        }
+        return it->second.isNull() ? nullptr : &it->second;
+    }
+
+private:
+    std::unordered_map<std::string, QPixmap> cache_;
+};
+
+// The icon names of the groups among `ids`, in one statement.
+std::unordered_map<std::string, std::string> IconosDeGrupos(TLiteQuery* query,
+                                                            const std::unordered_set<std::string>& ids) {
+    std::unordered_map<std::string, std::string> iconos;
+    if (ids.empty()) return iconos;
+    std::string lista;
+    for (const std::string& id : ids) lista += (lista.empty() ? "" : ",") + TextoSQL(id);
+    LimpiarSQL(query);
+    query->SQL.Add("SELECT _id,icono_cat FROM CATEGORIES WHERE _id IN (" + lista + ")");
+    if (AbrirConsulta(query, 666, true).empty())
+        for (; !query->Eof(); query->Next()) iconos.emplace(query->Fields(0).AsString(), query->Fields(1).AsString());
+    return iconos;
+}
+
+}  // namespace
+
+void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* grid) {
+    double paso = 0;
+    VentanaOcupada ocupada(MainForm);
+    try {
+        const OpcionesEst o = LeerOpcionesEstadisticas();
+        if (!o.gastos && !o.ingresos) {
+            paso = 20;
+            PagerEstadisticasResultado->SetActivePage(PaginaEstSinDatos);
+            LabelEstSinDatosInfo->SetCaption(Traducir("ERROR_estadisticas_debe_marcar_gast_ingr"));
+            PaginaEstSinDatos->SetTabVisible(true);
+            PaginaFormatoTabla->SetTabVisible(false);
+            PaginaGrafico->SetTabVisible(false);
+            CerrarConsulta(query);
+            return;
+        }
+        const int primera = PrimeraFilaEstadisticas(o);
+
+        // The skeleton and the one grouped statement: the results give the
+        // row entries too, so the range is summed once.
+        const std::vector<FilaFijaEst> fijas = FilasFijasEstadisticas(query, o);
+        LecturaEst lectura;
+        paso = 2;
+        LeerEstadisticas(query, o, lectura);
+        const std::vector<BloqueEst> bloques = BloquesPeriodo(o.periodo, o.desde, o.hasta, Traducir("FECHA_Semana"));
+
+        paso = 3;
+        SumasEst sumas;
+        for (const ResultadoEst* r : ColocarResultados(lectura, bloques, sumas)) {
+            GuardarError("174",
+                         "Fila no encontrada FECHA:" + r->fecha + " CAMBIO:" + r->periodo + " id_cat=" + r->clave +
+                             " valor=" + platform::FloatToText(r->cantidad),
+                         LiteQueryErrores, VersionTexto());
+        }
+        // Rows no result reached are never written unless empty rows are
+        // wanted: hidden rows would only be skipped by every later step.
+        const std::vector<int> columnas = ColumnasEst(o, false);
+        const LugaresEst lugar = LugaresDeColumnas(columnas);
+        std::string masLarga;
+        SinDibujar sinDibujar(grid);
+        const std::vector<int> filas = EscribirTablaEst(grid, o, fijas, bloques, lectura, columnas, &sumas,
+                                                        DecimalesDe(NumDecimales), &masLarga);
+        const int ultima = primera + static_cast<int>(filas.size());
+
+        paso = 4;
+        if (PagerEstadisticasResultado->ActivePage() != PaginaFormatoTabla &&
+            PagerEstadisticasResultado->ActivePage() != PaginaGrafico)
+            PagerEstadisticasResultado->SetActivePage(PaginaGrafico);
+        PaginaFormatoTabla->SetTabVisible(true);
+        PaginaGrafico->SetTabVisible(true);
+        PaginaEstSinDatos->SetTabVisible(false);
+        GridEstFormatoTablaClick(grid);
+
+        // The chart reads the plain sums; the table shows them formatted.
+        paso = 5;
+        DibujarGraficoEstadisticas(grid, ChartEstadisticas, primera);
+
+        // The amount column as wide as its widest text and its heading, plus 10.
+        paso = 6;
+        const int colCantidad = lugar[ColEst::Cantidad];
+        QFont negrita = grid->font();
+        negrita.setBold(true);
+        const int ancho = std::max(grid->fontMetrics().horizontalAdvance(QString::fromStdString(masLarga)),
+                                   QFontMetrics(negrita).horizontalAdvance(
+                                       QString::fromStdString(grid->Cell(colCantidad, primera - 1))));
+        // The cell's own margins, then the 10 pixels more.
+        grid->SetColWidth(colCantidad, ancho + 12 + 10);
+
+        IconosEst iconos;
+        if (o.formaPago) {
+            paso = 7;
+            const int col = lugar[ColEst::IconoFormaPago];
+            for (int f = primera; f < ultima; ++f) {
+                if (const QPixmap* imagen = iconos.De(grid->Cell(ColEst::IconoFormaPagoNombre, f)))
+                    grid->SetCellPicture(col, f, *imagen);
+                grid->SetRowHeight(f, 35);
+            }
+        }
+        if (o.categoria) {
+            paso = 8;
+            // A group's own icon, read once per group; a category that is its
+            // own group ("-" and its id) shows its own.
+            std::unordered_map<std::string, std::string> deGrupo;
+            if (o.grupo) {
+                std::unordered_set<std::string> grupos;
+                for (int f = primera; f < ultima; ++f) {
+                    const std::string id = grid->Cell(ColEst::IdGrupo, f);
+                    if (id.empty() || id[0] != '-') grupos.insert(id);
+                }
+                deGrupo = IconosDeGrupos(query, grupos);
+            }
+            const int col = lugar[ColEst::IconoCategoria];
+            for (int f = primera; f < ultima; ++f) {
+                const std::string id = grid->Cell(ColEst::IdGrupo, f);
+                const QPixmap* imagen = nullptr;
+                if (!o.grupo || (!id.empty() && id[0] == '-')) {
+                    imagen = iconos.De(grid->Cell(ColEst::IconoCategoriaNombre, f));
+                } else if (const auto g = deGrupo.find(id); g != deGrupo.end()) {
+                    imagen = iconos.De(g->second);
+                }
+                if (imagen) grid->SetCellPicture(col, f, *imagen);
+                grid->SetRowHeight(f, 35);
+            }
+        }
+
+        paso = 10;
+        for (size_t f = 0; f < fijas.size(); ++f) grid->MergeCells(0, static_cast<int>(f), grid->ColCount(), 1);
+
+        CargarResumenGrupos(query, GridEstadisticasResumenGrupos);
+        CerrarConsulta(query);
+    } catch (const std::exception& e) {
+        GuardarError("153 parte=" + platform::FloatToText(paso, platform::CurrentLocale().decimalSeparator), e.what(),
+                     query, VersionTexto());
+    }
+}

@@ -1,0 +1,144 @@
+// The statistics table's skeleton: what the page's options ask for, the
+// total and balance rows with the table's title, the row entries of the
+// range, and the layout of every period block.
+#include <algorithm>
+#include <exception>
+
+#include "app/Principalform.h"
+#include "core/DateHelpers.h"
+#include "core/ErrorLog.h"
+#include "core/Language.h"
+#include "core/QueryHelpers.h"
+#include "core/TextHelpers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+#include "reports/MainFormReports.h"
+#include "reports/StatisticsModel.h"
+#include "reports/StatisticsPeriods.h"
+
+using platform::TAdvStringGrid;
+using platform::TLiteQuery;
+
+OpcionesEst MainFormReports::LeerOpcionesEstadisticas() const {
+    OpcionesEst o;
+    const int periodo = CBEstAgruparTipo->ItemIndex();
+    o.periodo = periodo >= PeriodoSemana && periodo <= PeriodoTotal ? periodo : PeriodoMes;
+    o.desde = platform::DateOf(DTEstFiltrIni->Date());
+    o.hasta = platform::DateOf(DTEstFiltrFin->Date());
+    o.gastos = CBEstGastos->Checked();
+    o.ingresos = CBEstIngresos->Checked();
+    o.diferencia = CBEstDiferencia->Checked();
+    o.totales = CBEstTotales->Checked();
+    o.saldos = CBEstSaldos->Checked();
+    o.vacios = CBEstVacios->Checked();
+    o.transferencias = CBEstIncluirTrans->Checked();
+    o.categoria = CBEstAgrCategoria->Checked();
+    o.grupo = o.categoria && CBEstAgrGrupo->Checked();
+    o.formaPago = CBEstAgrFormaDePago->Checked();
+    // Hidden is the box's own state, whatever page is on screen.
+    o.porNombre = o.categoria && CBEstAgruparNombre->Checked() && !CBEstAgruparNombre->isHidden();
+    o.filtroCat = FiltroCatEstadisticas;
+    o.filtroCuentas = FiltroCuentasEstadisticas;
+    return o;
+}
+
+int MainFormReports::PrimeraFilaEstadisticas(const OpcionesEst& o) {
+    int fila = 1;
+    if (o.totales) fila += int(o.ingresos) + int(o.gastos) + int(o.ingresos && o.gastos && o.diferencia);
+    if (o.saldos) fila += 2;
+    return fila;
+}
+
+std::string MainFormReports::FiltrosEstadisticas(const std::string& filtroCat, const std::string& filtroCuentas) {
+    return MainForm->FiltroSQL(filtroCat, "m.mov_categoria") + MainForm->FiltroSQL(filtroCuentas, "m.id_cuenta");
+}
+
+std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* query, const OpcionesEst& o) {
+    std::vector<FilaFijaEst> fijas;
+    TituloEstadisticas.clear();
+    const int decimales = DecimalesDe(NumDecimales);
+    auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
+    std::string palabra;
+    if (o.totales) {
+        palabra = Traducir("GENERAL_TOTAL");
+        // Every movement of the range and the filters, transfers too.
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m");
+        query->SQL.Add("WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", o.desde)) + "' AND " +
+                       HastaDiaSQL("m.mov_fecha", o.hasta));
+        query->SQL.Add(FiltrosEstadisticas(o.filtroCat, o.filtroCuentas));
+        query->SQL.Add("GROUP BY m.mov_tipo_mov");
+        double ingresos = 0, gastos = 0;
+        if (AbrirConsulta(query, 666, true).empty()) {
+            for (; !query->Eof(); query->Next()) {
+                // Any kind that is not income counts with the expenses.
+                (query->Fields(1).AsString() == "1" ? ingresos : gastos) += query->Fields(0).AsFloat();
+            }
+        }
+        if (o.ingresos) fijas.push_back({Traducir("GENERAL_Ingresos") + ":  " + importe(ingresos), kFilaTotales});
+        if (o.gastos) fijas.push_back({Traducir("GENERAL_Gastos") + ":  " + importe(gastos), kFilaTotales});
+        if (o.ingresos && o.gastos && o.diferencia)
+            fijas.push_back({Traducir("GENERAL_Diferencia") + ":  " + importe(ingresos - gastos), kFilaTotales});
+    } else if (o.gastos && o.ingresos) {
+        palabra = Traducir("GENERAL_Gastos_e_ingresos");
+    } else {
+        palabra = Traducir(o.gastos ? "GENERAL_Gastos" : "GENERAL_Ingresos");
+    }
+    TituloEstadisticas = palabra + "\r" + FechaAMostrar(false, FormatoFecha, o.desde) + " - " +
+                         FechaAMostrar(false, FormatoFecha, o.hasta);
+    if (o.saldos) {
+        // The account in use alone, whatever the account filter holds.
+        const double inicial = MainForm->CalcularSaldoCuenta(query, "INICIAL", o.desde, o.desde, IdCuentaActual);
+        const double final = MainForm->CalcularSaldoCuenta(query, "FINAL", o.desde, o.hasta, IdCuentaActual);
+        fijas.push_back({Traducir("GENERAL_Saldo_inicial") + " " + FechaAMostrar(false, FormatoFecha, o.desde) +
+                             ":  " + importe(inicial),
+                         kFilaSaldos});
+        fijas.push_back({Traducir("GENERAL_Saldo_final") + " " + FechaAMostrar(false, FormatoFecha, o.hasta) +
+                             ":  " + importe(final),
+                         kFilaSaldos});
+    }
+    return fijas;
+}
+
+bool MainFormReports::LeerEstadisticas(TLiteQuery* query, const OpcionesEst& o, LecturaEst& lectura) {
+    LimpiarSQL(query);
+    query->SQL.Add(SentenciaEstadisticas(o, FiltrosEstadisticas(o.filtroCat, o.filtroCuentas)));
+    if (!AbrirConsulta(query, 666, true).empty()) return false;
+    lectura = LeerResultadosEst(query, o);
+    return true;
+}
+
+// The header stands right above the first data row, which follows from the
+// rows the options ask for (PrimeraFilaEstadisticas): the caller's row is
+// that one.
+void MainFormReports::PrepararTablaEstadisticas(TAdvStringGrid* grid, TLiteQuery* query, int /*primeraFila*/) {
+    try {
+        const OpcionesEst o = LeerOpcionesEstadisticas();
+        const std::vector<FilaFijaEst> fijas = FilasFijasEstadisticas(query, o);
+        LecturaEst lectura;
+        LeerEstadisticas(query, o, lectura);
+        const std::vector<BloqueEst> bloques =
+            BloquesPeriodo(o.periodo, o.desde, o.hasta, Traducir("FECHA_Semana"));
+        EscribirTablaEst(grid, o, fijas, bloques, lectura, ColumnasEst(o, true), nullptr, DecimalesDe(NumDecimales));
+    } catch (const std::exception& e) {
+        GuardarError("167", e.what(), query, VersionTexto());
+    }
+}
+
+int MainFormReports::AnadirFilasEstadisticas(TAdvStringGrid* grid, const std::string& fechaInicio,
+                                             const std::string& etiqueta, const std::string& clave, int fila,
+                                             const std::vector<EntradaFilaEst>& entradas) {
+    try {
+        const OpcionesEst o = LeerOpcionesEstadisticas();
+        const LugaresEst lugar = LugaresDeColumnas(ColumnasEst(o, true));
+        const PalabrasEst palabras = PalabrasEst::Traducidas();
+        const BloqueEst bloque{fechaInicio, etiqueta, clave};
+        const int hasta = fila + static_cast<int>(entradas.size());
+        if (grid->RowCount() < hasta) grid->SetRowCount(hasta);
+        for (const EntradaFilaEst& entrada : entradas) EscribirFilaEst(grid, fila++, o, bloque, entrada, lugar, palabras);
+    } catch (const std::exception& e) {
+        // The rows written so far stay; the next block goes on below them.
+        GuardarError("168", e.what(), LiteQueryErrores, VersionTexto());
+    }
+    return fila;
+}

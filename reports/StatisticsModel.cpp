@@ -1,0 +1,288 @@
+// The statistics in memory: the grouped statement, its results and entries,
+// their rows, and the table written into the grid in one pass.
+#include "reports/StatisticsModel.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/DateHelpers.h"
+#include "core/Language.h"
+#include "core/TextHelpers.h"
+#include "core/QueryHelpers.h"
+#include "platform/db/FloatText.h"
+#include "platform/os/Locale.h"
+#include "platform/ui/StringGrid.h"
+
+using platform::TAdvStringGrid;
+using platform::TLiteQuery;
+
+namespace {
+
+// Columns of the grouped statement, in the order it selects them.
+enum ColumnaSentencia {
+    SelTipo,
+    SelCantidad,
+    SelFecha,
+    SelPeriodo,
+    SelClave,
+    SelIdCat,
+    SelNombreCat,
+    SelIconoCat,
+    SelIdGrupo,
+    SelNombreGrupo,
+    SelIdFp,
+    SelNombreFp,
+    SelIconoFp,
+};
+
+std::string ExpresionPeriodo(int periodo) {
+    switch (periodo) {
+        case PeriodoSemana: return "strftime('%Y%W',m.mov_fecha)";
+        case PeriodoMes: return "strftime('%Y%m',m.mov_fecha)";
+        case PeriodoAno: return "strftime('%Y',m.mov_fecha)";
+        default: return "";
+    }
+}
+
+// The key the rows are told apart by besides type, period and payment
+// method: the category (its name when merging by name) or the group.
+std::string ColumnaClave(const OpcionesEst& o) {
+    if (!o.categoria) return "";
+    if (o.grupo) return o.porNombre ? "c.cat_grupo_nombre" : "c.cat_grupo_pertenece";
+    return o.porNombre ? "c.nombre_cat" : "c._id";
+}
+
+constexpr char kSeparadorClave = '\x1f';
+
+}  // namespace
+
+int DecimalesDe(const std::string& numDecimales) {
+    if (numDecimales.empty() || numDecimales.size() > 2 ||
+        !std::all_of(numDecimales.begin(), numDecimales.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 2;
+    return std::min(std::stoi(numDecimales), 15);
+}
+
+std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtros) {
+    const std::string periodo = ExpresionPeriodo(o.periodo);
+    const std::string clave = ColumnaClave(o);
+    std::string sql = "SELECT m.mov_tipo_mov,SUM(m.mov_cantidad) AS CANTIDAD,m.mov_fecha AS FECHA,";
+    sql += (periodo.empty() ? "''" : periodo) + " AS CAMBIO,";
+    sql += (clave.empty() ? "''" : clave) + " AS id_categoria,";
+    // Names and icons only where the grouping shows them: each is a read of
+    // the category's or payment method's row for every movement.
+    sql += o.categoria ? "c._id,c.nombre_cat,c.icono_cat,c.cat_grupo_pertenece,c.cat_grupo_nombre,"
+                       : "c._id,'','','','',";
+    sql += o.formaPago ? "m.mov_id_forma_pago,fp.fp_nombre,fp.fp_icono" : "m.mov_id_forma_pago,'',''";
+    sql += " FROM MOVIMENTS m,CATEGORIES c,FORMA_DE_PAGO fp";
+    sql += " WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", o.desde)) + "' AND " +
+           HastaDiaSQL("m.mov_fecha", o.hasta);
+    sql += " AND m.mov_categoria=c._id AND m.mov_id_forma_pago=fp._id";
+    sql += filtros;
+    if (!o.transferencias) sql += " AND m.mov_categoria NOT LIKE '666777888%'";
+    if (o.gastos && !o.ingresos) sql += " AND m.mov_tipo_mov=0";
+    if (o.ingresos && !o.gastos) sql += " AND m.mov_tipo_mov=1";
+    sql += " GROUP BY ";
+    if (!periodo.empty()) sql += periodo + ",";
+    sql += "m.mov_tipo_mov";
+    if (!clave.empty()) sql += "," + clave;
+    if (o.formaPago) sql += ",m.mov_id_forma_pago";
+    return sql;
+}
+
+LecturaEst LeerResultadosEst(TLiteQuery* query, const OpcionesEst& o) {
+    struct Suma {
+        EntradaFilaEst entrada;
+        double total = 0;
+        bool ingreso = false;
+        int posicion = 0;
+    };
+    std::vector<Suma> sumas;
+    std::unordered_map<std::string, int> indice;
+    std::vector<int> deResultado;
+    LecturaEst l;
+    std::string clave;
+    for (; !query->Eof(); query->Next()) {
+        ResultadoEst r;
+        r.ingreso = query->Fields(SelTipo).AsString() == "1";
+        r.cantidad = query->Fields(SelCantidad).AsFloat();
+        r.fecha = query->Fields(SelFecha).AsString().substr(0, 10);
+        r.periodo = query->Fields(SelPeriodo).AsString();
+        r.clave = query->Fields(SelClave).AsString();
+        const std::string idFp = o.formaPago ? query->Fields(SelIdFp).AsString() : "";
+        clave.assign(r.ingreso ? "1" : "0");
+        clave += kSeparadorClave;
+        clave += r.clave;
+        clave += kSeparadorClave;
+        clave += idFp;
+        auto [it, nueva] = indice.try_emplace(clave, static_cast<int>(sumas.size()));
+        if (nueva) {
+            Suma s;
+            s.ingreso = r.ingreso;
+            EntradaFilaEst& e = s.entrada;
+            e[EntradaEst::NombreCategoria] = query->Fields(SelNombreCat).AsString();
+            e[EntradaEst::ClaveCategoria] = o.porNombre ? e[EntradaEst::NombreCategoria]
+                                                        : query->Fields(SelIdCat).AsString();
+            e[EntradaEst::Tipo] = r.ingreso ? "1" : "0";
+            e[EntradaEst::IconoCategoria] = query->Fields(SelIconoCat).AsString();
+            e[EntradaEst::IdGrupo] = query->Fields(SelIdGrupo).AsString();
+            e[EntradaEst::NombreGrupo] = query->Fields(SelNombreGrupo).AsString();
+            e[EntradaEst::IdFormaPago] = query->Fields(SelIdFp).AsString();
+            e[EntradaEst::NombreFormaPago] = query->Fields(SelNombreFp).AsString();
+            e[EntradaEst::IconoFormaPago] = query->Fields(SelIconoFp).AsString();
+            sumas.push_back(std::move(s));
+        }
+        sumas[static_cast<size_t>(it->second)].total += r.cantidad;
+        deResultado.push_back(it->second);
+        l.resultados.push_back(std::move(r));
+    }
+    // Each type's rows, the largest sum over the whole range first.
+    std::vector<int> orden(sumas.size());
+    for (size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<int>(i);
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](int a, int b) { return sumas[size_t(a)].total > sumas[size_t(b)].total; });
+    for (int i : orden) {
+        Suma& s = sumas[size_t(i)];
+        auto& lista = s.ingreso ? l.ingresos : l.gastos;
+        s.posicion = static_cast<int>(lista.size());
+        lista.push_back(s.entrada);
+    }
+    for (size_t r = 0; r < l.resultados.size(); ++r)
+        l.resultados[r].posicion = sumas[size_t(deResultado[r])].posicion;
+    return l;
+}
+
+std::vector<const ResultadoEst*> ColocarResultados(const LecturaEst& l, const std::vector<BloqueEst>& bloques,
+                                                   SumasEst& sumas) {
+    const size_t porBloque = l.ingresos.size() + l.gastos.size();
+    sumas.valor.assign(bloques.size() * porBloque, 0.0);
+    sumas.tiene.assign(bloques.size() * porBloque, 0);
+    std::unordered_map<std::string, size_t> bloqueDe;
+    for (size_t b = 0; b < bloques.size(); ++b) bloqueDe.emplace(bloques[b].clave, b);
+    std::vector<const ResultadoEst*> sinFila;
+    for (const ResultadoEst& r : l.resultados) {
+        const auto b = bloqueDe.find(r.periodo);
+        if (b == bloqueDe.end()) {
+            sinFila.push_back(&r);
+            continue;
+        }
+        const size_t fila =
+            b->second * porBloque + (r.ingreso ? 0 : l.ingresos.size()) + static_cast<size_t>(r.posicion);
+        sumas.valor[fila] += r.cantidad;
+        sumas.tiene[fila] = 1;
+    }
+    return sinFila;
+}
+
+std::vector<int> ColumnasEst(const OpcionesEst& o, bool todas) {
+    using namespace ColEst;
+    if (todas) return {Periodo, IconoCategoria, Categoria, IconoFormaPago, FormaPago, Cantidad, Tipo};
+    std::vector<int> columnas{Periodo};
+    if (o.categoria) columnas.insert(columnas.end(), {IconoCategoria, Categoria});
+    if (o.formaPago) columnas.insert(columnas.end(), {IconoFormaPago, FormaPago});
+    columnas.insert(columnas.end(), {Cantidad, Tipo});
+    return columnas;
+}
+
+LugaresEst LugaresDeColumnas(const std::vector<int>& columnas) {
+    LugaresEst lugar;
+    lugar.fill(-1);
+    for (size_t i = 0; i < columnas.size(); ++i) lugar[size_t(columnas[i])] = static_cast<int>(i);
+    return lugar;
+}
+
+PalabrasEst PalabrasEst::Traducidas() {
+    return {Traducir("GENERAL_Ingreso"), Traducir("GENERAL_Gasto"), Traducir("GENERAL_Ingresos"),
+            Traducir("GENERAL_Gastos")};
+}
+
+void EscribirFilaEst(TAdvStringGrid* grid, int fila, const OpcionesEst& o, const BloqueEst& bloque,
+                     const EntradaFilaEst& e, const LugaresEst& lugar, const PalabrasEst& palabras) {
+    using namespace ColEst;
+    const bool ingreso = e[EntradaEst::Tipo] == "1";
+    auto visible = [&](int columna, const std::string& texto) {
+        if (lugar[size_t(columna)] >= 0 && !texto.empty()) grid->SetCell(lugar[size_t(columna)], fila, texto);
+    };
+    visible(Periodo, bloque.etiqueta);
+    visible(Tipo, ingreso ? palabras.ingreso : palabras.gasto);
+    if (o.categoria) {
+        const std::string& nombre = o.grupo && !e[EntradaEst::NombreGrupo].empty() ? e[EntradaEst::NombreGrupo]
+                                                                                  : e[EntradaEst::NombreCategoria];
+        visible(Categoria, (ingreso ? palabras.ingresos : palabras.gastos) + " " + nombre);
+    }
+    visible(FormaPago, e[EntradaEst::NombreFormaPago]);
+    grid->SetCell(EtiquetaPeriodo, fila, bloque.etiqueta);
+    grid->SetCell(InicioPeriodo, fila, bloque.inicio);
+    grid->SetCell(TipoMov, fila, e[EntradaEst::Tipo]);
+    grid->SetCell(ClaveCategoria, fila, e[EntradaEst::ClaveCategoria]);
+    grid->SetCell(NombreCategoria, fila, e[EntradaEst::NombreCategoria]);
+    grid->SetCell(IconoCategoriaNombre, fila, e[EntradaEst::IconoCategoria]);
+    grid->SetCell(IdGrupo, fila, e[EntradaEst::IdGrupo]);
+    grid->SetCell(NombreGrupo, fila, e[EntradaEst::NombreGrupo]);
+    grid->SetCell(IdFormaPago, fila, e[EntradaEst::IdFormaPago]);
+    grid->SetCell(NombreFormaPago, fila, e[EntradaEst::NombreFormaPago]);
+    grid->SetCell(ClavePeriodo, fila, bloque.clave);
+    grid->SetCell(IconoFormaPagoNombre, fila, e[EntradaEst::IconoFormaPago]);
+    grid->SetCell(Clase, fila, kFilaDato);
+}
+
+std::vector<int> EscribirTablaEst(TAdvStringGrid* grid, const OpcionesEst& o, const std::vector<FilaFijaEst>& fijas,
+                                  const std::vector<BloqueEst>& bloques, const LecturaEst& l,
+                                  const std::vector<int>& columnas, const SumasEst* sumas, int decimales,
+                                  std::string* masLarga) {
+    using namespace ColEst;
+    const int primera = static_cast<int>(fijas.size()) + 1;
+    const size_t porBloque = l.ingresos.size() + l.gastos.size();
+    // The data rows that are written, by their index in the sums.
+    std::vector<int> filas;
+    filas.reserve(bloques.size() * porBloque);
+    for (size_t i = 0; i < bloques.size() * porBloque; ++i)
+        if (!sumas || o.vacios || sumas->tiene[i]) filas.push_back(static_cast<int>(i));
+
+    // A table made anew: no row keeps a look, picture, height or merge of
+    // the one before. Columns and fixed rows first: each is a pass over
+    // every row there is.
+    grid->SplitAllCells();
+    grid->SetRowCount(0);
+    grid->SetColCount(static_cast<int>(columnas.size()));
+    grid->SetFixedRows(primera);
+    grid->SetRowCount(primera + static_cast<int>(filas.size()));
+
+    for (size_t f = 0; f < fijas.size(); ++f) {
+        grid->SetCell(Periodo, static_cast<int>(f), fijas[f].texto);
+        grid->SetCell(Clase, static_cast<int>(f), fijas[f].clase);
+    }
+    const int encabezado = primera - 1;
+    const std::string titulos[Visibles] = {Traducir("GENERAL_Fecha"),
+                                           "",
+                                           Traducir(o.grupo ? "CATEGORIAS_Grupo" : "CATEGORIAS_categoria"),
+                                           "",
+                                           Traducir("GENERAL_Forma_de_pago"),
+                                           Traducir("GENERAL_Cantidad"),
+                                           Traducir("GENERAL_Tipo")};
+    for (size_t i = 0; i < columnas.size(); ++i)
+        if (!titulos[columnas[i]].empty()) grid->SetCell(static_cast<int>(i), encabezado, titulos[columnas[i]]);
+    grid->SetCell(Clase, encabezado, kFilaEncabezado);
+
+    const LugaresEst lugar = LugaresDeColumnas(columnas);
+    const PalabrasEst palabras = PalabrasEst::Traducidas();
+    const std::string separador = platform::CurrentLocale().decimalSeparator;
+    int fila = primera;
+    for (int i : filas) {
+        const size_t b = size_t(i) / porBloque;
+        const size_t k = size_t(i) % porBloque;
+        const EntradaFilaEst& e = k < l.ingresos.size() ? l.ingresos[k] : l.gastos[k - l.ingresos.size()];
+        EscribirFilaEst(grid, fila, o, bloques[b], e, lugar, palabras);
+        if (sumas && sumas->tiene[size_t(i)]) {
+            const double valor = sumas->valor[size_t(i)];
+            grid->SetCell(CantidadSimple, fila, platform::FloatToText(valor, separador));
+            std::string texto = NumeroConMiles(valor, decimales);
+            if (masLarga && texto.size() > masLarga->size()) *masLarga = texto;
+            if (lugar[Cantidad] >= 0) grid->SetCell(lugar[Cantidad], fila, texto);
+        }
+        ++fila;
+    }
+    constexpr int kAnchos[Visibles] = {200, 36, 250, 36, 250, 150, 100};
+    for (size_t i = 0; i < columnas.size(); ++i) grid->SetColWidth(static_cast<int>(i), kAnchos[columnas[i]]);
+    return filas;
+}

@@ -1,0 +1,168 @@
+// The group summary: groups of the filtered accounts with sub-groups under
+// their parents, each with the balance of every category under it, against
+// direct sums down the tree; signs, colours, filters and broken trees.
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include "tests/reports/StatisticsFixture.h"
+
+namespace {
+
+class GroupSummary : public StatisticsPage {
+protected:
+    platform::TAdvStringGrid* Summary() const { return MainForm->GridEstadisticasResumenGrupos; }
+    // The groups' names as the summary lists them.
+    V Names() const {
+        V n;
+        for (int r = 1; r < Summary()->RowCount(); ++r) n.push_back(Summary()->Cell(1, r));
+        return n;
+    }
+    // Income minus expenses of every category under the group at any depth,
+    // asked of the database down the tree.
+    double Direct(const std::string& grupo, const Pedido& p) const {
+        return std::stod(shell.Scalar(
+            "WITH RECURSIVE bajo(id) AS (SELECT " + TextoSQL(grupo) +
+            " UNION SELECT c._id FROM CATEGORIES c JOIN bajo ON c.cat_grupo_pertenece=bajo.id) "
+            "SELECT printf('%.6f',IFNULL(SUM(CASE mov_tipo_mov WHEN 1 THEN mov_cantidad ELSE -mov_cantidad END),0)) "
+            "FROM MOVIMENTS m WHERE m.mov_categoria IN bajo AND substr(m.mov_fecha,1,10) BETWEEN '" + p.desde +
+            "' AND '" + p.hasta + "'" + InList("m.id_cuenta", p.cuentas) + InList("m.mov_categoria", p.categorias)));
+    }
+    // A group of account D: id, name, parent ("" at the top), level.
+    void Group(const std::string& id, const std::string& nombre, const std::string& padre, int nivel) {
+        shell.Exec("INSERT INTO CATEGORIES(_id,nombre_cat,icono_cat,id_cuenta,cat_tipo,cat_grupo_pertenece,"
+                   "cat_nivell_grup) VALUES(" + TextoSQL(id) + "," + TextoSQL(nombre) + ",'icono_casa','D',1," +
+                   TextoSQL(padre.empty() ? "-" + id : padre) + "," + std::to_string(nivel) + ")");
+    }
+    void Category(const std::string& id, const std::string& grupo, int baja = 0) {
+        shell.Exec("INSERT INTO CATEGORIES(_id,nombre_cat,icono_cat,id_cuenta,cat_tipo,cat_grupo_pertenece,baja) "
+                   "VALUES(" + TextoSQL(id) + "," + TextoSQL(id) + ",'icono_carrito','D',0," + TextoSQL(grupo) + "," +
+                   std::to_string(baja) + ")");
+    }
+    void Movement(const std::string& categoria, int tipo, const std::string& cantidad) {
+        static int n = 0;
+        shell.Exec("INSERT INTO MOVIMENTS(_id,mov_cantidad,mov_categoria,mov_tipo_mov,mov_fecha,id_cuenta) VALUES("
+                   "'D" + std::to_string(++n) + "'," + cantidad + "," + TextoSQL(categoria) + "," + std::to_string(tipo) +
+                   ",'2025-06-10','D')");
+    }
+    int Row(const std::string& id) const {
+        for (int r = 1; r < Summary()->RowCount(); ++r)
+            if (Summary()->Cell(25, r) == id) return r;
+        return -1;
+    }
+    std::string Total(const std::string& id) const { return Summary()->Cell(2, Row(id)); }
+    QColor Colour(const std::string& id) const { return Summary()->CellLook(2, Row(id)).fontColor; }
+};
+
+const QColor kGreen(0, 128, 0), kRed(255, 0, 0);
+
+}  // namespace
+
+TEST_F(GroupSummary, EveryGroupTotalsTheCategoriesUnderItAtEveryLevel) {
+    struct Caso {
+        Pedido p;
+        V nombres;
+    };
+    Pedido dosCuentas;
+    dosCuentas.cuentas = "A,B";
+    Pedido soloUnaParte;
+    soloUnaParte.desde = "2026-02-10";
+    soloUnaParte.hasta = "2026-07-31";
+    soloUnaParte.categorias = "C_ELEC,C_RENT,B_INT";
+    const Caso casos[] = {
+        {dosCuentas, {"Bank", "Earnings", "House", " - Utilities", " -  - Energy"}},
+        {soloUnaParte, {"Earnings", "House", " - Utilities", " -  - Energy"}},
+    };
+    for (const auto& c : casos) {
+        Compute(c.p);
+        EXPECT_EQ(Names(), c.nombres);
+        EXPECT_EQ(Summary()->Cell(1, 0), "Group");
+        EXPECT_EQ(Summary()->Cell(2, 0), "Total");
+        for (int r = 1; r < Summary()->RowCount(); ++r) {
+            const std::string id = Summary()->Cell(25, r);
+            SCOPED_TRACE(id);
+            const double total = Direct(id, c.p);
+            EXPECT_EQ(Summary()->Cell(2, r), NumeroConMiles(std::fabs(total), 2) + " EUR");
+            EXPECT_EQ(Summary()->Cell(26, r), total > 0 ? "1" : "0");
+            EXPECT_EQ(Summary()->Cell(29, r), id);
+            EXPECT_EQ(Summary()->CellLook(1, r).fontColor, total > 0 ? kGreen : kRed);
+            EXPECT_TRUE(Summary()->HasCellPicture(0, r));
+            EXPECT_EQ(Summary()->RowHeight(r), 40);
+            // The single group's routine gives the same total.
+            EXPECT_NEAR(MainForm->TotalGrupo(MainForm->LiteQuery1, id, c.p.desde, c.p.hasta, c.p.categorias,
+                                             c.p.cuentas),
+                        total, 1e-6);
+        }
+    }
+    // House's categories breadth-first: its own, then its sub-groups'.
+    EXPECT_EQ(MainForm->CategoriasDeGrupo(MainForm->LiteQuery1, "G_HOUSE", ""), "C_RENT,C_WATER,C_ELEC");
+}
+
+TEST_F(GroupSummary, SubGroupsStandUnderTheirParentsAndTotalsKeepTheirSign) {
+    // P and Q at the top, A and B under P; the expense and income cases.
+    Group("P", "P", "", 0);
+    Group("Q", "Q", "", 0);
+    Group("A", "A", "P", 1);
+    Group("B", "B", "P", 1);
+    Group("S", "S", "A", 2);
+    Group("E", "Empty", "", 0);
+    Category("cat1", "S");
+    Category("cat2", "B");
+    Category("cat3", "B", 1);
+    Category("cat4", "Q");
+    Category("cat5", "Q");
+    Category("cat55", "Q");
+    Movement("cat1", 0, "120");
+    Movement("cat1", 1, "80");
+    Movement("cat2", 1, "200");
+    Movement("cat3", 0, "120");
+    Movement("cat4", 1, "0.3");
+    Movement("cat5", 0, "0.1");
+    Movement("cat5", 0, "0.2");
+    Movement("cat55", 0, "7");
+    Pedido p;
+    p.cuentas = "D";
+    Compute(p);
+    EXPECT_EQ(Names(), (V{"Empty", "P", " - B", " - A", " -  - S", "Q"}));
+    // A group whose only category sits two levels down.
+    EXPECT_EQ(Total("A"), "40.00 EUR");
+    EXPECT_EQ(Colour("A"), kRed);
+    // A deleted category still counts: B earned 200 and spent 120.
+    EXPECT_EQ(Total("B"), "80.00 EUR");
+    EXPECT_EQ(Colour("B"), kGreen);
+    EXPECT_EQ(Total("E"), "0.00 EUR");
+    EXPECT_EQ(Colour("E"), kRed);
+    EXPECT_EQ(Total("Q"), "7.00 EUR");
+
+    // A filter of cat4 and cat5: a rounding residue of nothing shows 0; the
+    // longer id cat55 is not taken for cat5.
+    p.categorias = "cat4,cat5";
+    Compute(p);
+    EXPECT_EQ(Total("Q"), "0.00 EUR");
+    EXPECT_EQ(Summary()->Cell(26, Row("Q")), "0");
+    EXPECT_EQ(MainForm->CategoriasDeGrupo(MainForm->LiteQuery1, "Q", "cat4,cat5"), "cat4,cat5");
+    EXPECT_EQ(MainForm->CategoriasDeGrupo(MainForm->LiteQuery1, "E", ""), "-");
+    EXPECT_EQ(MainForm->TotalGrupo(MainForm->LiteQuery1, "E", "2025-01-01", "2025-12-31", "", "D"), 0);
+}
+
+TEST_F(GroupSummary, WithoutGroupsOnlyTheHeaderAndAnEmptyRow) {
+    Pedido p;
+    p.cuentas = "C";
+    Compute(p);
+    EXPECT_EQ(Summary()->RowCount(), 2);
+    EXPECT_EQ(Summary()->Cell(1, 1), "");
+    EXPECT_EQ(Summary()->Cell(25, 1), "");
+}
+
+TEST_F(GroupSummary, AGroupLoopIsWalkedOnce) {
+    Group("X", "X", "Y", 0);
+    Group("Y", "Y", "X", 1);
+    Category("catx", "X");
+    Movement("catx", 0, "5");
+    EXPECT_EQ(MainForm->CategoriasDeGrupo(MainForm->LiteQuery1, "X", ""), "catx");
+    Pedido p;
+    p.cuentas = "D";
+    Compute(p);
+    EXPECT_EQ(Total("X"), "5.00 EUR");
+    EXPECT_EQ(Total("Y"), "5.00 EUR");
+}
