@@ -137,8 +137,7 @@ public:
     platform::TButton* AdvGlowButton16 = nullptr;  // none done
     platform::TButton* AdvGlowButton17 = nullptr;  // every item entered
     platform::TButton* AdvGlowButton18 = nullptr;  // none entered
-    // Print and spreadsheet of the grid: hidden until the shared export
-    // routine binds them.
+    // Print and spreadsheet of the grid.
     platform::TButton* ButtonListaComprasImprimirItems = nullptr;
     platform::TButton* ButtonListaComprasConvertirItems = nullptr;
     // Hidden columns of the items grid.
@@ -165,6 +164,8 @@ public:
     void AdvGlowButton17Click(QObject* Sender);
     void AdvGlowButton18Click(QObject* Sender);
     void AdvGlowButton14Click(QObject* Sender);
+    void ButtonListaComprasImprimirItemsClick(QObject* Sender);
+    void ButtonListaComprasConvertirItemsClick(QObject* Sender);
     void GridListaComprasValoresGridGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
                                                  Qt::Alignment& VAlign);
     void GridListaComprasValoresGridGetCellColor(QObject* Sender, int ARow, int ACol, QBrush& ABrush, QFont& AFont,
@@ -215,6 +216,9 @@ private:
                             const std::string& idValor, int p, int n, int posicion);
     // The move buttons: the selected item to position N of the grid.
     void MoverSeleccionado(int posicion);
+    // The grid's report ("CONVERTIR" or "IMPRIMIR"), and the grid filled
+    // again, as the report leaves its title row in it.
+    void InformeValores(const std::string& modo);
     // The category drop-down's id of the item editor; "" when none is chosen.
     std::string CategoriaElegidaValor() const;
 };

@@ -283,3 +283,12 @@ void MainFormShopping::AdvGlowButton14Click(QObject*) {
     PagerListaDeCompras->SetActivePage(PaginaListaDeComprasResumen);
     CargarListasCompras(LiteQuery1, GridListaDeComprasLista);
 }
+
+void MainFormShopping::InformeValores(const std::string& modo) {
+    if (TMainForm* v = Ventana())
+        v->ConvertirOImprimirGrid(modo, GridListaComprasValoresGrid, true, "LISTA_COMPRAS_ITEMS");
+    CargarValoresLista(LiteQuery1, LabelListaCListaValoresId->Caption(), GridListaComprasValoresGrid, 0);
+}
+
+void MainFormShopping::ButtonListaComprasImprimirItemsClick(QObject*) { InformeValores("IMPRIMIR"); }
+void MainFormShopping::ButtonListaComprasConvertirItemsClick(QObject*) { InformeValores("CONVERTIR"); }

@@ -67,11 +67,10 @@ void MainFormShopping::CrearPaginaValores(TPage* pagina) {
     AdvGlowButton16 = BotonMarca(pagina, "AdvGlowButton16", "None done", false);
     AdvGlowButton17 = BotonMarca(pagina, "AdvGlowButton17", "All entered", true);
     AdvGlowButton18 = BotonMarca(pagina, "AdvGlowButton18", "None entered", false);
-    // Bound by the shared grid export once it exists; until then hidden.
-    ButtonListaComprasImprimirItems = BotonBarra(pagina, "ButtonListaComprasImprimirItems", QStyle::SP_FileDialogContentsView, "Print");
-    ButtonListaComprasConvertirItems = BotonBarra(pagina, "ButtonListaComprasConvertirItems", QStyle::SP_DialogSaveButton, "Spreadsheet");
-    ButtonListaComprasImprimirItems->hide();
-    ButtonListaComprasConvertirItems->hide();
+    ButtonListaComprasImprimirItems =
+        BotonBarra(pagina, "ButtonListaComprasImprimirItems", QStyle::SP_FileDialogContentsView, "Print");
+    ButtonListaComprasConvertirItems =
+        BotonBarra(pagina, "ButtonListaComprasConvertirItems", QStyle::SP_DialogSaveButton, "Spreadsheet");
     for (TButton* b : {ButtonListaValoresAnadir, ButtonListaValoresEditar, ButtonListaValoresEliminar}) barra->addWidget(b);
     barra->addSpacing(16);
     for (TButton* b : {AdvGlowButton10, AdvGlowButton11, AdvGlowButton13, AdvGlowButton12}) barra->addWidget(b);
@@ -116,6 +115,8 @@ void MainFormShopping::CrearPaginaValores(TPage* pagina) {
     AdvGlowButton16->OnClick = [this](QObject* s) { AdvGlowButton16Click(s); };
     AdvGlowButton17->OnClick = [this](QObject* s) { AdvGlowButton17Click(s); };
     AdvGlowButton18->OnClick = [this](QObject* s) { AdvGlowButton18Click(s); };
+    ButtonListaComprasImprimirItems->OnClick = [this](QObject* s) { ButtonListaComprasImprimirItemsClick(s); };
+    ButtonListaComprasConvertirItems->OnClick = [this](QObject* s) { ButtonListaComprasConvertirItemsClick(s); };
 }
 
 void MainFormShopping::CrearPaginaEditorValor(TPage* pagina) {

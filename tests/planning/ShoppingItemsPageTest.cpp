@@ -2,11 +2,14 @@
 // the total row, the done and entered boxes and the mark-all buttons, the
 // move buttons at both ends, deleting the selected item, and the way back.
 #include <QColor>
+#include <QFile>
 #include <QFont>
 
 #include "planning/MainFormShopping.h"
 #include "platform/ui/Controls.h"
 #include "tests/planning/ShoppingFixture.h"
+#include "tests/support/Printouts.h"
+#include "tests/support/WorkbookReader.h"
 
 namespace {
 
@@ -43,9 +46,6 @@ TEST_F(ItemsPage, AListWithoutItemsShowsOneMergedCellAndNoEditOrMoveButtons) {
     for (platform::TButton* b : {MainForm->ButtonListaValoresEditar, MainForm->AdvGlowButton10,
                                  MainForm->AdvGlowButton11, MainForm->AdvGlowButton13, MainForm->AdvGlowButton12})
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
-    // The print and spreadsheet buttons wait for the shared export.
-    EXPECT_TRUE(MainForm->ButtonListaComprasImprimirItems->isHidden());
-    EXPECT_TRUE(MainForm->ButtonListaComprasConvertirItems->isHidden());
     // Nothing to edit or move.
     MainForm->GridListaComprasValoresGridDblClick(g);
     MainForm->AdvGlowButton10Click(nullptr);
@@ -201,4 +201,44 @@ TEST_F(ItemsPage, DeletingTheSelectedItemAsksNothingAndClosesTheGap) {
     g->SelectRow(g->RowCount() - 1);
     MainForm->ButtonListaValoresEliminar->Click();
     EXPECT_EQ(Order("L"), (V{"a:1", "c:2", "d:3"}));
+}
+
+TEST_F(ItemsPage, TheItemsToTheSpreadsheetAndThePrinterWithTheListsName) {
+    Item("L", "Tom's tea", "3.5", "2");
+    Item("L", "milk", "1.2", "1");
+    platform::TAdvStringGrid* g = OpenList("L");
+    auto textos = [&] {
+        std::vector<V> filas;
+        for (int r = 0; r < g->RowCount(); ++r) {
+            V fila;
+            for (int c = 0; c < g->ColCount(); ++c) fila.push_back(g->Cell(c, r));
+            filas.push_back(fila);
+        }
+        return filas;
+    };
+    const auto antes = textos();
+
+    MainForm->ButtonListaComprasConvertirItems->Click();
+    const std::string libro = MainForm->DirAplicacion + "/Temp/temp.xlsx";
+    EXPECT_EQ(shell.app.dialogs.opened, V{libro});
+    const SheetReading hoja = ReadWorkbook(libro);
+    ASSERT_EQ(hoja.error, "");
+    EXPECT_EQ(hoja.At(0, 2), "Shopping list\nGroceries");
+    // Under the title: the head, the items in their order and the total.
+    EXPECT_EQ(hoja.At(1, 3), "Name");
+    EXPECT_EQ(hoja.At(2, 3), "milk");
+    EXPECT_EQ(hoja.At(3, 3), "Tom's tea");
+    EXPECT_EQ(hoja.At(3, 4), "7.00 EUR");
+    EXPECT_EQ(hoja.At(4, 4), "8.20 EUR");
+    // The page shows the list as before.
+    EXPECT_EQ(textos(), antes);
+    EXPECT_EQ(g->FixedRows(), 1);
+
+    const std::string pdf = MainForm->DirAplicacion + "/lista.pdf";
+    shell.app.dialogs.printTo = {pdf};
+    MainForm->ButtonListaComprasImprimirItems->Click();
+    const std::string texto = PdfText(pdf);
+    EXPECT_NE(texto.find("Groceries"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Tom's tea"), std::string::npos) << texto;
+    EXPECT_EQ(textos(), antes);
 }
