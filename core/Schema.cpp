@@ -308,6 +308,12 @@ const std::vector<DefinicionTabla> kTablasAdicionales = {
 //   of a movement).
 // - CUPONES cuenta+fabricante: an account's coupons in the summary's order
 //   (maker, the largest quantity first) and the warnings' coupons by maker.
+// - OBJETIVOS and its link rows: an account's objectives, latest end
+//   first, and one objective's link rows, replaced on every save.
+// - LISTA_COMPRAS: an account's lists by priority and name.
+// - LISTA_VALORES lista+cuenta: one list's items in their order, their
+//   count, the shifts of their positions and the items of each list of the
+//   lists page.
 const std::vector<DefinicionIndice> kIndices = {
     {"IDX_MOVIMENTS_CUENTA_FECHA",
      "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CUENTA_FECHA ON "
@@ -336,6 +342,17 @@ const std::vector<DefinicionIndice> kIndices = {
     {"IDX_CUPONES_CUENTA_FABRICANTE",
      "CREATE INDEX IF NOT EXISTS IDX_CUPONES_CUENTA_FABRICANTE ON "
      "CUPONES(id_cuenta,cup_fabricante,cup_cantidad DESC);"},
+    {"IDX_OBJETIVOS_CUENTA",
+     "CREATE INDEX IF NOT EXISTS IDX_OBJETIVOS_CUENTA ON OBJETIVOS(id_cuenta,obj_fecha_final DESC,obj_nombre);"},
+    {"IDX_REL_OBJ_FILTR_CAT_OBJETIVO",
+     "CREATE INDEX IF NOT EXISTS IDX_REL_OBJ_FILTR_CAT_OBJETIVO ON REL_OBJ_FILTR_CAT(id_filtr_cat_objetivos);"},
+    {"IDX_REL_OBJ_FILTR_CUE_OBJETIVO",
+     "CREATE INDEX IF NOT EXISTS IDX_REL_OBJ_FILTR_CUE_OBJETIVO ON REL_OBJ_FILTR_CUE(id_filtr_cu_objetivos);"},
+    {"IDX_LISTA_COMPRAS_CUENTA",
+     "CREATE INDEX IF NOT EXISTS IDX_LISTA_COMPRAS_CUENTA ON LISTA_COMPRAS(id_cuenta,lista_prioridad DESC,lista_nombre);"},
+    {"IDX_LISTA_VALORES_LISTA",
+     "CREATE INDEX IF NOT EXISTS IDX_LISTA_VALORES_LISTA ON "
+     "LISTA_VALORES(lista_id,id_cuenta,lista_val_posicio,lista_val_nombre);"},
 };
 
 }  // namespace

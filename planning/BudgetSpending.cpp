@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "planning/BudgetPeriods.h"
 #include "planning/MainFormPlanning.h"
+#include "planning/PlanningStore.h"
 #include "platform/ui/Controls.h"
 
 using namespace platform;
@@ -26,25 +27,6 @@ int TipoDe(const std::string& texto) {
 
 // A stored filter: the all-key of the filter dialog is all, as "" is.
 std::string FiltroGuardado(const std::string& filtro) { return filtro == "TODOS_QZV" ? "" : filtro; }
-
-// The day of a day or moment text; false when it is none.
-bool LeerDia(const std::string& texto, TDateTime& dia) {
-    if (texto.size() < 10) return false;
-    const std::string d = texto.substr(0, 10);
-    if (d[4] != '-' || d[7] != '-' || d.find_first_not_of("0123456789-") != std::string::npos) return false;
-    const int ano = std::stoi(d.substr(0, 4)), mes = std::stoi(d.substr(5, 2)), num = std::stoi(d.substr(8, 2));
-    if (!IsValidDate(ano, mes, num)) return false;
-    dia = EncodeDate(ano, mes, num);
-    return true;
-}
-
-// Every account that has movements, for a budget over all accounts: the
-// account index is walked from one account to the next (a seek each), so
-// the sums still run on that index instead of reading every movement.
-const char* const kTodasLasCuentasSQL =
-    " AND m.id_cuenta IN (WITH RECURSIVE cu(id) AS (SELECT MIN(id_cuenta) FROM MOVIMENTS UNION ALL "
-    "SELECT (SELECT MIN(id_cuenta) FROM MOVIMENTS WHERE id_cuenta>cu.id) FROM cu WHERE cu.id IS NOT NULL) "
-    "SELECT id FROM cu)";
 
 // The limit column's text; 0 when it is empty.
 double Maximo(const std::string& texto) { return texto.empty() ? 0 : TextoADouble(texto); }
@@ -68,7 +50,7 @@ void MainFormPlanning::SumarMovimientos(TLiteQuery* query, TDateTime desde, TDat
         query->SQL.Add("FROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE c._id=m.mov_categoria AND m.mov_fecha>='" +
                        FechaSQL("SIN_HORA", desde) + "' AND " + HastaDiaSQL("m.mov_fecha", hasta));
         const std::string cuentas = FiltroGuardado(filtroCuentas);
-        query->SQL.Add(cuentas.empty() || cuentas == "-1" ? kTodasLasCuentasSQL
+        query->SQL.Add(cuentas.empty() || cuentas == "-1" ? CondicionTodasLasCuentas("m.id_cuenta")
                                                           : ventana->FiltroSQL(cuentas, "m.id_cuenta"));
         query->SQL.Add(ventana->FiltroSQL(FiltroGuardado(filtroCat), "c._id"));
         if (ventana->CBEstIncluirTrans && !ventana->CBEstIncluirTrans->Checked())
@@ -104,7 +86,7 @@ double MainFormPlanning::LimitePresupuesto(TLiteQuery* query, const FilaPresupue
     const int tipo = TipoDe(presupuesto[kFilaPresTipo]);
     TDateTime inicio = 0;
     if (presupuesto[kFilaPresSeAcumula] != "1" || tipo == kPresSinFin || tipo > kPresTrimestral ||
-        !LeerDia(presupuesto[kFilaPresFechaIniAcumula], inicio))
+        !LeerDiaTexto(presupuesto[kFilaPresFechaIniAcumula], inicio))
         return maximo;
     const TramoAcumulado tramo = TramoDeAcumulacion(tipo, inicio, fecha, DiaInicioMesActual());
     if (!tramo.hayPasado) return maximo;

@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "planning/BudgetPeriods.h"
 #include "planning/MainFormPlanning.h"
+#include "planning/PlanningStore.h"
 #include "platform/db/Transaction.h"
 
 using namespace platform;
@@ -19,29 +20,6 @@ using namespace platform;
 namespace {
 
 constexpr int kMaxIdsFiltro = 5000;
-// Rows written by one multi-row statement.
-constexpr size_t kFilasPorSentencia = 400;
-
-bool EsBandera(const std::string& t) { return t == "0" || t == "1"; }
-
-// A whole number the INTEGER column holds: digits only, at most 9 of them.
-bool EsEnteroCorto(const std::string& t) {
-    return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// An amount as typed: an unsigned decimal with a decimal comma or point.
-bool EsCantidad(const std::string& t) {
-    const std::string punto = ComaAPunto(t);
-    return !punto.empty() && punto[0] != '-' && EsDecimalSQL(punto);
-}
-
-// A day text "yyyy-mm-dd" of a real day.
-bool EsDiaSQL(const std::string& t) {
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
-        if (t[i] < '0' || t[i] > '9') return false;
-    return IsValidDate(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2)));
-}
 
 // The relation table of a filter kind and the column naming the budget.
 struct TablaFiltro {
@@ -53,32 +31,6 @@ TablaFiltro TablaDe(const std::string& tipo) {
     return {"REL_PRES_FILTR_CATEGORIAS", "id_filtr_cat_presupuesto"};
 }
 
-// Runs one statement; a refused one throws, so the caller's change fails whole.
-void Ejecutar(TLiteQuery* query, const std::string& sql, const char* descripcion) {
-    LimpiarSQL(query);
-    query->SQL.Add(sql);
-    if (EjecutarSQL(query, descripcion, true) == FalloSQL) throw std::runtime_error(descripcion);
-}
-
-// Queues the deletion of rows of one table, as AnotarASubir does for one
-// row (each row id keeps a single entry: the new one), in two statements per
-// block of rows rather than two per row.
-void AnotarBorradosASubir(TLiteQuery* query, const std::string& tabla, const std::vector<std::string>& ids,
-                          const std::string& idCuenta) {
-    for (size_t desde = 0; desde < ids.size(); desde += kFilasPorSentencia) {
-        const size_t hasta = std::min(ids.size(), desde + kFilasPorSentencia);
-        std::string lista, valores;
-        for (size_t i = desde; i < hasta; ++i) {
-            lista += (i > desde ? "," : "") + TextoSQL(ids[i]);
-            valores += std::string(i > desde ? "," : "") + "(" + TextoSQL(NuevoId()) + "," + TextoSQL(idCuenta) +
-                       "," + TextoSQL(tabla) + "," + TextoSQL(ids[i]) + ",'ELIMINAR')";
-        }
-        Ejecutar(query, "DELETE FROM A_SUBIR WHERE sub_id_subir IN (" + lista + ")", "ERROR al anotar a A_SUBIR");
-        Ejecutar(query, "INSERT INTO A_SUBIR(_id,id_cuenta,sub_taula,sub_id_subir,sub_accion) VALUES" + valores,
-                 "ERROR al anotar a A_SUBIR");
-    }
-}
-
 }  // namespace
 
 bool MainFormPlanning::ValidarDatosPresupuesto(const RegistroPresupuesto& datos) {
@@ -86,15 +38,15 @@ bool MainFormPlanning::ValidarDatosPresupuesto(const RegistroPresupuesto& datos)
         for (int slot : {kPresNombre, kPresTipo, kPresMaximo, kPresAvisar})
             if (datos[static_cast<size_t>(slot)].empty()) return false;
         const std::string& tipo = datos[kPresTipo];
-        if (!EsEnteroCorto(tipo) || std::stoi(tipo) > kPresTrimestral) return false;
-        if (!EsCantidad(datos[kPresMaximo])) return false;
-        if (!EsBandera(datos[kPresAvisar])) return false;
+        if (!EsEnteroSinSigno(tipo) || std::stoi(tipo) > kPresTrimestral) return false;
+        if (!EsImporteTecleado(datos[kPresMaximo])) return false;
+        if (!EsMarcaBinaria(datos[kPresAvisar])) return false;
         const std::string& porcentaje = datos[kPresAvisarPorcentaje];
-        if (!porcentaje.empty() && !EsEnteroCorto(porcentaje)) return false;
+        if (!porcentaje.empty() && !EsEnteroSinSigno(porcentaje)) return false;
         const std::string& acumula = datos[kPresSeAcumula];
-        if (!acumula.empty() && !EsBandera(acumula)) return false;
+        if (!acumula.empty() && !EsMarcaBinaria(acumula)) return false;
         const std::string& inicio = datos[kPresFechaIniAcumula];
-        return inicio.empty() || EsDiaSQL(inicio);
+        return inicio.empty() || EsDiaTexto(inicio);
     } catch (const std::exception& e) {
         GuardarError("138", e.what(), LiteQueryErrores, VersionTexto());
         return false;
@@ -167,7 +119,7 @@ int MainFormPlanning::EliminarFiltrosPresupuesto(TLiteQuery* query, const std::s
         std::vector<std::string> ids;
         for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
         AnotarBorradosASubir(query, t.tabla, ids, idCuenta);
-        Ejecutar(query,
+        EjecutarCambio(query,
                  std::string("DELETE FROM ") + t.tabla + " WHERE " + t.columnaPresupuesto + "=" +
                      TextoSQL(idPresupuesto),
                  "ERROR al eliminar los filtros del presupuesto");
@@ -206,7 +158,7 @@ int MainFormPlanning::GuardarFiltrosPresupuesto(TLiteQuery* query, const std::st
                 if (!cuentas) valores += "," + TextoSQL(idCuenta);
                 valores += ",0)";
             }
-            Ejecutar(query, cabecera + valores,
+            EjecutarCambio(query, cabecera + valores,
                      cuentas ? "ERROR al insertar a REL_PRES_FILTR_CUENTAS" : "ERROR al insertar a REL_PRES_FILTR_CATEGORIAS");
         }
         return cambio.Commit() ? 1 : 0;
@@ -223,7 +175,7 @@ int MainFormPlanning::EliminarPresupuesto(TLiteQuery* query, const std::string& 
         TTransaction cambio(query->Connection);
         // Without its queue entry the row stays: the service would keep it.
         if (AnotarASubir(query, "PRESUPUESTOS", idPresupuesto, "ELIMINAR", idCuenta) == "-1") return 0;
-        Ejecutar(query, "DELETE FROM PRESUPUESTOS WHERE _id=" + TextoSQL(idPresupuesto),
+        EjecutarCambio(query, "DELETE FROM PRESUPUESTOS WHERE _id=" + TextoSQL(idPresupuesto),
                  "ERROR al eliminar el presupuesto");
         return cambio.Commit() ? 1 : 0;
     } catch (const std::exception& e) {

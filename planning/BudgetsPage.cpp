@@ -14,6 +14,7 @@
 #include "app/Principalform.h"
 #include "planning/BudgetPictures.h"
 #include "planning/MainFormPlanning.h"
+#include "planning/PageParts.h"
 #include "planning/MonthCalendar.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
@@ -23,26 +24,6 @@
 using namespace platform;
 
 namespace {
-
-QFont Negrita(QFont f, int pixels) {
-    f.setBold(true);
-    f.setPixelSize(pixels);
-    return f;
-}
-
-TButton* Boton(QWidget* padre, const char* nombre, const char* texto, QStyle::StandardPixmap icono, int ancho) {
-    auto* b = new TButton(padre, nombre, texto);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setMinimumSize(ancho, 38);
-    return b;
-}
-
-// A label of the editor's left column.
-TLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
-    auto* l = new TLabel(padre, nombre, texto);
-    l->setMinimumWidth(150);
-    return l;
-}
 
 // A selected row keeps its coloured text readable on a light band.
 void SeleccionClara(TAdvStringGrid* grid) {
@@ -63,12 +44,12 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
     QVBoxLayout* raiz = pagina->Layout();
     auto* cabecera = new QHBoxLayout;
     auto* titulo = new TLabel(pagina, "LabelPresupuestosTitulo", "Budgets");
-    titulo->setFont(Negrita(titulo->font(), 20));
+    titulo->setFont(FuenteNegrita(titulo->font(), 20));
     LabelOpPresFechaVisual = new TLabel(pagina, "LabelOpPresFechaVisual");
-    LabelOpPresFechaVisual->setFont(Negrita(LabelOpPresFechaVisual->font(), 16));
+    LabelOpPresFechaVisual->setFont(FuenteNegrita(LabelOpPresFechaVisual->font(), 16));
     LabelOpPresFechaVisual->setStyleSheet("color: #1565C0;");
-    ButtonPresupuestosAnadir = Boton(pagina, "ButtonPresupuestosAnadir", "Add budget", QStyle::SP_FileDialogNewFolder, 170);
-    ButtonPresupuestosEditar = Boton(pagina, "ButtonPresupuestosEditar", "Edit budget", QStyle::SP_FileDialogDetailedView, 170);
+    ButtonPresupuestosAnadir = BotonConIcono(pagina, "ButtonPresupuestosAnadir", "Add budget", QStyle::SP_FileDialogNewFolder, 170);
+    ButtonPresupuestosEditar = BotonConIcono(pagina, "ButtonPresupuestosEditar", "Edit budget", QStyle::SP_FileDialogDetailedView, 170);
     cabecera->addWidget(titulo);
     cabecera->addSpacing(24);
     cabecera->addWidget(LabelOpPresFechaVisual);
@@ -108,7 +89,7 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
 void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {
     QVBoxLayout* raiz = pagina->Layout();
     auto* titulo = new TLabel(pagina, "LabelPresupuestoEditorTitulo", "Budget");
-    titulo->setFont(Negrita(titulo->font(), 20));
+    titulo->setFont(FuenteNegrita(titulo->font(), 20));
     raiz->addWidget(titulo);
 
     auto* columnas = new QHBoxLayout;
@@ -117,24 +98,24 @@ void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {
     auto* g = new QGridLayout(datos);
     g->setVerticalSpacing(12);
     g->setColumnStretch(1, 1);
-    g->addWidget(Etiqueta(datos, "LabelOpPresupuestoNombre", "Name"), 0, 0);
+    g->addWidget(EtiquetaCampo(datos, "LabelOpPresupuestoNombre", "Name"), 0, 0);
     EditOpPresupuestoNombre = new TEdit(datos, "EditOpPresupuestoNombre");
     EditOpPresupuestoNombre->setMaxLength(100);
     g->addWidget(EditOpPresupuestoNombre, 0, 1, 1, 3);
 
-    g->addWidget(Etiqueta(datos, "LabelOpPresupuestoTipoPres", "Period"), 1, 0);
+    g->addWidget(EtiquetaCampo(datos, "LabelOpPresupuestoTipoPres", "Period"), 1, 0);
     CBOpPresupuestoTipoPres = new TComboBox(datos, "CBOpPresupuestoTipoPres");
     CBOpPresupuestoTipoPres->setMinimumWidth(180);
     g->addWidget(CBOpPresupuestoTipoPres, 1, 1, 1, 3, Qt::AlignLeft);
 
-    g->addWidget(Etiqueta(datos, "LabelOpPresupuestoCantidad", "Amount"), 2, 0);
+    g->addWidget(EtiquetaCampo(datos, "LabelOpPresupuestoCantidad", "Amount"), 2, 0);
     EditOpPresupuestoCantidad = new TEdit(datos, "EditOpPresupuestoCantidad");
     EditOpPresupuestoCantidad->setMaxLength(20);
     EditOpPresupuestoCantidad->setAlignment(Qt::AlignRight);
     g->addWidget(EditOpPresupuestoCantidad, 2, 1);
     LabelOpPresupuestoMoneda = new TLabel(datos, "LabelOpPresupuestoMoneda");
     LabelOpPresupuestoMoneda->setMinimumWidth(48);
-    LabelOpPresupuestoMoneda->setFont(Negrita(LabelOpPresupuestoMoneda->font(), 14));
+    LabelOpPresupuestoMoneda->setFont(FuenteNegrita(LabelOpPresupuestoMoneda->font(), 14));
     g->addWidget(LabelOpPresupuestoMoneda, 2, 2);
     ButtonPresCalculadora = new TButton(datos, "ButtonPresCalculadora");
     const int numero = NumeroCatalogoIcono("icono_general_calculadora");
@@ -148,7 +129,7 @@ void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {
 
     CBOpPresupuestoAdvertir = new TCheckBox(datos, "CBOpPresupuestoAdvertir", "Warn me near the limit");
     g->addWidget(CBOpPresupuestoAdvertir, 3, 0, 1, 4);
-    Label48 = Etiqueta(datos, "Label48", "Warning limit (%)");
+    Label48 = EtiquetaCampo(datos, "Label48", "Warning limit (%)");
     g->addWidget(Label48, 4, 0);
     EditOpPresupuestosLimite = new TEdit(datos, "EditOpPresupuestosLimite");
     EditOpPresupuestosLimite->setMaxLength(4);
@@ -158,7 +139,7 @@ void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {
 
     CBOpPresupuestoAcumula = new TCheckBox(datos, "CBOpPresupuestoAcumula", "Cumulative");
     g->addWidget(CBOpPresupuestoAcumula, 5, 0, 1, 4);
-    Label92 = Etiqueta(datos, "Label92", "Accumulate from");
+    Label92 = EtiquetaCampo(datos, "Label92", "Accumulate from");
     g->addWidget(Label92, 6, 0);
     DTOpPresFechaAcumStarts = new TDateTimePicker(datos, "DTOpPresFechaAcumStarts");
     DTOpPresFechaAcumStarts->setMinimumWidth(140);
@@ -195,10 +176,10 @@ void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {
     raiz->addLayout(columnas, 1);
 
     auto* acciones = new QHBoxLayout;
-    ButtonOpPresupuestosEliminar = Boton(pagina, "ButtonOpPresupuestosEliminar", "Delete", QStyle::SP_TrashIcon, 120);
+    ButtonOpPresupuestosEliminar = BotonConIcono(pagina, "ButtonOpPresupuestosEliminar", "Delete", QStyle::SP_TrashIcon, 120);
     ButtonOpPresupuestosValidar =
-        Boton(pagina, "ButtonOpPresupuestosValidar", "Save the budget", QStyle::SP_DialogSaveButton, 180);
-    ButtonOpPresupuestoAtras = Boton(pagina, "ButtonOpPresupuestoAtras", "Back", QStyle::SP_ArrowBack, 110);
+        BotonConIcono(pagina, "ButtonOpPresupuestosValidar", "Save the budget", QStyle::SP_DialogSaveButton, 180);
+    ButtonOpPresupuestoAtras = BotonConIcono(pagina, "ButtonOpPresupuestoAtras", "Back", QStyle::SP_ArrowBack, 110);
     acciones->addWidget(ButtonOpPresupuestosEliminar);
     acciones->addStretch(1);
     acciones->addWidget(ButtonOpPresupuestosValidar);

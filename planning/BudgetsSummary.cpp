@@ -14,9 +14,11 @@
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
+#include "movements/MovementListGrid.h"
 #include "planning/BudgetPeriods.h"
 #include "planning/BudgetPictures.h"
 #include "planning/MainFormPlanning.h"
+#include "planning/PlanningStore.h"
 #include "planning/MonthCalendar.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
@@ -37,12 +39,6 @@ constexpr int kAnchoNombre = 210;
 constexpr int kAnchoBarra = 150;
 constexpr int kAnchoImporte = 200;
 constexpr int kAltoBarra = 24;
-
-// The account's number of decimals; 2 when it holds none that can be read.
-int Decimales(const std::string& texto) {
-    if (texto.size() != 1 || texto[0] < '0' || texto[0] > '9') return 2;
-    return texto[0] - '0';
-}
 
 }  // namespace
 
@@ -100,7 +96,7 @@ void MainFormPlanning::CargarResumenPresupuestos(TLiteQuery* query, TAdvStringGr
             grid->SetCell(1, fila, p[kFilaPresNombre]);
         }
 
-        const int decimales = Decimales(NumDecimales);
+        const int decimales = DecimalesCuenta(NumDecimales);
         for (size_t i = 0; i < presupuestos.size(); ++i) {
             const FilaPresupuesto& p = presupuestos[i];
             const int fila = 1 + static_cast<int>(i);

@@ -1,6 +1,7 @@
 // The budgets, objectives and shopping-lists subsystem's part of the main
 // window: the filter grids, the budget store, periods, spending and warning,
-// and the budgets page. Bodies not yet written stay empty.
+// and the budgets page; the objectives and the shopping lists join it from
+// their own parts.
 #pragma once
 #include <QtCore/qnamespace.h>
 #include <array>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "core/MainFormCore.h"
+#include "planning/MainFormObjectives.h"
+#include "planning/MainFormShopping.h"
 #include "platform/os/DateTime.h"
 
 class QBrush;
@@ -40,7 +43,7 @@ inline constexpr int kPresAvisarPorcentaje = 6;
 inline constexpr int kPresSeAcumula = 7;
 inline constexpr int kPresFechaIniAcumula = 8;
 
-class MainFormPlanning : public virtual MainFormCore {
+class MainFormPlanning : public MainFormObjectives, public MainFormShopping {
 public:
     MainFormPlanning();
     platform::TPage* PaginaOpPresupuestos = nullptr;
@@ -48,21 +51,8 @@ public:
     platform::TPage* PaginaPresupuestosResumen = nullptr;
     platform::TPage* PaginaOpPresupuestosAnadir = nullptr;
     platform::TDateTimePicker* DTOpPresFechaAcumStarts = nullptr;
-    platform::TPage* PaginaObjetivos = nullptr;
-    platform::TPager* PagerObjetivos = nullptr;
-    platform::TPage* PaginaObjetivosAnadirEditar = nullptr;
-    platform::TDateTimePicker* DTOpObjAnadirFechaIni = nullptr;
-    platform::TDateTimePicker* DTOpObjAnadirFechaFin = nullptr;
-    platform::TPager* PagerListaDeCompras = nullptr;
-    platform::TPage* PaginaListaDeComprasResumen = nullptr;
-    platform::TPage* PaginaListaDeComprasEditar = nullptr;
-    platform::TPage* PaginaListaDeComprasAnadir = nullptr;
-    platform::TDateTimePicker* DTListaComprasAnadirListaFecha = nullptr;
-    platform::TAdvStringGrid* GridListaDeComprasLista = nullptr;
     platform::TButton* ButtonPresupuestos = nullptr;
-    platform::TComboBox* CBCatFiltroListaCompras = nullptr;
 
-    void CargarListasCompras(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
     void ActionMenuOpPresExecute(QObject* Sender);
 
     // Filter texts shown in the small grids of the budget, objective and

@@ -196,6 +196,61 @@ const Question kQuestions[] = {
      "SELECT de_tipo,de_fecha_expiracion,de_deutor FROM DEUDAS WHERE id_cuenta='A' AND de_notificar=1 AND "
      "de_estado=0 ORDER BY de_fecha DESC",
      "DEUDAS", "IDX_DEUDAS_CUENTA_DEUTOR", "(id_cuenta=?)", false, false},
+    {"an account's objectives, latest end first",
+     "SELECT * FROM OBJETIVOS WHERE id_cuenta='A'\nORDER BY obj_fecha_final DESC,obj_nombre", "OBJETIVOS",
+     "IDX_OBJETIVOS_CUENTA", "(id_cuenta=?)", false, true},
+    {"an objective's category links",
+     "SELECT _id FROM REL_OBJ_FILTR_CAT WHERE id_filtr_cat_objetivos='O'", "REL_OBJ_FILTR_CAT",
+     "IDX_REL_OBJ_FILTR_CAT_OBJETIVO", "(id_filtr_cat_objetivos=?)", false, false},
+    {"an objective's account links",
+     "SELECT _id FROM REL_OBJ_FILTR_CUE WHERE id_filtr_cu_objetivos='O'", "REL_OBJ_FILTR_CUE",
+     "IDX_REL_OBJ_FILTR_CUE_OBJETIVO", "(id_filtr_cu_objetivos=?)", false, false},
+    // The sums of an objective: its accounts' rows of the period, or with
+    // categories of any account the categories' rows, or with no filter the
+    // accounts walked one by one.
+    {"an objective's sums over every category of an account",
+     "SELECT SUM(mov_cantidad),mov_tipo_mov FROM MOVIMENTS WHERE mov_fecha>='2026-01-01' AND " +
+         HastaDiaSQL("mov_fecha", kHasta) + "\n\n AND (id_cuenta IN ('A'))\nGROUP BY mov_tipo_mov",
+     "MOVIMENTS", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", true, false},
+    {"an objective's sums over two categories of two accounts",
+     "SELECT SUM(mov_cantidad),mov_tipo_mov FROM MOVIMENTS WHERE mov_fecha>='2026-01-01' AND " +
+         HastaDiaSQL("mov_fecha", kHasta) +
+         "\n AND (mov_categoria IN ('C1','C2'))\n AND (id_cuenta IN ('A','B'))\nGROUP BY mov_tipo_mov",
+     "MOVIMENTS", "IDX_MOVIMENTS_CATEGORIA_FECHA", "(mov_categoria=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"an objective's sums over two categories of any account",
+     "SELECT SUM(mov_cantidad),mov_tipo_mov FROM MOVIMENTS WHERE mov_fecha>='2026-01-01' AND " +
+         HastaDiaSQL("mov_fecha", kHasta) + "\n AND (mov_categoria IN ('C1','C2'))\n\nGROUP BY mov_tipo_mov",
+     "MOVIMENTS", "IDX_MOVIMENTS_CATEGORIA_FECHA", "(mov_categoria=? AND mov_fecha>? AND mov_fecha<?)", false, false},
+    {"an objective's sums over everything",
+     "SELECT SUM(mov_cantidad),mov_tipo_mov FROM MOVIMENTS WHERE mov_fecha>='2026-01-01' AND " +
+         HastaDiaSQL("mov_fecha", kHasta) +
+         "\n\n AND id_cuenta IN (WITH RECURSIVE cu(id) AS (SELECT MIN(id_cuenta) FROM MOVIMENTS UNION ALL "
+         "SELECT (SELECT MIN(id_cuenta) FROM MOVIMENTS WHERE id_cuenta>cu.id) FROM cu WHERE cu.id IS NOT NULL) "
+         "SELECT id FROM cu)\nGROUP BY mov_tipo_mov",
+     "MOVIMENTS", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", true, false},
+    {"an account's shopping lists",
+     "SELECT _id,lista_icono,lista_nombre,lista_fecha,lista_notas FROM LISTA_COMPRAS\nWHERE id_cuenta='A'\n"
+     "ORDER BY lista_prioridad DESC,lista_nombre",
+     "LISTA_COMPRAS", "IDX_LISTA_COMPRAS_CUENTA", "(id_cuenta=?)", false, true},
+    {"the items of every list of an account",
+     "SELECT v.lista_id,v.lista_val_estado,v.lista_val_precio_u,v.lista_val_cantidad,v.lista_val_descuento,"
+     "v.lista_val_tipo_descu FROM LISTA_COMPRAS l CROSS JOIN LISTA_VALORES v CROSS JOIN CATEGORIES c WHERE "
+     "l.id_cuenta='A' AND v.lista_id=l._id AND v.id_cuenta=l.id_cuenta AND c._id=v.lista_val_categoria",
+     "v", "IDX_LISTA_VALORES_LISTA", "(lista_id=? AND id_cuenta=?)", false, false},
+    {"the items of one list in their order",
+     "SELECT v.*,c.icono_cat FROM LISTA_VALORES v,CATEGORIES c WHERE v.id_cuenta='A' AND "
+     "v.lista_val_categoria=c._id\n AND v.lista_id='L'\n ORDER BY v.lista_val_posicio,v.lista_val_nombre",
+     "v", "IDX_LISTA_VALORES_LISTA", "(lista_id=? AND id_cuenta=?)", false, true},
+    {"the count of a list's items",
+     "SELECT COUNT(lista_val_posicio) FROM LISTA_VALORES WHERE id_cuenta='A' AND lista_id='L'", "LISTA_VALORES",
+     "IDX_LISTA_VALORES_LISTA", "(lista_id=? AND id_cuenta=?)", true, false},
+    {"the items after a place move up",
+     "UPDATE LISTA_VALORES SET lista_val_posicio=lista_val_posicio-1,sync_mod=0 WHERE id_cuenta='A' AND "
+     "lista_id='L' AND lista_val_posicio>3",
+     "LISTA_VALORES", "IDX_LISTA_VALORES_LISTA", "(lista_id=? AND id_cuenta=? AND lista_val_posicio>?)", false, false},
+    {"the items of a list of any account, before it is deleted",
+     "SELECT COUNT(_id) FROM LISTA_VALORES WHERE lista_id='L'", "LISTA_VALORES", "IDX_LISTA_VALORES_LISTA",
+     "(lista_id=?)", false, false},
 };
 
 }  // namespace
