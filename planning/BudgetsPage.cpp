@@ -56,6 +56,12 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
     cabecera->addStretch(1);
     cabecera->addWidget(ButtonPresupuestosAnadir);
     cabecera->addWidget(ButtonPresupuestosEditar);
+    ButtonPresResumenConvertir =
+        BotonConIcono(pagina, "ButtonPresResumenConvertir", "Spreadsheet", QStyle::SP_DialogSaveButton, 0);
+    ButtonPresResumenImprimir =
+        BotonConIcono(pagina, "ButtonPresResumenImprimir", "Print", QStyle::SP_FileDialogContentsView, 0);
+    cabecera->addWidget(ButtonPresResumenConvertir);
+    cabecera->addWidget(ButtonPresResumenImprimir);
     raiz->addLayout(cabecera);
 
     auto* cuerpo = new QHBoxLayout;
@@ -84,6 +90,8 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
     MonthCalendarPresupuestos->OnClick = [this](QObject* s) { MonthCalendarPresupuestosClick(s); };
     ButtonPresupuestosAnadir->OnClick = [this](QObject* s) { ButtonPresupuestosAnadirClick(s); };
     ButtonPresupuestosEditar->OnClick = [this](QObject* s) { ButtonPresupuestosEditarClick(s); };
+    ButtonPresResumenConvertir->OnClick = [this](QObject* s) { ButtonPresResumenConvertirClick(s); };
+    ButtonPresResumenImprimir->OnClick = [this](QObject* s) { ButtonPresResumenImprimirClick(s); };
 }
 
 void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {

@@ -132,6 +132,11 @@ public:
     TMonthCalendar* MonthCalendarPresupuestos = nullptr;
     platform::TButton* ButtonPresupuestosAnadir = nullptr;
     platform::TButton* ButtonPresupuestosEditar = nullptr;
+    // The summary to the spreadsheet file or the printer, then rebuilt.
+    platform::TButton* ButtonPresResumenConvertir = nullptr;
+    platform::TButton* ButtonPresResumenImprimir = nullptr;
+    void ButtonPresResumenConvertirClick(QObject* Sender);
+    void ButtonPresResumenImprimirClick(QObject* Sender);
     platform::TAdvStringGrid* GridOpMenuPresupuestosResumen = nullptr;
     // The pictures of the six kinds of period, by pres_tipo.
     platform::TImageList* ImageListIconosPresupuestos = nullptr;

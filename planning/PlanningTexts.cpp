@@ -19,6 +19,8 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "LabelPresupuestosTitulo", P::Caption, "GENERAL_Presupuestos", F::Normal},
     {"MainForm", "ButtonPresupuestosAnadir", P::Caption, "PRESUPUESTOS_Anadir_pres", F::Normal},
     {"MainForm", "ButtonPresupuestosEditar", P::Caption, "PRESUPUESTOS_Editar_pres", F::Normal},
+    {"MainForm", "ButtonPresResumenConvertir", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
+    {"MainForm", "ButtonPresResumenImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
     // The budget editor.
     {"MainForm", "LabelPresupuestoEditorTitulo", P::Caption, "PRESUPUESTOS_Presupuesto", F::Normal},
     {"MainForm", "LabelOpPresupuestoNombre", P::Caption, "GENERAL_Nombre", F::Normal},

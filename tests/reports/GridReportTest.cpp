@@ -253,6 +253,21 @@ TEST_F(Reports, TheCouponSummaryWrittenThenRebuilt) {
     EXPECT_EQ(Texts(g), before);
 }
 
+TEST_F(Reports, TheBudgetsSummaryPrintedThenRebuilt) {
+    shell.Exec("INSERT INTO PRESUPUESTOS(_id,id_cuenta,pres_nombre,pres_tipo,pres_maximo) "
+               "VALUES('P1','A','Groceries',1,400)");
+    auto* g = MainForm->GridOpMenuPresupuestosResumen;
+    MainForm->CargarResumenPresupuestos(MainForm->LiteQuery1, g, "A");
+    const auto before = Texts(g);
+    const std::string pdf = MainForm->DirAplicacion + "/budgets.pdf";
+    shell.app.dialogs.printTo = {pdf};
+    ASSERT_NE(MainForm->ButtonPresResumenImprimir, nullptr);
+    MainForm->ButtonPresResumenImprimir->Click();
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Groceries"), std::string::npos) << text;
+    EXPECT_EQ(Texts(g), before);
+}
+
 TEST_F(Reports, TheChartSavedPrintedAndUnderTheTable) {
     Pedido p;
     p.categoria = true;
