@@ -181,7 +181,11 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
         }
 
         paso = 11;
+        const int antes = chart->SeriesCount();
         AnadirSerieDiferencia(chart);
+        // A difference below every amount would be drawn cut off at the floor.
+        if (chart->SeriesCount() > antes)
+            for (double v : chart->SeriesValues(antes)) minimo = std::min(minimo, std::floor(v));
 
         paso = 12;
         chart->SetValueRange(minimo, maximo + std::fabs(std::trunc(maximo * 0.1)));
