@@ -1,6 +1,6 @@
-// The chart control: bars, lines, areas and pies; series colours, a fixed or fitted value axis, the
-// legend, one value label per series, and a click on a bar reported as
-// (series, point) once the click is over.
+// The chart control: bars, lines, areas and pies; series colours, a fixed or
+// fitted value axis, the legend, one value label per series, and a click on
+// a bar reported as (series, point) once the click is over.
 #include <gtest/gtest.h>
 
 #include <QApplication>

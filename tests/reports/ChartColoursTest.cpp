@@ -113,6 +113,18 @@ TEST_F(ChartColours, APickedColourIsStoredAppliedAndReadBackOnTheNextOpening) {
     EXPECT_EQ(Errors("155"), 0);
 }
 
+TEST_F(ChartColours, TheProfileButtonEditsTheAccountAndReturnsHereAndLogoutLogsOut) {
+    MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaEstadisticas);
+    MainForm->ButtonEstEditarPerfil->Click();
+    EXPECT_EQ(MainForm->PaginaRetorno, "ESTADISTICAS");
+    EXPECT_EQ(MainForm->EditEditCuentaNombre->Text(), "Home");
+    MainForm->PaginaRetorno.clear();
+    MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaEstadisticas);
+    MainForm->ButtonEstLogout->Click();
+    EXPECT_FALSE(MainForm->CuentaAbierta);
+    EXPECT_EQ(MainForm->PagerPrincipal->ActivePage(), MainForm->PaginaCuentas);
+}
+
 TEST_F(ChartColours, Screenshot) {
     MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaEstadisticas);
     Shell::Pump(20);
