@@ -315,13 +315,16 @@ void TChart::Redraw() {
         return;
     }
     dirty_ = false;
-    QChart* chart = view_->chart();
     DropLabels();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    // A new chart each time: axes taken off a chart leave their drawing in
+    // the scene until the event loop runs, and a picture taken before would
+    // show them under a pie. The old one goes once its signals are done.
+    QChart* viejo = view_->chart();
+    QChart* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    view_->setChart(chart);
+    viejo->deleteLater();
+    QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });
     chart->legend()->setVisible(legendVisible_);
     drawn_.assign(series_.size(), nullptr);
     if (series_.empty()) return;

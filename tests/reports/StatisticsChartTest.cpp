@@ -250,7 +250,5 @@ TEST_F(StatisticsChart, Screenshots) {
              {"", "", "0", "C_RENT", "Rent", "300"},
              {"", "", "0", "C_CAR", "Car", "80"},
              {"", "", "1", "C_SAL", "Salary", "500"}});
-    // The axes of the line chart go once the window's loop runs.
-    Shell::Pump(20);
     EXPECT_TRUE(Chart()->Picture(900, 480).save(QString(SCREENSHOT_DIR) + "/statistics-chart-pie.png", "PNG"));
 }
