@@ -3,6 +3,7 @@
 // colours. Bodies not yet written stay empty.
 #pragma once
 #include <QtCore/qnamespace.h>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,17 @@ public:
                                 const std::vector<EntradaFilaEst>& entradas);
     void CalcularEstadisticas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
     void DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid, platform::TChart* chart, int primeraFila);
+    // The chart-type key of a picture of ImageEstadisticasGrafico: "GRAPH_LINEAS",
+    // "GRAPH_BARRAS", "GRAPH_QUESO", "GRAPH_AREA"; empty for any other.
+    std::string NombreTipoGrafico(int indice);
+    // The most points any series of the chart holds (0 without series).
+    int MaxPuntosSeries(platform::TChart* chart);
+    // Income minus expenses as a third series, when the options ask for it
+    // and the chart holds exactly the two.
+    void AnadirSerieDiferencia(platform::TChart* chart);
+    // The account's chart colours (0x00BBGGRR); series i takes entry i.
+    static constexpr int kMaxColoresGrafico = 500;
+    std::array<int, kMaxColoresGrafico> ColoresGrafico{};
     // The options as the computation reads them, and the row below the header.
     OpcionesEst LeerOpcionesEstadisticas() const;
     static int PrimeraFilaEstadisticas(const OpcionesEst& o);
@@ -157,6 +169,23 @@ public:
     void CargarColoresGrafico(platform::TLiteQuery* query, platform::TAdvStringGrid* grid,
                               const std::string& idCuenta);
     void AplicarColoresGrafico(platform::TAdvStringGrid* grid);
+    // The colour grid's place with its heading and save button.
+    QGroupBox* GroupBoxOpColores = nullptr;
+    platform::TButton* ButtonOpcionesColoresGuardarConfig = nullptr;
+    void ButtonOpcionesColoresGuardarConfigClick(QObject* Sender);
+    // After a colour is picked in `fila`: its swatch, and one empty numbered
+    // row kept below the colours.
+    void GridOpColoresColorSelect(int fila);
+    // The statistics page's profile, logout and templates buttons.
+    platform::TButton* ButtonEstEditarPerfil = nullptr;
+    platform::TButton* ButtonEstLogout = nullptr;
+    platform::TButton* ButtonEstadisticasPlantillas = nullptr;
+    void ButtonEstadisticasPlantillasClick(QObject* Sender);
+    // The page's options as a "WIN_ESTADISTICAS" template text, and a stored
+    // template's text applied (false when it holds too few fields or stops
+    // at a field that is not a number).
+    std::string ComponerPlantillaEstadisticas();
+    bool AplicarPlantillaEstadisticas(const std::string& datos);
     void LimpiarFiltrosBusqueda();
     void ButtonBuscarFiltroCategoriasClick(QObject* Sender);
     void ButtonBuscarRealizarBusquedaClick(QObject* Sender);

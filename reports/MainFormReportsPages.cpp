@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <QAbstractItemDelegate>
+
+#include "app/Principalform.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
@@ -130,17 +133,44 @@ void MainFormReports::CrearPaginasInformes() {
     PaginaGrafico = PagerEstadisticasResultado->AddPage("PaginaGrafico", "Chart");
     ChartEstadisticas = new TChart(PaginaGrafico, "ChartEstadisticas");
     PaginaGrafico->Layout()->addWidget(ChartEstadisticas, 1);
+    ChartEstadisticas->OnSelectPoint = [this](TChart* chart, int serie, int punto) {
+        ChartEstadisticasSelectSerieIndex(chart, 0, serie, punto);
+    };
     PaginaResumenGrupos = PagerEstadisticasResultado->AddPage("PaginaResumenGrupos", "Group summary");
     GridEstadisticasResumenGrupos = new TAdvStringGrid(PaginaResumenGrupos, "GridEstadisticasResumenGrupos", 3, 2);
     PaginaResumenGrupos->Layout()->addWidget(GridEstadisticasResumenGrupos, 1);
 
-    GridOpColores = new TAdvStringGrid(PaginaInformacion, "GridOpColores", 3, 1);
+    // The account's chart colours beside the statistics options: numbered
+    // rows, each a swatch edited with the colour picker.
+    GroupBoxOpColores = Named(new QGroupBox("Chart colours", ajustes), "GroupBoxOpColores");
+    auto* colores = new QVBoxLayout(GroupBoxOpColores);
+    GridOpColores = new TAdvStringGrid(GroupBoxOpColores, "GridOpColores", 3, 1);
     GridOpColores->SetFixedRows(0);
-    // Column 2 holds each chart colour; it is chosen with the colour picker.
+    // Column 1 is the swatch; column 2 holds the colour, picked there.
     GridOpColores->SetColorPickerColumn(2);
-    PaginaInformacion->Layout()->addWidget(GridOpColores, 1);
-    // Shown once the chart colours have their place on the account options.
-    GridOpColores->setVisible(false);
+    GridOpColores->setMinimumWidth(120);
+    GridOpColores->setMaximumHeight(110);
+    colores->addWidget(GridOpColores, 1);
+    ButtonOpcionesColoresGuardarConfig =
+        new TButton(GroupBoxOpColores, "ButtonOpcionesColoresGuardarConfig", "Save colours");
+    colores->addWidget(ButtonOpcionesColoresGuardarConfig);
+    ButtonOpcionesColoresGuardarConfig->OnClick = [this](QObject* s) { ButtonOpcionesColoresGuardarConfigClick(s); };
+    // A picked colour is in the cell once its editor closes.
+    QObject::connect(GridOpColores->itemDelegate(), &QAbstractItemDelegate::closeEditor, GridOpColores,
+                     [this] { GridOpColoresColorSelect(GridOpColores->Row()); });
+    barra->insertWidget(barra->indexOf(ImageEstadisticasGrafico), GroupBoxOpColores);
+
+    // The account's profile, logging out and the templates.
+    ButtonEstEditarPerfil = new TButton(PaginaEstadisticas, "ButtonEstEditarPerfil", "Profile");
+    ButtonEstLogout = new TButton(PaginaEstadisticas, "ButtonEstLogout", "Log out");
+    ButtonEstadisticasPlantillas = new TButton(PaginaEstadisticas, "ButtonEstadisticasPlantillas", "Templates");
+    for (TButton* b : {ButtonEstadisticasPlantillas, ButtonEstEditarPerfil, ButtonEstLogout})
+        PaginaEstadisticas->AddToToolbar(b);
+    ButtonEstEditarPerfil->OnClick = [this](QObject* s) { ButtonEstEditarPerfilClick(s); };
+    ButtonEstLogout->OnClick = [](QObject* s) {
+        if (MainForm) MainForm->ButtonMenuLogoutClick(s);
+    };
+    ButtonEstadisticasPlantillas->OnClick = [this](QObject* s) { ButtonEstadisticasPlantillasClick(s); };
 
     PaginaBusqueda = PagerMenu->AddPage("PaginaBusqueda", "Search");
     PagerBusqueda = new TPager(PaginaBusqueda, "PagerBusqueda");

@@ -1,5 +1,201 @@
-// The statistics chart drawn from the table's data rows; its drawing comes
-// with the chart's own work, until then the chart stays as it is.
+// The statistics chart drawn from the table's data rows: one series per key
+// (type, payment method, category or group), one point or slice per row,
+// and the difference of income and expenses when asked for.
+#include <cmath>
+#include <stdexcept>
+
+#include "core/ErrorLog.h"
+#include "core/Language.h"
+#include "core/TextHelpers.h"
+#include "core/Unitgeneral.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
 
-void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid*, platform::TChart*, int) {}
+using platform::TipoSerie;
+
+namespace {
+constexpr std::uint32_t kColorIngresos = 0x0026C619;
+constexpr std::uint32_t kColorGastos = 0x002E39EE;
+constexpr std::uint32_t kColorDiferencia = 0x00FE9702;
+// Past this many series the legend would cover the chart.
+constexpr int kMaxSeriesLeyenda = 40;
+
+TipoSerie TipoDeClave(const std::string& clave) {
+    if (clave == "GRAPH_BARRAS") return TipoSerie::Barras;
+    if (clave == "GRAPH_QUESO") return TipoSerie::Queso;
+    if (clave == "GRAPH_AREA") return TipoSerie::Area;
+    return TipoSerie::Lineas;
+}
+}  // namespace
+
+std::string MainFormReports::NombreTipoGrafico(int indice) {
+    try {
+        switch (indice) {
+            case 0: return "GRAPH_LINEAS";
+            case 1: return "GRAPH_BARRAS";
+            case 2: return "GRAPH_QUESO";
+            case 3: return "GRAPH_AREA";
+            default: return "";
+        }
+    } catch (const std::exception& e) {
+        GuardarError("166", e.what(), LiteQueryErrores, VersionTexto());
+    }
+    return "";
+}
+
+int MainFormReports::MaxPuntosSeries(platform::TChart* chart) {
+    int mayor = 0;
+    try {
+        for (int i = 0; i < chart->SeriesCount(); ++i)
+            mayor = std::max(mayor, static_cast<int>(chart->SeriesValues(i).size()));
+    } catch (const std::exception& e) {
+        GuardarError("163", e.what(), LiteQueryErrores, VersionTexto());
+    }
+    return mayor;
+}
+
+void MainFormReports::AnadirSerieDiferencia(platform::TChart* chart) {
+    try {
+        const int n = MaxPuntosSeries(chart);
+        const std::string tipo = NombreTipoGrafico(ImageEstadisticasGrafico->ItemIndex());
+        if ((tipo != "GRAPH_LINEAS" && tipo != "GRAPH_BARRAS") || CBEstDiferencia->isHidden() ||
+            !CBEstDiferencia->Checked() || chart->SeriesCount() != 2)
+            return;
+        const std::string nombre = Traducir("GENERAL_Diferencia");
+        const int serie = chart->AddSeries(nombre, TipoDeClave(tipo), platform::ColorFromBgr(kColorDiferencia), nombre);
+        const auto& primera = chart->SeriesValues(0);
+        const auto& segunda = chart->SeriesValues(1);
+        for (int i = 0; i < n; ++i) {
+            const double a = i < static_cast<int>(primera.size()) ? primera[size_t(i)] : 0.0;
+            const double b = i < static_cast<int>(segunda.size()) ? segunda[size_t(i)] : 0.0;
+            chart->AddPoint(serie, a - b, " ");
+        }
+    } catch (const std::exception& e) {
+        GuardarError("165", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}
+
+void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid, platform::TChart* chart,
+                                                 int primeraFila) {
+    if (!grid || !chart) return;
+    int paso = 1;
+    chart->BeginUpdate();
+    try {
+        const bool total = CBEstAgruparTipo->ItemIndex() == PeriodoTotal;
+        const std::string tipo = NombreTipoGrafico(ImageEstadisticasGrafico->ItemIndex());
+        const bool queso = tipo == "GRAPH_QUESO";
+        const TipoSerie tipoSerie = TipoDeClave(tipo);
+        chart->Clear();
+        chart->SetSelectedColor(QColor(128, 0, 128));  // purple
+        chart->SetLegendVisible(!queso);
+
+        paso = 3;
+        std::string periodoAnterior =
+            primeraFila < grid->RowCount() ? grid->Cell(ColEst::ClavePeriodo, primeraFila) : std::string();
+        int periodos = 0;
+        double maximo = 0, minimo = 0;
+        std::vector<int> trozos;  // slices of each series so far
+        bool avisado = false;
+        const bool porPago = CBEstAgrFormaDePago->Checked();
+        const bool porCategoria = CBEstAgrCategoria->Checked();
+        const bool porGrupo = porCategoria && CBEstAgrGrupo->Checked();
+        const bool porNombre = CBEstAgruparNombre->Checked() && !CBEstAgruparNombre->isHidden();
+
+        for (int fila = primeraFila; fila < grid->RowCount(); ++fila) {
+            paso = 4;
+            const bool ingreso = grid->Cell(ColEst::TipoMov, fila) == "1";
+            std::string clave = ingreso ? "Ingresos" : "Gastos";
+            std::string leyenda = Traducir(ingreso ? "GENERAL_Ingresos" : "GENERAL_Gastos");
+            if (total) leyenda = Traducir("GENERAL_TOTAL") + " " + leyenda;
+            if (porPago) {
+                clave += " " + grid->Cell(ColEst::IdFormaPago, fila);
+                leyenda += " " + grid->Cell(ColEst::NombreFormaPago, fila);
+            }
+            if (porGrupo && !grid->Cell(ColEst::NombreGrupo, fila).empty()) {
+                clave += " " + grid->Cell(ColEst::IdGrupo, fila);
+                leyenda += " " + grid->Cell(ColEst::NombreGrupo, fila);
+            } else if (porCategoria) {
+                clave += " " + grid->Cell(porNombre ? ColEst::NombreCategoria : ColEst::ClaveCategoria, fila);
+                leyenda += " " + grid->Cell(ColEst::NombreCategoria, fila);
+            }
+            // A pie per type over the periods, one pie over the whole range.
+            if (queso) clave = total ? "Total" : (ingreso ? "Ingresos" : "Gastos");
+
+            paso = 5;
+            std::string textoEje;
+            if (!total) {
+                textoEje = grid->Cell(ColEst::Periodo, fila);
+                if (queso) leyenda += " " + textoEje;
+                paso = 6;
+                const std::string periodo = grid->Cell(ColEst::ClavePeriodo, fila);
+                if (periodo != periodoAnterior) {
+                    periodoAnterior = periodo;
+                    ++periodos;
+                }
+            }
+
+            paso = 7;
+            int serie = chart->FindSeries(clave);
+            if (serie < 0) {
+                paso = 8;
+                if (chart->SeriesCount() >= kMaxColoresGrafico) {
+                    // More keys than colours: the rest stays in the table only.
+                    if (!avisado)
+                        GuardarError("169 parte=8", "more than " + std::to_string(kMaxColoresGrafico) +
+                                                        " series; the rest are left out of the chart",
+                                     LiteQueryErrores, VersionTexto());
+                    avisado = true;
+                    continue;
+                }
+                std::uint32_t color = static_cast<std::uint32_t>(ColoresGrafico[size_t(chart->SeriesCount())]);
+                if (tipo != "GRAPH_AREA") {
+                    if (clave == "Ingresos") color = kColorIngresos;
+                    if (clave == "Gastos") color = kColorGastos;
+                }
+                serie = chart->AddSeries(clave, tipoSerie, platform::ColorFromBgr(color), leyenda);
+                // A series that starts later stands under its own period.
+                if (!total && !queso)
+                    for (int i = 0; i < periodos; ++i) chart->AddPoint(serie, 0, "", false);
+                trozos.push_back(0);
+            }
+
+            paso = 9;
+            const std::string cantidad = grid->Cell(ColEst::CantidadSimple, fila);
+            const double valor = cantidad.empty() ? 0.0 : TextoADouble(cantidad);
+            if (queso) {
+                int& k = trozos[size_t(serie)];
+                const QColor color = platform::ColorFromBgr(
+                    static_cast<std::uint32_t>(ColoresGrafico[size_t(k % kMaxColoresGrafico)]));
+                chart->AddPoint(serie, valor, leyenda, true, color);
+                ++k;
+            } else {
+                chart->AddPoint(serie, valor, textoEje);
+            }
+
+            paso = 10;
+            maximo = std::max(maximo, std::ceil(valor));
+            minimo = std::min(minimo, std::floor(valor));
+        }
+
+        paso = 11;
+        const int antes = chart->SeriesCount();
+        AnadirSerieDiferencia(chart);
+        // A difference below every amount would be drawn cut off at the floor.
+        if (chart->SeriesCount() > antes)
+            for (double v : chart->SeriesValues(antes)) minimo = std::min(minimo, std::floor(v));
+
+        paso = 12;
+        chart->SetValueRange(minimo, maximo + std::fabs(std::trunc(maximo * 0.1)));
+        const int puntos = MaxPuntosSeries(chart);
+        paso = 13;
+        chart->SetPointRange(0, puntos - 1);
+        if (!queso) chart->SetLegendVisible(chart->SeriesCount() <= kMaxSeriesLeyenda);
+    } catch (const std::exception& e) {
+        GuardarError("169 parte=" + std::to_string(paso), e.what(), LiteQueryErrores, VersionTexto());
+    }
+    paso = 14;
+    chart->EndUpdate();
+}

@@ -1,4 +1,11 @@
+// The chart control on Qt Charts: bars, lines, areas and pies, value labels,
+// the selection mark, pictures and printing.
 #include "platform/ui/Chart.h"
+
+#include <QAreaSeries>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -98,14 +105,70 @@ void TChart::Clear() {
     labels_.clear();
     DropLabels();
     series_.clear();
+    rangeFrom_ = 0;
+    rangeTo_ = -1;
     selected_ = {-1, -1};
     Redraw();
 }
 
 void TChart::SetLabels(const std::vector<std::string>& labels) {
     labels_ = labels;
-    for (auto& s : series_) s.values.resize(labels_.size(), 0.0);
+    for (auto& s : series_)
+        if (!s.porPuntos) s.values.resize(labels_.size(), 0.0);
     Redraw();
+}
+
+int TChart::AddSeries(const std::string& title, TipoSerie tipo, const QColor& color, const std::string& legend) {
+    Series s;
+    s.title = title;
+    s.legend = legend.empty() ? title : legend;
+    s.tipo = tipo;
+    s.color = color;
+    s.porPuntos = true;
+    series_.push_back(std::move(s));
+    Redraw();
+    return SeriesCount() - 1;
+}
+
+void TChart::AddPoint(int serie, double value, const std::string& label, bool defined, const QColor& color) {
+    Series& s = series_.at(size_t(serie));
+    s.values.push_back(value);
+    s.defined.push_back(defined);
+    s.texts.push_back(label);
+    s.colors.push_back(color);
+    Redraw();
+}
+
+int TChart::FindSeries(const std::string& title) const {
+    for (size_t i = 0; i < series_.size(); ++i)
+        if (series_[i].title == title) return int(i);
+    return -1;
+}
+
+void TChart::SetPointRange(int from, int to) {
+    rangeFrom_ = from;
+    rangeTo_ = to;
+    Redraw();
+}
+
+void TChart::LabelsFromPoints() {
+    size_t n = 0;
+    bool porPuntos = false;
+    for (const auto& s : series_)
+        if (s.porPuntos && s.tipo != TipoSerie::Queso) {
+            porPuntos = true;
+            n = std::max(n, s.texts.size());
+        }
+    if (!porPuntos) return;
+    // Each position shows the first text any series gives it.
+    labels_.assign(n, std::string());
+    for (size_t j = 0; j < n; ++j)
+        for (const auto& s : series_)
+            if (s.porPuntos && s.tipo != TipoSerie::Queso && j < s.texts.size() && !s.texts[j].empty() &&
+                s.texts[j] != " ") {
+                labels_[j] = s.texts[j];
+                break;
+            }
 }
 
 void TChart::AddBarSeries(const std::string& title, std::vector<double> values, const QColor& color) {
@@ -121,11 +184,17 @@ void TChart::AddBarSeries(const std::string& title, std::vector<double> values, 
 QColor TChart::SeriesColor(int index) const {
     const Series& s = series_.at(size_t(index));
     if (s.color.isValid()) return s.color;
-    // Left to the chart: the colour its theme gave the bars.
-    const auto series = view_->chart()->series();
-    if (series.isEmpty()) return QColor();
-    const auto* bars = qobject_cast<const QBarSeries*>(series.front());
-    return bars && index < bars->count() ? bars->barSets().at(index)->color() : QColor();
+    // Left to the chart: the colour its theme gave the series.
+    if (size_t(index) >= drawn_.size() || !drawn_[size_t(index)]) return QColor();
+    QAbstractSeries* drawn = drawn_[size_t(index)];
+    if (const auto* bars = qobject_cast<const QBarSeries*>(drawn)) {
+        int set = 0;
+        for (int i = 0; i < index; ++i) set += series_[size_t(i)].tipo == TipoSerie::Barras;
+        return set < bars->count() ? bars->barSets().at(set)->color() : QColor();
+    }
+    if (const auto* line = qobject_cast<const QLineSeries*>(drawn)) return line->color();
+    if (const auto* area = qobject_cast<const QAreaSeries*>(drawn)) return area->color();
+    return QColor();
 }
 
 void TChart::SetValueRange(double minimum, double maximum) {
@@ -173,22 +242,25 @@ void TChart::SelectPoint(int serie, int punto) {
 
 QPointF TChart::BarTop(int serie, int punto) const {
     QChart* chart = view_->chart();
-    const auto series = chart->series();
-    if (series.isEmpty() || serie < 0 || serie >= SeriesCount()) return {};
-    auto* bars = qobject_cast<QBarSeries*>(series.front());
-    const auto& values = series_[size_t(serie)].values;
-    if (!bars || punto < 0 || punto >= int(values.size())) return {};
+    if (serie < 0 || serie >= SeriesCount() || size_t(serie) >= drawn_.size() || !drawn_[size_t(serie)]) return {};
+    const Series& s = series_[size_t(serie)];
+    if (punto < 0 || punto >= int(s.values.size()) || s.tipo == TipoSerie::Queso) return {};
     double low = 0, high = 0;
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
         if (auto* v = qobject_cast<QValueAxis*>(axis)) {
             low = v->min();
             high = v->max();
         }
-    // The bars of one label share its slot, side by side in series order.
-    const double ancho = bars->barWidth();
-    const double x = punto - ancho / 2 + (serie + 0.5) * ancho / SeriesCount();
-    const double y = std::clamp(values[size_t(punto)], low, high);
-    const QPointF enEscena = chart->mapToScene(chart->mapToPosition(QPointF(x, y), bars));
+    const double y = std::clamp(s.values[size_t(punto)], low, high);
+    double x = punto;
+    if (auto* bars = qobject_cast<QBarSeries*>(drawn_[size_t(serie)])) {
+        // The bars of one label share its slot, side by side in series order.
+        int set = 0;
+        for (int i = 0; i < serie; ++i) set += series_[size_t(i)].tipo == TipoSerie::Barras;
+        const double ancho = bars->barWidth();
+        x = punto - ancho / 2 + (set + 0.5) * ancho / bars->count();
+    }
+    const QPointF enEscena = chart->mapToScene(chart->mapToPosition(QPointF(x, y), drawn_[size_t(serie)]));
     return view_->viewport()->mapTo(this, view_->mapFromScene(enEscena));
 }
 
@@ -210,12 +282,11 @@ void TChart::PlaceLabels() {
     DropLabels();
     QChart* chart = view_->chart();
     if (chart->series().isEmpty()) return;
-    auto* bars = qobject_cast<QBarSeries*>(chart->series().front());
-    if (!bars) return;
     QFont font = this->font();
     for (int i = 0; i < SeriesCount(); ++i) {
         Series& s = series_[size_t(i)];
-        if (s.labelPoint < 0) continue;
+        // A slice's value shows in the slice's own text.
+        if (s.labelPoint < 0 || s.tipo == TipoSerie::Queso) continue;
         auto* etiqueta = new EtiquetaPunto(chart, QString::fromStdString(s.labelText), SeriesColor(i), font);
         const QPointF arriba = view_->mapToScene(view_->viewport()->mapFrom(this, BarTop(i, s.labelPoint).toPoint()));
         const QPointF enChart = chart->mapFromScene(arriba);
@@ -224,7 +295,8 @@ void TChart::PlaceLabels() {
         s.label = etiqueta;
     }
     // The selected bar keeps its colour and gets a round mark on its top.
-    if (selectedColor_.isValid() && selected_.first >= 0 && selected_.first < SeriesCount()) {
+    if (selectedColor_.isValid() && selected_.first >= 0 && selected_.first < SeriesCount() &&
+        series_[size_t(selected_.first)].tipo != TipoSerie::Queso) {
         const QPointF arriba =
             view_->mapToScene(view_->viewport()->mapFrom(this, BarTop(selected_.first, selected_.second).toPoint()));
         const QPointF centro = chart->mapFromScene(arriba);
@@ -243,41 +315,129 @@ void TChart::Redraw() {
         return;
     }
     dirty_ = false;
-    QChart* chart = view_->chart();
     DropLabels();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    // A new chart each time: axes taken off a chart leave their drawing in
+    // the scene until the event loop runs, and a picture taken before would
+    // show them under a pie. The old one goes once its signals are done.
+    QChart* viejo = view_->chart();
+    QChart* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    view_->setChart(chart);
+    viejo->deleteLater();
+    QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });
     chart->legend()->setVisible(legendVisible_);
+    drawn_.assign(series_.size(), nullptr);
     if (series_.empty()) return;
-    auto* bars = new QBarSeries;
+    LabelsFromPoints();
+    QBarSeries* bars = nullptr;
+    std::vector<QAbstractSeries*> conEjes;
     double low = 0, high = 0;
-    for (const auto& s : series_) {
-        auto* set = new QBarSet(QString::fromStdString(s.title));
-        for (double v : s.values) {
-            *set << v;
-            low = std::min(low, v);
-            high = std::max(high, v);
+    int pies = 0, pie = 0;
+    for (const auto& s : series_) pies += s.tipo == TipoSerie::Queso;
+    for (size_t i = 0; i < series_.size(); ++i) {
+        const Series& s = series_[i];
+        const QString nombre = QString::fromStdString(s.legend.empty() ? s.title : s.legend);
+        for (size_t j = 0; j < s.values.size(); ++j)
+            if (s.defined.empty() || s.defined[j]) {
+                low = std::min(low, s.values[j]);
+                high = std::max(high, s.values[j]);
+            }
+        if (s.tipo == TipoSerie::Barras) {
+            if (!bars) {
+                bars = new QBarSeries;
+                chart->addSeries(bars);
+                conEjes.push_back(bars);
+                // Reported once the click is over, so the handler may redraw the chart.
+                QObject::connect(bars, &QBarSeries::clicked, this, [this, bars](int index, QBarSet* set) {
+                    int serie = -1;
+                    for (int k = 0, n = -1; k < SeriesCount(); ++k)
+                        if (series_[size_t(k)].tipo == TipoSerie::Barras && ++n == bars->barSets().indexOf(set))
+                            serie = k;
+                    QMetaObject::invokeMethod(this, [this, serie, index] { SelectPoint(serie, index); },
+                                              Qt::QueuedConnection);
+                });
+            }
+            auto* set = new QBarSet(nombre);
+            for (double v : s.values) *set << v;
+            if (s.color.isValid()) {
+                set->setColor(s.color);
+                set->setBorderColor(s.color);
+            }
+            bars->append(set);
+            drawn_[i] = bars;
+        } else if (s.tipo == TipoSerie::Queso) {
+            auto* tarta = new QPieSeries;
+            tarta->setName(nombre);
+            for (size_t j = 0; j < s.values.size(); ++j) {
+                auto* trozo = tarta->append(QString::fromStdString(s.texts[j]), std::max(s.values[j], 0.0));
+                if (j < s.colors.size() && s.colors[j].isValid()) {
+                    trozo->setColor(s.colors[j]);
+                    trozo->setBorderColor(Qt::white);
+                }
+                trozo->setLabelVisible(s.values.size() <= 40);
+            }
+            // Pies side by side, each in its share of the width.
+            tarta->setHorizontalPosition((pie + 0.5) / pies);
+            tarta->setPieSize(std::min(0.7, 0.9 / pies));
+            ++pie;
+            chart->addSeries(tarta);
+            QObject::connect(tarta, &QPieSeries::clicked, this, [this, tarta, i](QPieSlice* trozo) {
+                const int punto = int(tarta->slices().indexOf(trozo));
+                QMetaObject::invokeMethod(this, [this, i, punto] { SelectPoint(int(i), punto); },
+                                          Qt::QueuedConnection);
+            });
+            drawn_[i] = tarta;
+        } else {
+            // Undefined points are gaps: the line starts at the first defined one.
+            auto* linea = new QLineSeries;
+            linea->setName(nombre);
+            for (size_t j = 0; j < s.values.size(); ++j)
+                if (s.defined.empty() || s.defined[j]) linea->append(double(j), s.values[j]);
+            QXYSeries* xy = linea;
+            QAbstractSeries* dibujada = linea;
+            if (s.tipo == TipoSerie::Area) {
+                auto* area = new QAreaSeries(linea);
+                area->setName(nombre);
+                if (s.color.isValid()) {
+                    QColor relleno = s.color;
+                    relleno.setAlpha(160);
+                    area->setColor(relleno);
+                    area->setBorderColor(s.color);
+                }
+                dibujada = area;
+            } else {
+                if (s.color.isValid()) linea->setPen(QPen(s.color, 2));
+                linea->setPointsVisible(true);
+                linea->setMarkerSize(10);
+            }
+            chart->addSeries(dibujada);
+            conEjes.push_back(dibujada);
+            auto alClic = [this, i](const QPointF& p) {
+                const int punto = int(std::lround(p.x()));
+                QMetaObject::invokeMethod(this, [this, i, punto] { SelectPoint(int(i), punto); },
+                                          Qt::QueuedConnection);
+            };
+            if (auto* area = qobject_cast<QAreaSeries*>(dibujada))
+                QObject::connect(area, &QAreaSeries::clicked, this, alClic);
+            else
+                QObject::connect(xy, &QXYSeries::clicked, this, alClic);
+            drawn_[i] = dibujada;
         }
-        if (s.color.isValid()) {
-            set->setColor(s.color);
-            set->setBorderColor(s.color);
-        }
-        bars->append(set);
     }
-    chart->addSeries(bars);
-    // Reported once the click is over, so the handler may redraw the chart.
-    QObject::connect(bars, &QBarSeries::clicked, this, [this, bars](int index, QBarSet* set) {
-        const int serie = int(bars->barSets().indexOf(set));
-        QMetaObject::invokeMethod(this, [this, serie, index] { SelectPoint(serie, index); }, Qt::QueuedConnection);
-    });
+    if (conEjes.empty()) return;
 
     auto* categories = new QBarCategoryAxis;
-    for (const auto& l : labels_) categories->append(QString::fromStdString(l));
+    // The axis needs distinct texts: repeated ones get invisible marks.
+    QStringList textos;
+    for (const auto& l : labels_) {
+        QString t = QString::fromStdString(l);
+        while (textos.contains(t)) t += QChar(0x200B);
+        textos.append(t);
+    }
+    categories->append(textos);
+    if (rangeTo_ >= rangeFrom_ && rangeFrom_ >= 0 && rangeTo_ < textos.size())
+        categories->setRange(textos[rangeFrom_], textos[rangeTo_]);
     chart->addAxis(categories, Qt::AlignBottom);
-    bars->attachAxis(categories);
     auto* values = new QValueAxis;
     if (autoRange_) {
         values->setRange(low, high > low ? high : low + 1);
@@ -293,7 +453,10 @@ void TChart::Redraw() {
         values->setLabelFormat(paso >= 1 ? "%.0f" : "%g");
     }
     chart->addAxis(values, Qt::AlignLeft);
-    bars->attachAxis(values);
+    for (QAbstractSeries* serie : conEjes) {
+        serie->attachAxis(categories);
+        serie->attachAxis(values);
+    }
     PlaceLabels();
 }
 

@@ -1,7 +1,7 @@
-// A bar chart control: category labels along the axis and named series of
-// bars, one value per label, each series in its colour; a value axis that
-// fits the values or runs over a fixed range; a legend; one value label per
-// series over a chosen point; and the user's click on a bar as an event.
+// A chart control: category labels along the axis and named series of
+// bars, lines, areas or pie slices, each series in its colour; a value axis
+// that fits the values or runs over a fixed range; a legend; one value label
+// per series over a chosen point; and the user's click on a point as an event.
 // The chart keeps its own copy of what it shows. It can be drawn as a
 // picture of any size and printed on one page.
 #pragma once
@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QWidget>
 
+class QAbstractSeries;
 class QChartView;
 class QGraphicsItem;
 class QPainter;
@@ -23,6 +24,8 @@ namespace platform {
 
 // The colour of a colour number kept as 0x00BBGGRR (blue in the high byte).
 QColor ColorFromBgr(std::uint32_t bbggrr);
+
+enum class TipoSerie { Barras, Lineas, Area, Queso };
 
 class TChart : public QWidget {
 public:
@@ -42,6 +45,25 @@ public:
     // Adds a series of bars; missing values count as 0, extra ones are
     // dropped. An invalid colour leaves the colour to the chart.
     void AddBarSeries(const std::string& title, std::vector<double> values, const QColor& color = QColor());
+
+    // A series built point by point: its points carry their own axis texts
+    // (the longest series gives the axis its labels), may be undefined (a
+    // gap before the series starts) and, in a pie, have their own colour and
+    // text. Returns the new series' index.
+    int AddSeries(const std::string& title, TipoSerie tipo, const QColor& color,
+                  const std::string& legend = std::string());
+    void AddPoint(int serie, double value, const std::string& label, bool defined = true,
+                  const QColor& color = QColor());
+    TipoSerie SeriesType(int index) const { return series_.at(size_t(index)).tipo; }
+    std::string SeriesLegend(int index) const { return series_.at(size_t(index)).legend; }
+    bool PointDefined(int serie, int punto) const { return series_.at(size_t(serie)).defined.at(size_t(punto)); }
+    std::string PointText(int serie, int punto) const { return series_.at(size_t(serie)).texts.at(size_t(punto)); }
+    QColor PointColor(int serie, int punto) const { return series_.at(size_t(serie)).colors.at(size_t(punto)); }
+    // The index of the series called `title`, -1 when there is none.
+    int FindSeries(const std::string& title) const;
+    // The points shown along the axis, from `from` to `to`.
+    void SetPointRange(int from, int to);
+    std::pair<int, int> PointRange() const { return {rangeFrom_, rangeTo_}; }
 
     const std::vector<std::string>& Labels() const { return labels_; }
     int SeriesCount() const { return static_cast<int>(series_.size()); }
@@ -99,13 +121,21 @@ protected:
 private:
     struct Series {
         std::string title;
+        std::string legend;
+        TipoSerie tipo = TipoSerie::Barras;
         std::vector<double> values;
+        std::vector<bool> defined;
+        std::vector<std::string> texts;
+        std::vector<QColor> colors;
         QColor color;
+        bool porPuntos = false;  // built with AddPoint: its own axis texts
         int labelPoint = -1;
         std::string labelText;
         QGraphicsItem* label = nullptr;  // owned by the chart scene
     };
     void Redraw();
+    // The axis texts of series built point by point: the longest one's.
+    void LabelsFromPoints();
     // Lays the chart out at `size` (screen pixels) and draws it into
     // `target` of the painter; the chart's own size is put back after.
     void RenderAt(QPainter& painter, const QSizeF& size, const QRectF& target);
@@ -116,6 +146,8 @@ private:
     QGraphicsItem* mark_ = nullptr;  // the selection mark, owned by the chart scene
     std::vector<std::string> labels_;
     std::vector<Series> series_;
+    std::vector<QAbstractSeries*> drawn_;  // what each series is drawn as, by index
+    int rangeFrom_ = 0, rangeTo_ = -1;
     bool autoRange_ = true;
     double minimum_ = 0, maximum_ = 0;
     bool legendVisible_ = true;

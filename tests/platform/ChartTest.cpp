@@ -1,15 +1,20 @@
-// The bar chart control: series colours, a fixed or fitted value axis, the
-// legend, one value label per series, and a click on a bar reported as
-// (series, point) once the click is over.
+// The chart control: bars, lines, areas and pies; series colours, a fixed or
+// fitted value axis, the legend, one value label per series, and a click on
+// a bar reported as (series, point) once the click is over.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsItem>
 #include <QLegend>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QMouseEvent>
 #include <QValueAxis>
 
@@ -245,4 +250,70 @@ TEST(Chart, AClickOnABarReportsItsSeriesAndPoint) {
     s.chart.SelectPoint(1, 2);
     s.chart.SelectPoint(5, 0);
     EXPECT_EQ(selected, (std::vector<std::pair<int, int>>{{1, 0}}));
+}
+
+// Series built point by point: lines, areas and pies drawn as Qt series of
+// their kind, with gaps for undefined points, slice colours and labels
+// standing over the point of a line.
+TEST(Chart, LinesAreasAndPiesAreDrawnAsTheirKind) {
+    TChart chart(nullptr, "ChartTipos");
+    chart.resize(640, 400);
+    const int linea = chart.AddSeries("a", TipoSerie::Lineas, Qt::red, "Line A");
+    chart.AddPoint(linea, 5, "Jan");
+    chart.AddPoint(linea, 7, "Feb");
+    chart.AddPoint(linea, 9, "Mar");
+    const int tarde = chart.AddSeries("b", TipoSerie::Area, Qt::blue);
+    chart.AddPoint(tarde, 0, "", false);
+    chart.AddPoint(tarde, 3, "Feb");
+    chart.show();
+    PumpEvents(50);
+    EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"Jan", "Feb", "Mar"}));
+    EXPECT_EQ(chart.FindSeries("b"), 1);
+    EXPECT_EQ(chart.FindSeries("B"), -1);
+    const auto series = ChartOf(chart)->series();
+    ASSERT_EQ(series.size(), 2);
+    auto* line = qobject_cast<QLineSeries*>(series[0]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->count(), 3);
+    EXPECT_EQ(line->name(), "Line A");
+    EXPECT_EQ(chart.SeriesColor(0), QColor(Qt::red));
+    auto* area = qobject_cast<QAreaSeries*>(series[1]);
+    ASSERT_NE(area, nullptr);
+    // The undefined lead point is a gap: the area starts at its second point.
+    ASSERT_EQ(area->upperSeries()->count(), 1);
+    EXPECT_EQ(area->upperSeries()->at(0), QPointF(1, 3));
+
+    // A label stands above its point of the line.
+    ASSERT_TRUE(chart.SetPointLabel(0, 2, "9.00"));
+    EXPECT_EQ(DrawnLabels(chart), 1);
+    EXPECT_GT(chart.BarTop(0, 2).x(), chart.BarTop(0, 0).x());
+    EXPECT_LT(chart.BarTop(0, 2).y(), chart.BarTop(0, 0).y());
+    EXPECT_FALSE(chart.SetPointLabel(1, 2, "x"));
+
+    // A pie: slices with their texts and colours; no axes.
+    chart.Clear();
+    const int tarta = chart.AddSeries("Total", TipoSerie::Queso, QColor());
+    chart.AddPoint(tarta, 10, "Food", true, Qt::green);
+    chart.AddPoint(tarta, 30, "Rent", true, Qt::yellow);
+    ASSERT_EQ(ChartOf(chart)->series().size(), 1);
+    auto* pie = qobject_cast<QPieSeries*>(ChartOf(chart)->series()[0]);
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[1]->label(), "Rent");
+    EXPECT_EQ(pie->slices()[1]->color(), QColor(Qt::yellow));
+    EXPECT_TRUE(ChartOf(chart)->axes().isEmpty());
+}
+
+TEST(Chart, ThePointRangeLimitsTheAxis) {
+    TChart chart(nullptr, "ChartRango");
+    const int s = chart.AddSeries("a", TipoSerie::Barras, Qt::red);
+    for (const char* m : {"Jan", "Feb", "Mar", "Apr"}) chart.AddPoint(s, 1, m);
+    chart.SetPointRange(1, 2);
+    EXPECT_EQ(chart.PointRange(), std::make_pair(1, 2));
+    QBarCategoryAxis* eje = nullptr;
+    for (QAbstractAxis* a : ChartOf(chart)->axes(Qt::Horizontal)) eje = qobject_cast<QBarCategoryAxis*>(a);
+    ASSERT_NE(eje, nullptr);
+    EXPECT_EQ(eje->min(), "Feb");
+    EXPECT_EQ(eje->max(), "Mar");
+    EXPECT_EQ(Bars(chart)->barSets()[0]->count(), 4);
 }
