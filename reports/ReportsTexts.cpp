@@ -43,6 +43,12 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonEstadisticasImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
     {"MainForm", "ButtonDeudasResumeExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
     {"MainForm", "ButtonDeudasResumirImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
+    // The chart colours, the account buttons and the templates of the statistics page.
+    {"MainForm", "GroupBoxOpColores", P::Caption, "ESTADISTICAS_Colores_grafico", F::Normal},
+    {"MainForm", "ButtonOpcionesColoresGuardarConfig", P::Caption, "ESTADISTICAS_Guardar_colores", F::Normal},
+    {"MainForm", "ButtonEstEditarPerfil", P::Caption, "HINT_Editar_perfil", F::Normal},
+    {"MainForm", "ButtonEstLogout", P::Caption, "HINT_Desconectar", F::Normal},
+    {"MainForm", "ButtonEstadisticasPlantillas", P::Caption, "PLANTILLA_plantillas", F::Normal},
     // The search's filter and results pages.
     {"MainForm", "LabelBuscarTitulo", P::Caption, "BUSQUEDAS_Busqueda_titulo", F::Normal},
     {"MainForm", "GroupBoxBuscarFiltros", P::Caption, "ESTADISTICAS_Filtros", F::Normal},

@@ -435,6 +435,16 @@ void TChart::Redraw() {
         textos.append(t);
     }
     categories->append(textos);
+    // Texts that would not fit side by side are drawn upright, whole.
+    if (!textos.isEmpty()) {
+        const QFontMetrics medidas(categories->labelsFont());
+        int ancho = 0;
+        for (const QString& t : textos) ancho = std::max(ancho, medidas.horizontalAdvance(t));
+        if (ancho * textos.size() > std::max(200, width() - 120)) {
+            categories->setLabelsAngle(-90);
+            categories->setTruncateLabels(false);
+        }
+    }
     if (rangeTo_ >= rangeFrom_ && rangeFrom_ >= 0 && rangeTo_ < textos.size())
         categories->setRange(textos[rangeFrom_], textos[rangeTo_]);
     chart->addAxis(categories, Qt::AlignBottom);
