@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "accounts/MainFormCategories.h"
+#include "platform/ui/DisabledWhile.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
@@ -29,22 +30,6 @@ std::string SinBlancosDelante(const std::string& s) {
     return s.substr(a);
 }
 
-// Keeps the main window disabled while a save runs and enables it again
-// however the save ends.
-class VentanaDesactivada {
-public:
-    explicit VentanaDesactivada(QWidget* ventana) : ventana_(ventana) {
-        if (ventana_) ventana_->setEnabled(false);
-    }
-    ~VentanaDesactivada() {
-        if (ventana_) ventana_->setEnabled(true);
-    }
-    VentanaDesactivada(const VentanaDesactivada&) = delete;
-    VentanaDesactivada& operator=(const VentanaDesactivada&) = delete;
-
-private:
-    QWidget* ventana_;
-};
 
 }  // namespace
 
@@ -67,7 +52,7 @@ bool MainFormCategories::ValidarDatosCategoria() {
 }
 
 void MainFormCategories::ButtonCatInsertarClick(QObject*) {
-    VentanaDesactivada desactivada(dynamic_cast<QWidget*>(this));
+    platform::DisabledWhile desactivada(dynamic_cast<QWidget*>(this));
     try {
         if (!ValidarDatosCategoria()) {
             Dialogs().ShowMessage(Traducir("ERROR_Faltan_datos"), "", BoxIcon::Information, BoxButtons::Ok);

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "accounts/IconCatalogue.h"
+#include "platform/ui/KeyUp.h"
 #include "app/Principalform.h"
-#include "debts/FormParts.h"
 #include "debts/MainFormDebts.h"
 #include "movements/EditorFilePictures.h"
 #include "platform/ui/Controls.h"
@@ -155,7 +155,7 @@ void MainFormDebts::CrearPaginaCupon(TPage* pagina) {
     // Numbers take digits and one separator; the category changes by mouse only.
     for (TEdit* numero : {EditCuponesCantidad, EditCuponesValor})
         numero->OnKeyPress = [](QObject* s, char32_t& k) { MainForm->EditIngrGastCantidadKeyPress(s, k); };
-    new FiltroTeclas(CBMenuCuponesCategoria,
+    platform::BindKeyPress(CBMenuCuponesCategoria,
                      [](QObject* s, char32_t& k) { MainForm->CBMenuGastIngrAnadirCategoriaKeyPress(s, k); });
     for (TRadioButton* b : {RadioCuponesSinFechaExp, RadioCuponesConFechaExp})
         b->OnClick = [this](QObject* s) { RadioCuponesSinFechaExpClick(s); };

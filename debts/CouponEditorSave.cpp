@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/Principalform.h"
+#include "platform/ui/DisabledWhile.h"
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "debts/CouponRecords.h"
-#include "debts/FormParts.h"
 #include "debts/MainFormDebts.h"
 #include "movements/StoreText.h"
 #include "platform/db/Transaction.h"
@@ -100,9 +100,9 @@ std::string MainFormDebts::GuardarCuponConFoto(const std::string& id, const Regi
 }
 
 void MainFormDebts::ButtonOpCuponesValidarClick(QObject*) {
-    VentanaDesactivada ventana(MainForm);
+    platform::DisabledWhile ventana(MainForm);
     auto aviso = [&](const std::string& texto, BoxIcon icono) {
-        ventana.Activar();
+        ventana.Enable();
         Dialogs().ShowMessage(texto, "", icono, BoxButtons::Ok);
     };
     std::string copia;
@@ -141,7 +141,7 @@ void MainFormDebts::ButtonOpCuponesValidarClick(QObject*) {
         MainForm->EliminarFicheros(LiteQuery1, IdCuentaActual, "1", "-1", "");
         MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
         MainForm->VaciarCarpetaTemporal("CUPONES");
-        ventana.Activar();
+        ventana.Enable();
         ButtonOpCuponesVolver->Click();
     } catch (const std::exception& e) {
         if (!copia.empty()) DeleteFile(copia);

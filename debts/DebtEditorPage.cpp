@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "accounts/IconCatalogue.h"
+#include "platform/ui/KeyUp.h"
 #include "app/Principalform.h"
-#include "debts/FormParts.h"
 #include "debts/MainFormDebts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
@@ -188,11 +188,11 @@ void MainFormDebts::CrearPaginaDeuda(TPage* pagina) {
 
     // Amounts take digits and one separator; the pickers change by mouse only.
     EditDeudasAnadirCantidad->OnKeyPress = [](QObject* s, char32_t& k) { MainForm->EditIngrGastCantidadKeyPress(s, k); };
-    new FiltroTeclas(CBMenuDeudasAnadirCategoria,
+    platform::BindKeyPress(CBMenuDeudasAnadirCategoria,
                      [](QObject* s, char32_t& k) { MainForm->CBMenuGastIngrAnadirCategoriaKeyPress(s, k); });
     for (TComboBox* c : {CBOpDeudasAnadirTipoDeuda, CBOpDeudasAnadirPrioridad})
-        new FiltroTeclas(c, [this](QObject* s, char32_t& k) { CBOpDeudasAnadirPrioridadKeyPress(s, k); });
-    new FiltroTeclas(CBMenuDeudasSeRepiteIntervalo,
+        platform::BindKeyPress(c, [this](QObject* s, char32_t& k) { CBOpDeudasAnadirPrioridadKeyPress(s, k); });
+    platform::BindKeyPress(CBMenuDeudasSeRepiteIntervalo,
                      [this](QObject* s, char32_t& k) { CBMenuDeudasSeRepiteIntervaloKeyPress(s, k); });
     CBMenuDeudasSeRepiteIntervalo->OnChange = [this](QObject* s) { CBMenuDeudasSeRepiteIntervaloChange(s); };
     BindKeyUp(EditMenuDeudasRepSeRepite, [this](QObject* s) { EditMenuDeudasRepSeRepiteKeyUp(s); });

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/Principalform.h"
+#include "platform/ui/DisabledWhile.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "debts/DebtRecords.h"
-#include "debts/FormParts.h"
 #include "debts/MainFormDebts.h"
 #include "movements/StoreText.h"
 #include "platform/db/Transaction.h"
@@ -69,9 +69,9 @@ bool MainFormDebts::ValidarDatosDeuda(const RegistroDeuda& datos) {
 }
 
 void MainFormDebts::ButtonOpDeudasAnadirValidarClick(QObject*) {
-    VentanaDesactivada ventana(MainForm);
+    platform::DisabledWhile ventana(MainForm);
     auto aviso = [&](const std::string& texto, BoxIcon icono) {
-        ventana.Activar();
+        ventana.Enable();
         Dialogs().ShowMessage(texto, "", icono, BoxButtons::Ok);
     };
     try {
@@ -134,7 +134,7 @@ void MainFormDebts::ButtonOpDeudasAnadirValidarClick(QObject*) {
             return;
         }
         MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
-        ventana.Activar();
+        ventana.Enable();
         ButtonOpDeudasAnadirAtras->Click();
         CerrarConsulta(LiteQuery1);
     } catch (const std::exception& e) {

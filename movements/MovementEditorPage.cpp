@@ -26,34 +26,6 @@ using namespace platform;
 
 namespace {
 
-// Every key pressed on a picker goes to its key handler, navigation keys
-// included, so a handler that drops every key leaves the picker to the
-// mouse. Tab and Back-tab still move the focus on.
-class FiltroTeclasSelector : public QObject {
-public:
-    FiltroTeclasSelector(QWidget* control, TKeyPressEvent handler) : QObject(control), handler_(std::move(handler)) {
-        control->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !handler_) return false;
-        auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
-        char32_t key = static_cast<char32_t>(tecla->key());
-        if (tecla->key() == Qt::Key_Backspace)
-            key = 8;
-        else if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
-            key = 13;
-        else if (tecla->key() == Qt::Key_Escape)
-            key = 27;
-        else if (!tecla->text().isEmpty())
-            key = tecla->text().toUcs4().value(0);
-        handler_(watched, key);
-        return key == 0;
-    }
-
-private:
-    TKeyPressEvent handler_;
-};
 
 // A small calculator: body, display and a grid of keys.
 QIcon IconoCalculadora() {
@@ -300,6 +272,6 @@ void MainFormMovements::CrearPaginaEditorMovimiento(TPage* pagina) {
     for (QWidget* selector : std::initializer_list<QWidget*>{CBMenuGastIngrAnadirCategoria, CBMenuGastIngrAnadirTipo,
                                                              CBMenuGastIngrAnadirFormaPago,
                                                              CBMenuGastIngrRepSeRepiteIntervalo})
-        new FiltroTeclasSelector(selector,
+        BindKeyPress(selector,
                                  [this](QObject* s, char32_t& k) { CBMenuGastIngrAnadirCategoriaKeyPress(s, k); });
 }

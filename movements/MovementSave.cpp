@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Principalform.h"
+#include "platform/ui/DisabledWhile.h"
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
@@ -74,23 +75,6 @@ bool Elegido(const QWidget* selector, int item, const TStringList* ids) {
     return item >= 0 && ids && item < ids->Count();
 }
 
-// Keeps the main window disabled while a save runs; enabled again before
-// each message box and however the save ends.
-class VentanaDesactivada {
-public:
-    explicit VentanaDesactivada(QWidget* ventana) : ventana_(ventana) {
-        if (ventana_) ventana_->setEnabled(false);
-    }
-    ~VentanaDesactivada() { Activar(); }
-    void Activar() {
-        if (ventana_) ventana_->setEnabled(true);
-    }
-    VentanaDesactivada(const VentanaDesactivada&) = delete;
-    VentanaDesactivada& operator=(const VentanaDesactivada&) = delete;
-
-private:
-    QWidget* ventana_;
-};
 
 // Files cannot roll back: those a save writes into the attachment folder
 // take new names only, and go again unless the save committed.
@@ -305,7 +289,7 @@ void MainFormMovements::ButtonMenuOpIngrGastValidarClick(QObject*) {
             return;
         }
         if (!MainForm) throw std::runtime_error("The main window is not made");
-        VentanaDesactivada ventana(dynamic_cast<QWidget*>(this));
+        platform::DisabledWhile ventana(dynamic_cast<QWidget*>(this));
         const std::string idEditado = LabelMenuGastIngrIdSel->Caption();
         RegistroMovimiento mov = RegistroDelEditor(*this);
         const RegistroRepeticion rep = RepeticionDelEditor(*this);
@@ -321,7 +305,7 @@ void MainFormMovements::ButtonMenuOpIngrGastValidarClick(QObject*) {
         auto fallo = [&]() {
             cambio.Rollback();
             CerrarConsulta(LiteQuery1);
-            ventana.Activar();
+            ventana.Enable();
             Aviso("ERROR_GENERAL", BoxIcon::Error);
         };
 
@@ -401,7 +385,7 @@ void MainFormMovements::ButtonMenuOpIngrGastValidarClick(QObject*) {
             FechaPresupuestos = Today();
             MainForm->ButtonPresupuestos->Click();
             CerrarConsulta(LiteQuery1);
-            ventana.Activar();
+            ventana.Enable();
             Dialogs().ShowMessage(Traducir("PRESUPUESTOS_ha_sobrepasado_uno"), "", BoxIcon::Warning, BoxButtons::Ok);
         } else {
             ButtonMenuOpIngrGastAtras->Click();

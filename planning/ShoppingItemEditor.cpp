@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Principalform.h"
+#include "platform/ui/DisabledWhile.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
@@ -56,23 +57,6 @@ bool NumeroValido(const std::string& texto) {
 
 void Aviso(const char* clave, BoxIcon icono) { Dialogs().ShowMessage(Traducir(clave), "", icono, BoxButtons::Ok); }
 
-// Keeps the main window disabled while a save runs; enabled again before
-// each message box and however the save ends.
-class VentanaDesactivada {
-public:
-    explicit VentanaDesactivada(QWidget* ventana) : ventana_(ventana) {
-        if (ventana_) ventana_->setEnabled(false);
-    }
-    ~VentanaDesactivada() { Activar(); }
-    void Activar() {
-        if (ventana_) ventana_->setEnabled(true);
-    }
-    VentanaDesactivada(const VentanaDesactivada&) = delete;
-    VentanaDesactivada& operator=(const VentanaDesactivada&) = delete;
-
-private:
-    QWidget* ventana_;
-};
 
 }  // namespace
 
@@ -157,7 +141,7 @@ void MainFormShopping::ButtonListaValoresAnadirValidarClick(QObject*) {
             Aviso("ERROR_Faltan_datos", BoxIcon::Information);
             return;
         }
-        VentanaDesactivada desactivada(dynamic_cast<QWidget*>(this));
+        platform::DisabledWhile desactivada(dynamic_cast<QWidget*>(this));
         const std::string id = LabelListaCListaValoresAnadirId->Caption();
         const std::string lista = LabelListaCListaValoresId->Caption();
 
@@ -197,7 +181,7 @@ void MainFormShopping::ButtonListaValoresAnadirValidarClick(QObject*) {
             bien = bien && cambio.Commit();
         }
         CerrarConsulta(LiteQuery1);
-        desactivada.Activar();
+        desactivada.Enable();
         if (!bien) {
             Aviso("ERROR_GENERAL", BoxIcon::Error);
             return;

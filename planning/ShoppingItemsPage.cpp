@@ -11,7 +11,7 @@
 #include "app/Principalform.h"
 #include "planning/MainFormShopping.h"
 #include "planning/PageParts.h"
-#include "planning/PickerKeys.h"
+#include "platform/ui/KeyUp.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
@@ -219,10 +219,10 @@ void MainFormShopping::CrearPaginaEditorValor(TPage* pagina) {
         e->OnKeyPress = [this](QObject* s, char32_t& k) {
             if (TMainForm* v = Ventana()) v->EditIngrGastCantidadKeyPress(s, k);
         };
-    FiltrarTeclasSelector(CBListaValoresAnadirCategoria, [this](QObject* s, char32_t& k) {
+    platform::BindKeyPress(CBListaValoresAnadirCategoria, [this](QObject* s, char32_t& k) {
         if (TMainForm* v = Ventana()) v->CBMenuGastIngrAnadirCategoriaKeyPress(s, k);
     });
-    FiltrarTeclasSelector(CBListaValoresAnadirTipoDescompte,
+    platform::BindKeyPress(CBListaValoresAnadirTipoDescompte,
                           [this](QObject* s, char32_t& k) { CBListaValoresAnadirTipoDescompteKeyPress(s, k); });
     ButtonListaValoresAnadirValidar->OnClick = [this](QObject* s) { ButtonListaValoresAnadirValidarClick(s); };
     ButtonListaValoresAnadirVolver->OnClick = [this](QObject* s) { ButtonListaValoresAnadirVolverClick(s); };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accounts/IconCatalogue.h"
+#include "platform/ui/DisabledWhile.h"
 #include "app/Principalform.h"
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
@@ -51,23 +52,6 @@ bool FechaPuesta(const std::string& texto, TDateTime limite, TDateTime& dia) {
 
 TDateTime LimiteFechaLista() { return IncMonth(Today(), -80 * 12); }
 
-// Keeps the main window disabled while a save runs; enabled again before
-// each message box and however the save ends.
-class VentanaDesactivada {
-public:
-    explicit VentanaDesactivada(QWidget* ventana) : ventana_(ventana) {
-        if (ventana_) ventana_->setEnabled(false);
-    }
-    ~VentanaDesactivada() { Activar(); }
-    void Activar() {
-        if (ventana_) ventana_->setEnabled(true);
-    }
-    VentanaDesactivada(const VentanaDesactivada&) = delete;
-    VentanaDesactivada& operator=(const VentanaDesactivada&) = delete;
-
-private:
-    QWidget* ventana_;
-};
 
 // Group key of a group-combo position: 0 every icon, 1 to 11 the groups in
 // catalogue order; "" for any other position.
@@ -309,12 +293,12 @@ void MainFormShopping::CargarListaCompras(TLiteQuery* query, const std::string& 
 }
 
 void MainFormShopping::ButtonListaCListaAnadirValidarClick(QObject*) {
-    VentanaDesactivada desactivada(dynamic_cast<QWidget*>(this));
+    platform::DisabledWhile desactivada(dynamic_cast<QWidget*>(this));
     try {
         const bool valida =
             IconoListaCompras != "-1" && !IconoListaCompras.empty() && !SinBlancos(EditListaCListaAnNombre->Text()).empty();
         if (!valida) {
-            desactivada.Activar();
+            desactivada.Enable();
             Dialogs().ShowMessage(Traducir("ERROR_Faltan_datos"), "", BoxIcon::Information, BoxButtons::Ok);
             return;
         }
@@ -336,7 +320,7 @@ void MainFormShopping::ButtonListaCListaAnadirValidarClick(QObject*) {
             bien = bien && cambio.Commit();
         }
         CerrarConsulta(LiteQuery1);
-        desactivada.Activar();
+        desactivada.Enable();
         if (!bien) {
             Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
             return;
