@@ -189,6 +189,8 @@ public:
     void LimpiarFiltrosBusqueda();
     void ButtonBuscarFiltroCategoriasClick(QObject* Sender);
     void ButtonBuscarRealizarBusquedaClick(QObject* Sender);
+    void ButtonBuscarResultadosImprimirClick(QObject* Sender);
+    void ButtonBuscarResultadosConvExcelClick(QObject* Sender);
     void ButtonOpBuscarResultadosVolverClick(QObject* Sender);
     void ButtonOpBuscarPlantillaClick(QObject* Sender);
     void ButtonOpBuscarLimpiarClick(QObject* Sender);

@@ -163,3 +163,14 @@ void MainFormReports::GridOpBuscarResultadosGridDblClick(QObject*) {
         GuardarError("179", e.what(), LiteQueryErrores, VersionTexto());
     }
 }
+
+// The report may leave the grid as it printed it: the search runs again.
+void MainFormReports::ButtonBuscarResultadosImprimirClick(QObject*) {
+    ConvertirOImprimirGrid("IMPRIMIR", GridOpBuscarResultadosGrid, true, "BUSQUEDAS");
+    ButtonBuscarRealizarBusqueda->Click();
+}
+
+void MainFormReports::ButtonBuscarResultadosConvExcelClick(QObject*) {
+    ConvertirOImprimirGrid("CONVERTIR", GridOpBuscarResultadosGrid, true, "BUSQUEDAS");
+    ButtonBuscarRealizarBusqueda->Click();
+}

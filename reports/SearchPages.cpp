@@ -167,15 +167,8 @@ void MainFormReports::CrearPaginasBusqueda() {
     ButtonOpBuscarPlantilla->OnClick = [this](QObject* s) { ButtonOpBuscarPlantillaClick(s); };
     ButtonOpBuscarLimpiar->OnClick = [this](QObject* s) { ButtonOpBuscarLimpiarClick(s); };
     ButtonOpBuscarResultadosVolver->OnClick = [this](QObject* s) { ButtonOpBuscarResultadosVolverClick(s); };
-    // The report disturbs the grid: the search runs again after it.
-    ButtonBuscarResultadosImprimir->OnClick = [this](QObject*) {
-        ConvertirOImprimirGrid("IMPRIMIR", GridOpBuscarResultadosGrid, true, "BUSQUEDAS");
-        ButtonBuscarRealizarBusqueda->Click();
-    };
-    ButtonBuscarResultadosConvExcel->OnClick = [this](QObject*) {
-        ConvertirOImprimirGrid("CONVERTIR", GridOpBuscarResultadosGrid, true, "BUSQUEDAS");
-        ButtonBuscarRealizarBusqueda->Click();
-    };
+    ButtonBuscarResultadosImprimir->OnClick = [this](QObject* s) { ButtonBuscarResultadosImprimirClick(s); };
+    ButtonBuscarResultadosConvExcel->OnClick = [this](QObject* s) { ButtonBuscarResultadosConvExcelClick(s); };
     grid->OnClickCell = [this](QObject* s, int, int) { GridOpBuscarResultadosGridClick(s); };
     QObject::connect(grid, &QTableWidget::cellDoubleClicked,
                      [this, grid](int, int) { GridOpBuscarResultadosGridDblClick(grid); });
