@@ -240,7 +240,15 @@ TEST_F(StatisticsChart, Screenshots) {
     Dibujar(filas);
     Chart()->SelectPoint(0, 1);
     Shell::Pump(20);
-    EXPECT_TRUE(Chart()->Picture(900, 480).save(QString(SCREENSHOT_DIR) + "/statistics-chart-line.png", "PNG"));
+    EXPECT_TRUE(Chart()->Picture(900, 480).save(QString(SCREENSHOT_DIR) + "/chart-line.png", "PNG"));
+    // The same table as bars and as areas.
+    for (const auto& [tipo, nombre] : {std::pair{1, "/chart-bar.png"}, std::pair{3, "/chart-area.png"}}) {
+        Opciones(tipo, PeriodoMes, false, true);
+        Dibujar(filas);
+        Chart()->SelectPoint(0, 1);
+        Shell::Pump(20);
+        EXPECT_TRUE(Chart()->Picture(900, 480).save(QString(SCREENSHOT_DIR) + nombre, "PNG"));
+    }
     MainForm->ColoresGrafico = {};
     MainForm->CrearColoresGraficoPorDefecto(MainForm->LiteQuery1, MainForm->IdCuentaActual);
     MainForm->CargarColoresGrafico(MainForm->LiteQuery1, MainForm->GridOpColores, MainForm->IdCuentaActual);
@@ -250,5 +258,5 @@ TEST_F(StatisticsChart, Screenshots) {
              {"", "", "0", "C_RENT", "Rent", "300"},
              {"", "", "0", "C_CAR", "Car", "80"},
              {"", "", "1", "C_SAL", "Salary", "500"}});
-    EXPECT_TRUE(Chart()->Picture(900, 480).save(QString(SCREENSHOT_DIR) + "/statistics-chart-pie.png", "PNG"));
+    EXPECT_TRUE(Chart()->Picture(900, 480).save(QString(SCREENSHOT_DIR) + "/chart-pie.png", "PNG"));
 }
