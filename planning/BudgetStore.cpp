@@ -19,8 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kMaxIdsFiltro = 5000;
-
 // The relation table of a filter kind and the column naming the budget.
 struct TablaFiltro {
     const char* tabla;
@@ -111,19 +109,8 @@ int MainFormPlanning::EliminarFiltrosPresupuesto(TLiteQuery* query, const std::s
         if (idPresupuesto.empty()) return 0;
         const TablaFiltro t = TablaDe(tipo);
         TTransaction cambio(query->Connection);
-        LimpiarSQL(query);
-        query->SQL.Add(std::string("SELECT _id FROM ") + t.tabla + " WHERE " + t.columnaPresupuesto + "=" +
-                       TextoSQL(idPresupuesto));
-        if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the filter rows cannot be read");
-        // Every id first: the queue reuses the query.
-        std::vector<std::string> ids;
-        for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
-        AnotarBorradosASubir(query, t.tabla, ids, idCuenta);
-        EjecutarCambio(query,
-                 std::string("DELETE FROM ") + t.tabla + " WHERE " + t.columnaPresupuesto + "=" +
-                     TextoSQL(idPresupuesto),
-                 "ERROR al eliminar los filtros del presupuesto");
-        CerrarConsulta(query);
+        EliminarFilasEnlace(query, t.tabla, t.columnaPresupuesto, idPresupuesto, idCuenta,
+                            "ERROR al eliminar los filtros del presupuesto");
         return cambio.Commit() ? 1 : 0;
     } catch (const std::exception& e) {
         GuardarError("140", e.what(), query, VersionTexto());
@@ -137,30 +124,18 @@ int MainFormPlanning::GuardarFiltrosPresupuesto(TLiteQuery* query, const std::st
                                                 const std::string& idCuenta) {
     try {
         if (idPresupuesto.empty()) return 0;
-        std::vector<std::string> partes(kMaxIdsFiltro);
-        const int total = std::min(Dividir(lista, ",", partes.data(), kMaxIdsFiltro), kMaxIdsFiltro);
-        std::vector<std::string> items;
-        for (int i = 0; i < total; ++i)
-            if (!partes[static_cast<size_t>(i)].empty()) items.push_back(partes[static_cast<size_t>(i)]);
-
         const bool cuentas = tipo == "CUENTAS";
-        const std::string cabecera =
-            cuentas ? "INSERT INTO REL_PRES_FILTR_CUENTAS(_id,id_filtr_cu_presupuesto,id_cuenta,sync_mod) VALUES"
-                    : "INSERT INTO REL_PRES_FILTR_CATEGORIAS(_id,id_filtr_cat_presupuesto,id_filtr_cat_categoria,"
-                      "id_cuenta,sync_mod) VALUES";
         TTransaction cambio(query->Connection);
-        for (size_t desde = 0; desde < items.size(); desde += kFilasPorSentencia) {
-            const size_t hasta = std::min(items.size(), desde + kFilasPorSentencia);
-            std::string valores;
-            for (size_t i = desde; i < hasta; ++i) {
-                valores += std::string(i > desde ? "," : "") + "(" + TextoSQL(NuevoId()) + "," +
-                           TextoSQL(idPresupuesto) + "," + TextoSQL(items[i]);
-                if (!cuentas) valores += "," + TextoSQL(idCuenta);
-                valores += ",0)";
-            }
-            EjecutarCambio(query, cabecera + valores,
-                     cuentas ? "ERROR al insertar a REL_PRES_FILTR_CUENTAS" : "ERROR al insertar a REL_PRES_FILTR_CATEGORIAS");
-        }
+        // An account link names the filtered account; a category link the
+        // category and the account in use.
+        const std::string cabecera = std::string("INSERT INTO ") +
+                                     (cuentas ? "REL_PRES_FILTR_CUENTAS(_id,id_filtr_cu_presupuesto,id_cuenta,sync_mod)"
+                                              : "REL_PRES_FILTR_CATEGORIAS(_id,id_filtr_cat_presupuesto,id_filtr_cat_"
+                                                "categoria,id_cuenta,sync_mod)") +
+                                     " VALUES";
+        InsertarFilasEnlace(
+            query, cabecera, idPresupuesto, lista, !cuentas, idCuenta,
+            cuentas ? "ERROR al insertar a REL_PRES_FILTR_CUENTAS" : "ERROR al insertar a REL_PRES_FILTR_CATEGORIAS");
         return cambio.Commit() ? 1 : 0;
     } catch (const std::exception& e) {
         GuardarError("141", e.what(), query, VersionTexto());

@@ -17,8 +17,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kMaxIdsFiltro = 5000;
-
 // The link table of a filter kind and the column naming the objective.
 struct TablaFiltro {
     const char* tabla;
@@ -106,19 +104,8 @@ int MainFormObjectives::EliminarFiltrosObjetivo(TLiteQuery* query, const std::st
         if (idObjetivo.empty()) return 0;
         const TablaFiltro t = TablaDe(tipo);
         TTransaction cambio(query->Connection);
-        LimpiarSQL(query);
-        query->SQL.Add(std::string("SELECT _id FROM ") + t.tabla + " WHERE " + t.columnaObjetivo + "=" +
-                       TextoSQL(idObjetivo));
-        if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the link rows cannot be read");
-        // Every id first: the queue reuses the query.
-        std::vector<std::string> ids;
-        for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
-        AnotarBorradosASubir(query, t.tabla, ids, idCuenta);
-        EjecutarCambio(query,
-                       std::string("DELETE FROM ") + t.tabla + " WHERE " + t.columnaObjetivo + "=" +
-                           TextoSQL(idObjetivo),
-                       "ERROR al eliminar los filtros del objetivo");
-        CerrarConsulta(query);
+        EliminarFilasEnlace(query, t.tabla, t.columnaObjetivo, idObjetivo, idCuenta,
+                            "ERROR al eliminar los filtros del objetivo");
         return cambio.Commit() ? 1 : 0;
     } catch (const std::exception& e) {
         GuardarError("281", e.what(), query, VersionTexto());
@@ -132,33 +119,18 @@ int MainFormObjectives::GuardarFiltrosObjetivo(TLiteQuery* query, const std::str
                                                const std::string& idCuenta) {
     try {
         if (idObjetivo.empty()) return 0;
-        // Lists longer than the filter dialog ever makes are cut.
-        std::vector<std::string> partes(kMaxIdsFiltro);
-        const int total = std::min(Dividir(lista, ",", partes.data(), kMaxIdsFiltro), kMaxIdsFiltro);
-        std::vector<std::string> items;
-        for (int i = 0; i < total; ++i)
-            if (!partes[static_cast<size_t>(i)].empty()) items.push_back(partes[static_cast<size_t>(i)]);
-
         const bool cuentas = tipo == "CUENTAS";
-        const std::string cabecera =
-            cuentas ? "INSERT INTO REL_OBJ_FILTR_CUE(_id,id_filtr_cu_objetivos,id_cuenta,sync_mod) VALUES"
-                    : "INSERT INTO REL_OBJ_FILTR_CAT(_id,id_filtr_cat_objetivos,id_filtr_obj_cat_categoria,id_cuenta,"
-                      "sync_mod) VALUES";
         TTransaction cambio(query->Connection);
-        for (size_t desde = 0; desde < items.size(); desde += kFilasPorSentencia) {
-            const size_t hasta = std::min(items.size(), desde + kFilasPorSentencia);
-            std::string valores;
-            for (size_t i = desde; i < hasta; ++i) {
-                // An account link names the filtered account; a category
-                // link the category and the account in use.
-                valores += std::string(i > desde ? "," : "") + "(" + TextoSQL(NuevoId()) + "," +
-                           TextoSQL(idObjetivo) + "," + TextoSQL(items[i]);
-                if (!cuentas) valores += "," + TextoSQL(idCuenta);
-                valores += ",0)";
-            }
-            EjecutarCambio(query, cabecera + valores,
-                           cuentas ? "ERROR al insertar a REL_OBJ_FILTR_CUE" : "ERROR al insertar a REL_OBJ_FILTR_CAT");
-        }
+        // An account link names the filtered account; a category link the
+        // category and the account in use.
+        const std::string cabecera =
+            std::string("INSERT INTO ") +
+            (cuentas ? "REL_OBJ_FILTR_CUE(_id,id_filtr_cu_objetivos,id_cuenta,sync_mod)"
+                     : "REL_OBJ_FILTR_CAT(_id,id_filtr_cat_objetivos,id_filtr_obj_cat_categoria,id_cuenta,sync_mod)") +
+            " VALUES";
+        InsertarFilasEnlace(
+            query, cabecera, idObjetivo, lista, !cuentas, idCuenta,
+            cuentas ? "ERROR al insertar a REL_OBJ_FILTR_CUE" : "ERROR al insertar a REL_OBJ_FILTR_CAT");
         return cambio.Commit() ? 1 : 0;
     } catch (const std::exception& e) {
         GuardarError("141", e.what(), query, VersionTexto());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/QueryHelpers.h"
+#include "core/TextHelpers.h"
 #include "platform/db/FloatText.h"
 
 using namespace platform;
@@ -62,6 +63,42 @@ void AnotarBorradosASubir(TLiteQuery* query, const std::string& tabla, const std
                        "ERROR al anotar a A_SUBIR");
         EjecutarCambio(query, "INSERT INTO A_SUBIR(_id,id_cuenta,sub_taula,sub_id_subir,sub_accion) VALUES" + valores,
                        "ERROR al anotar a A_SUBIR");
+    }
+}
+
+void EliminarFilasEnlace(TLiteQuery* query, const std::string& tabla, const std::string& columnaDueno,
+                         const std::string& idDueno, const std::string& idCuenta, const char* descripcion) {
+    LimpiarSQL(query);
+    query->SQL.Add("SELECT _id FROM " + tabla + " WHERE " + columnaDueno + "=" + TextoSQL(idDueno));
+    if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the link rows cannot be read");
+    // Every id first: the queue reuses the query.
+    std::vector<std::string> ids;
+    for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
+    AnotarBorradosASubir(query, tabla, ids, idCuenta);
+    EjecutarCambio(query, "DELETE FROM " + tabla + " WHERE " + columnaDueno + "=" + TextoSQL(idDueno), descripcion);
+    CerrarConsulta(query);
+}
+
+void InsertarFilasEnlace(TLiteQuery* query, const std::string& cabecera, const std::string& idDueno,
+                         const std::string& lista, bool conCuenta, const std::string& idCuenta,
+                         const char* descripcion) {
+    // Lists longer than the filter dialog ever makes are cut.
+    constexpr int kMaxIds = 5000;
+    std::vector<std::string> partes(kMaxIds);
+    const int total = std::min(Dividir(lista, ",", partes.data(), kMaxIds), kMaxIds);
+    std::vector<std::string> items;
+    for (int i = 0; i < total; ++i)
+        if (!partes[static_cast<size_t>(i)].empty()) items.push_back(partes[static_cast<size_t>(i)]);
+    for (size_t desde = 0; desde < items.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(items.size(), desde + kFilasPorSentencia);
+        std::string valores;
+        for (size_t i = desde; i < hasta; ++i) {
+            valores += std::string(i > desde ? "," : "") + "(" + TextoSQL(NuevoId()) + "," + TextoSQL(idDueno) + "," +
+                       TextoSQL(items[i]);
+            if (conCuenta) valores += "," + TextoSQL(idCuenta);
+            valores += ",0)";
+        }
+        EjecutarCambio(query, cabecera + valores, descripcion);
     }
 }
 

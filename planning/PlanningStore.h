@@ -32,6 +32,18 @@ void EjecutarCambio(platform::TLiteQuery* query, const std::string& sql, const c
 // block of rows rather than two per row. Throws when a statement fails.
 void AnotarBorradosASubir(platform::TLiteQuery* query, const std::string& tabla, const std::vector<std::string>& ids,
                           const std::string& idCuenta);
+// Filter link rows (the ids a budget or an objective is filtered by), inside
+// the caller's transaction; both throw when a statement fails.
+// Deletes the rows of `tabla` whose `columnaDueno` is idDueno, queueing each.
+void EliminarFilasEnlace(platform::TLiteQuery* query, const std::string& tabla, const std::string& columnaDueno,
+                         const std::string& idDueno, const std::string& idCuenta, const char* descripcion);
+// Inserts one row per id of the comma list (at most 5000, empty ones
+// skipped) through `cabecera` ("INSERT INTO t(_id,owner,id[,id_cuenta],
+// sync_mod) VALUES"), with idCuenta in the fourth column when conCuenta.
+void InsertarFilasEnlace(platform::TLiteQuery* query, const std::string& cabecera, const std::string& idDueno,
+                         const std::string& lista, bool conCuenta, const std::string& idCuenta,
+                         const char* descripcion);
+
 // The ids as a quoted list for IN (...).
 std::string ListaIdsSQL(const std::vector<std::string>& ids, size_t desde, size_t hasta);
 
