@@ -51,13 +51,6 @@ enum CampoLista {
     kCamposLista
 };
 
-// The hidden cells of a list row, 22 to 26 and 30 to 34, in that order.
-void EscribirOcultas(TAdvStringGrid* grid, int fila, const std::array<const std::string*, 10>& valores) {
-    static constexpr int columnas[10] = {kColMovTipo,  kColMovIconoPago,  kColMovIconoCategoria, kColMovId,
-                                         kColMovClase, kColMovKilometros, kColMovVolumen,        kColMovCosteLitro,
-                                         kColMovFecha, kColMovCategoria};
-    for (size_t i = 0; i < valores.size(); ++i) grid->SetCell(columnas[i], fila, *valores[i]);
-}
 
 TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
     auto* grid = dynamic_cast<TAdvStringGrid*>(sender);

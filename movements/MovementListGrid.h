@@ -6,6 +6,10 @@
 
 #include "platform/os/DateTime.h"
 
+namespace platform {
+class TAdvStringGrid;
+}
+
 // Rows 0 and 1 hold the balances, row 2 the column titles.
 inline constexpr int kFilasFijasMovimientos = 3;
 inline constexpr int kColumnasMovimientos = 5;
@@ -24,6 +28,10 @@ inline constexpr int kColMovCategoria = 34;
 
 inline constexpr const char* kClaseDato = "DATO";
 inline constexpr const char* kClaseVehiculo = "DATOS_VEHICULO";
+
+// Writes a row's hidden cells 22 to 26 and 30 to 34, in that order (the
+// movement list and the search results keep the same ones).
+void EscribirOcultas(platform::TAdvStringGrid* grid, int fila, const std::array<const std::string*, 10>& valores);
 
 // A vehicle purchase gets a fuel row only with a reading: neither "" nor "0".
 bool TieneLecturaKm(const std::string& kilometros);

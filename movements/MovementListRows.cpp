@@ -1,10 +1,21 @@
-// The texts of the movement list's rows that do not need the window: the
-// fuel row's two cells, the account's decimals and the long-text rule.
+// The texts of the movement list's rows that do not need the window (the
+// fuel row's two cells, the account's decimals, the long-text rule) and the
+// writer of its hidden cells.
 #include <algorithm>
 
 #include "core/Language.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementListGrid.h"
+#include "platform/ui/StringGrid.h"
+
+using platform::TAdvStringGrid;
+
+void EscribirOcultas(TAdvStringGrid* grid, int fila, const std::array<const std::string*, 10>& valores) {
+    static constexpr int columnas[10] = {kColMovTipo,  kColMovIconoPago,  kColMovIconoCategoria, kColMovId,
+                                         kColMovClase, kColMovKilometros, kColMovVolumen,        kColMovCosteLitro,
+                                         kColMovFecha, kColMovCategoria};
+    for (size_t i = 0; i < valores.size(); ++i) grid->SetCell(columnas[i], fila, *valores[i]);
+}
 
 bool TieneLecturaKm(const std::string& kilometros) { return !kilometros.empty() && kilometros != "0"; }
 

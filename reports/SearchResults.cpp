@@ -43,13 +43,6 @@ TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
     return grid ? grid : porDefecto;
 }
 
-// The hidden cells of a row: 22 to 26 and 30 to 34, in that order.
-void EscribirOcultas(TAdvStringGrid* grid, int fila, const std::array<const std::string*, 10>& valores) {
-    static constexpr int columnas[10] = {kColMovTipo,  kColMovIconoPago,  kColMovIconoCategoria, kColMovId,
-                                         kColMovClase, kColMovKilometros, kColMovVolumen,        kColMovCosteLitro,
-                                         kColMovFecha, kColMovCategoria};
-    for (size_t i = 0; i < valores.size(); ++i) grid->SetCell(columnas[i], fila, *valores[i]);
-}
 
 // The visible cells of a row, none with a picture unless set after.
 void EscribirVisibles(TAdvStringGrid* grid, int fila, const std::array<std::string, kColumnas>& textos) {

@@ -219,7 +219,9 @@ TEST(MovementList, RowsCarryTheirKindIconsAndColours) {
     negrita.setBold(true);
     for (int c = 0; c < kColumnasMovimientos; ++c) {
         const int titulo = QFontMetrics(negrita).horizontalAdvance(QString::fromStdString(grid->Cell(c, 2)));
-        if (c < 4) EXPECT_EQ(grid->columnWidth(c), anchos[size_t(c)]) << c;
+        if (c < 4) {
+            EXPECT_EQ(grid->columnWidth(c), anchos[size_t(c)]) << c;
+        }
         EXPECT_GE(grid->columnWidth(c), std::max(anchos[size_t(c)], titulo + 8)) << c;
     }
 
