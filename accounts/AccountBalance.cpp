@@ -15,14 +15,16 @@ namespace {
 // the sums start on 1 January of that year, so both must speak of the same year.
 struct PeriodoSaldo {
     std::string ano;
-    std::string condicion;  // on mov_fecha, seekable on the account's date index
+    std::string desde, hasta;  // 1 January of the year; the day the balance stops before
+    std::string condicion;     // on mov_fecha, seekable on the account's date index
 };
 
 PeriodoSaldo Periodo(const std::string& modo, platform::TDateTime fechaAno, platform::TDateTime fecha) {
     const platform::TDateTime limite = fecha > 0 ? fecha : fechaAno;
     const std::string ano = FechaSQL("SIN_HORAS", limite).substr(0, 4);
-    return {std::to_string(std::stoi(ano)),
-            "mov_fecha>='" + ano + "-01-01' AND " + HastaDiaSQL("mov_fecha", limite, modo != "INICIAL")};
+    PeriodoSaldo periodo{std::to_string(std::stoi(ano)), ano + "-01-01", LimiteDiaSQL(limite, modo != "INICIAL"), ""};
+    periodo.condicion = "mov_fecha>='" + periodo.desde + "' AND mov_fecha<'" + periodo.hasta + "'";
+    return periodo;
 }
 
 }  // namespace
@@ -31,18 +33,21 @@ double MainFormAccounts::CalcularSaldoCuenta(TLiteQuery* query, const std::strin
                                              platform::TDateTime fecha, const std::string& idCuenta) {
     try {
         const PeriodoSaldo periodo = Periodo(modo, fechaAno, fecha);
-        const std::string cuenta = EscaparComillas(idCuenta);
-
+        // Bound values: the same three statements serve every balance asked.
         LimpiarSQL(query);
-        query->SQL.Add("SELECT sald_ini_valor FROM SALDOS_INICIALES WHERE id_cuenta='" + cuenta +
-                       "' AND sald_ini_ano=" + periodo.ano);
+        query->SQL.Add("SELECT sald_ini_valor FROM SALDOS_INICIALES WHERE id_cuenta=:cuenta AND sald_ini_ano=:ano");
+        query->ParamByName("cuenta").SetString(idCuenta);
+        query->ParamByName("ano").SetInteger(std::stoi(periodo.ano));
         AbrirConsulta(query, 666, true);
         double saldo = query->Eof() ? 0 : query->Fields(0).AsFloat();
 
         auto suma = [&](int tipo) {
             LimpiarSQL(query);
-            query->SQL.Add("SELECT SUM(mov_cantidad) FROM MOVIMENTS WHERE id_cuenta='" + cuenta +
-                           "' AND mov_tipo_mov=" + std::to_string(tipo) + " AND " + periodo.condicion);
+            query->SQL.Add("SELECT SUM(mov_cantidad) FROM MOVIMENTS WHERE id_cuenta=:cuenta AND mov_tipo_mov=" +
+                           std::to_string(tipo) + " AND mov_fecha>=:desde AND mov_fecha<:hasta");
+            query->ParamByName("cuenta").SetString(idCuenta);
+            query->ParamByName("desde").SetString(periodo.desde);
+            query->ParamByName("hasta").SetString(periodo.hasta);
             AbrirConsulta(query, 666, true);
             return query->Eof() || query->Fields(0).IsNull() ? 0.0 : query->Fields(0).AsFloat();
         };

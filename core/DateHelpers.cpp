@@ -77,11 +77,15 @@ std::string FechaHoraUTC() {
     }
 }
 
-std::string HastaDiaSQL(const std::string& columna, platform::TDateTime dia, bool diaIncluido) {
+std::string LimiteDiaSQL(platform::TDateTime dia, bool diaIncluido) {
     const platform::TDateTime inicio = platform::DateOf(dia);
-    if (!diaIncluido) return columna + "<'" + FechaSQL("SIN_HORAS", inicio) + "'";
+    if (!diaIncluido) return FechaSQL("SIN_HORAS", inicio);
     // After the last four-digit year the next day's text would sort first:
     // end just past every text of 31 December 9999 instead.
-    if (platform::DecodeDateTime(inicio + 1).year > 9999) return columna + "<'9999-12-32'";
-    return columna + "<'" + FechaSQL("SIN_HORAS", inicio + 1) + "'";
+    if (platform::DecodeDateTime(inicio + 1).year > 9999) return "9999-12-32";
+    return FechaSQL("SIN_HORAS", inicio + 1);
+}
+
+std::string HastaDiaSQL(const std::string& columna, platform::TDateTime dia, bool diaIncluido) {
+    return columna + "<'" + LimiteDiaSQL(dia, diaIncluido) + "'";
 }

@@ -22,3 +22,5 @@ std::string FechaHoraUTC();
 // one that stops short of it ends at the day itself: columna<'day'. The
 // column name is the program's own.
 std::string HastaDiaSQL(const std::string& columna, platform::TDateTime dia, bool diaIncluido = true);
+// The same bound as a bare day text, for a statement that binds it.
+std::string LimiteDiaSQL(platform::TDateTime dia, bool diaIncluido = true);

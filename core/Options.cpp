@@ -78,8 +78,13 @@ std::string MainFormCore::LeerOpcion(TLiteQuery* query, const std::string& tipo,
     try {
         if (!EsColumnaDeOpciones(columna)) throw std::invalid_argument("Unknown option column " + columna);
         LimpiarSQL(query);
-        std::string sql = "SELECT " + columna + " FROM OPCIONS WHERE op_tipus='" + EscaparComillas(tipo) + "'";
-        if (!idCuenta.empty() && idCuenta != "-1") sql += " AND id_cuenta='" + EscaparComillas(idCuenta) + "'";
+        // Bound values: one kept statement per column serves every option.
+        std::string sql = "SELECT " + columna + " FROM OPCIONS WHERE op_tipus=:tipo";
+        query->ParamByName("tipo").SetString(tipo);
+        if (!idCuenta.empty() && idCuenta != "-1") {
+            sql += " AND id_cuenta=:cuenta";
+            query->ParamByName("cuenta").SetString(idCuenta);
+        }
         query->SQL.Add(sql);
         if (AbrirConsulta(query, 666, true) != "" || query->Eof()) return "";
         return query->Fields(0).AsString();

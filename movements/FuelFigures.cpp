@@ -91,8 +91,7 @@ std::array<std::string, 3> MainFormMovements::CalcularConsumoGasofa(TLiteQuery* 
         // A day column may hold a moment text: the day itself is taken in
         // whole by ending before the next one. Bound, so that one kept
         // statement serves every day.
-        const std::string fin = HastaDiaSQL("", fecha, true);  // <'next day'
-        const std::string hasta = fin.substr(2, fin.size() - 3);
+        const std::string hasta = LimiteDiaSQL(fecha, true);  // the next day
         // A page of purchases at a time: a query holds every row it returns,
         // and the first 20 intervals of a long history lie in its first rows.
         for (int desde = 0; intervalos < kMaxIntervalos; desde += kPaginaCompras) {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "app/Principalform.h"
@@ -52,6 +54,19 @@ enum CampoLista {
 };
 
 
+// The width of a title in a font; the same few titles are measured at every
+// list, so their widths are kept.
+int AnchoTexto(const QFont& fuente, const std::string& texto) {
+    static std::map<std::pair<QString, std::string>, int> medidos;
+    const auto clave = std::make_pair(fuente.key(), texto);
+    auto it = medidos.find(clave);
+    if (it == medidos.end()) {
+        if (medidos.size() > 64) medidos.clear();
+        it = medidos.emplace(clave, QFontMetrics(fuente).horizontalAdvance(QString::fromStdString(texto))).first;
+    }
+    return it->second;
+}
+
 TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
     auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
     return grid ? grid : porDefecto;
@@ -59,19 +74,23 @@ TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
 
 }  // namespace
 
-std::string SentenciaListaMovimientos(TDateTime desde, TDateTime hasta, const std::string& idCuenta, bool ascendente) {
+void PrepararListaMovimientos(TLiteQuery* query, TDateTime desde, TDateTime hasta, const std::string& idCuenta,
+                              bool ascendente) {
+    LimpiarSQL(query);
+    // The end compares whole days: a moment text of the last day is inside,
+    // and the account's date index still seeks both ends.
     std::string sql =
         "SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,fp.fp_icono,"
         "m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_gasofa_coste_litro,"
-        "c._id AS ID_CATEGORIA FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp";
-    // The end compares whole days: a moment text of the last day is inside,
-    // and the account's date index still seeks both ends.
-    sql += " WHERE m.mov_id_forma_pago=fp._id AND m.mov_categoria=c._id AND m.mov_fecha>='" +
-           EscaparComillas(FechaSQL("SIN_HORA", desde)) + "' AND " + HastaDiaSQL("m.mov_fecha", hasta, true);
-    if (!idCuenta.empty()) sql += " AND m.id_cuenta=" + TextoSQL(idCuenta);
+        "c._id AS ID_CATEGORIA FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp"
+        " WHERE m.mov_id_forma_pago=fp._id AND m.mov_categoria=c._id AND m.mov_fecha>=:desde AND m.mov_fecha<:hasta";
+    if (!idCuenta.empty()) sql += " AND m.id_cuenta=:cuenta";
     sql += ascendente ? " ORDER BY m.mov_fecha,m.mov_fecha_creacion"
                       : " ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC";
-    return sql;
+    query->SQL.Add(sql);
+    query->ParamByName("desde").SetString(FechaSQL("SIN_HORA", desde));
+    query->ParamByName("hasta").SetString(LimiteDiaSQL(hasta, true));
+    if (!idCuenta.empty()) query->ParamByName("cuenta").SetString(idCuenta);
 }
 
 void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGrid* grid, TDateTime desde,
@@ -122,17 +141,19 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         grid->SetCell(0, 1, Traducir("GENERAL_Saldo_final") + " " + FechaAMostrar(false, FormatoFecha, fin));
         grid->SetCell(3, 1, importe(saldoFinal));
 
-        LimpiarSQL(query);
-        query->SQL.Add(SentenciaListaMovimientos(desde, hasta, idCuenta, ascendente));
+        PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente);
         AbrirConsulta(query, 666, true);
 
-        // The rows are counted first, so the grid is sized once.
-        auto conDatosVehiculo = [&] {
-            return query->Fields(kCampoTipoDatos).AsString() == "1" &&
-                   TieneLecturaKm(query->Fields(kCampoKilometros).AsString());
-        };
+        // The rows are counted first, so the grid is sized once; which ones
+        // carry a fuel row is read on the way.
+        std::vector<char> conDatosVehiculo;
+        conDatosVehiculo.reserve(static_cast<size_t>(query->RecordCount()));
         int filas = kFilasFijasMovimientos;
-        for (; !query->Eof(); query->Next()) filas += conDatosVehiculo() ? 2 : 1;
+        for (; !query->Eof(); query->Next()) {
+            conDatosVehiculo.push_back(query->Fields(kCampoTipoDatos).AsString() == "1" &&
+                                       TieneLecturaKm(query->Fields(kCampoKilometros)));
+            filas += conDatosVehiculo.back() ? 2 : 1;
+        }
 
         if (filas == kFilasFijasMovimientos) {
             grid->SetRowCount(kFilasFijasMovimientos);
@@ -144,10 +165,8 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             const int anchos[kColumnasMovimientos] = {85, 40, 250, 100, 36};
             QFont negrita = grid->font();
             negrita.setBold(true);
-            const QFontMetrics medidas(negrita);
             for (int c = 0; c < kColumnasMovimientos; ++c)
-                grid->SetColWidth(
-                    c, std::max(anchos[c], medidas.horizontalAdvance(QString::fromStdString(grid->Cell(c, 2))) + 12));
+                grid->SetColWidth(c, std::max(anchos[c], AnchoTexto(negrita, grid->Cell(c, 2)) + 12));
             const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
             const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
             // The fuel rows' figures are asked once every row is written,
@@ -159,7 +178,8 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             };
             std::vector<FilaVehiculo> vehiculos;
             int fila = kFilasFijasMovimientos;
-            for (query->First(); !query->Eof(); query->Next()) {
+            size_t movimiento = 0;
+            for (query->First(); !query->Eof(); query->Next(), ++movimiento) {
                 auto campo = [&](int i) { return query->Fields(i).AsString(); };
                 const std::string tipo = campo(kCampoTipo);
                 const std::string iconoCategoria = campo(kCampoIconoCategoria);
@@ -191,7 +211,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                         grid->RemoveCellPicture(columna, fila);
                 }
                 ++fila;
-                if (!conDatosVehiculo()) continue;
+                if (!conDatosVehiculo[movimiento]) continue;
 
                 const std::string kilometros = campo(kCampoKilometros);
                 const std::string volumen = campo(kCampoVolumen);

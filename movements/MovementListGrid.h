@@ -8,6 +8,8 @@
 
 namespace platform {
 class TAdvStringGrid;
+class TLiteQuery;
+class TField;
 }
 
 // Rows 0 and 1 hold the balances, row 2 the column titles.
@@ -35,6 +37,7 @@ void EscribirOcultas(platform::TAdvStringGrid* grid, int fila, const std::array<
 
 // A vehicle purchase gets a fuel row only with a reading: neither "" nor "0".
 bool TieneLecturaKm(const std::string& kilometros);
+bool TieneLecturaKm(const platform::TField& kilometros);
 // The labels of a fuel row's three lines, translated once per list.
 struct EtiquetasVehiculo {
     std::string kilometros, volumen, coste;
@@ -53,6 +56,6 @@ int DecimalesCuenta(const std::string& numDecimales);
 bool TextoLargoParaColumna(const std::string& texto);
 // The list statement: the movements of the days desde to hasta, both whole,
 // of one account ("" for every account), oldest or newest first, same-day
-// rows in their creation order.
-std::string SentenciaListaMovimientos(platform::TDateTime desde, platform::TDateTime hasta, const std::string& idCuenta,
-                                      bool ascendente);
+// rows in their creation order. The days and the account are bound.
+void PrepararListaMovimientos(platform::TLiteQuery* query, platform::TDateTime desde, platform::TDateTime hasta,
+                              const std::string& idCuenta, bool ascendente);

@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementListGrid.h"
+#include "platform/db/LiteQuery.h"
 #include "platform/ui/StringGrid.h"
 
 using platform::TAdvStringGrid;
@@ -18,6 +19,13 @@ void EscribirOcultas(TAdvStringGrid* grid, int fila, const std::array<const std:
 }
 
 bool TieneLecturaKm(const std::string& kilometros) { return !kilometros.empty() && kilometros != "0"; }
+
+bool TieneLecturaKm(const platform::TField& kilometros) {
+    // A stored number is read as one; only a text needs its text form.
+    if (kilometros.IsNull()) return false;
+    if (kilometros.IsNumber()) return kilometros.AsFloat() != 0;
+    return TieneLecturaKm(kilometros.AsString());
+}
 
 EtiquetasVehiculo EtiquetasDatosVehiculo() {
     return {Traducir("Moviments_anadir_mileage"), Traducir("Moviments_anadir_volume"),

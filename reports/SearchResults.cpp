@@ -121,7 +121,7 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
             PrepararBusqueda(query, PreguntaDePagina(v)) && AbrirConsulta(query, 666, true) != FalloSQL;
         auto conDatosVehiculo = [&] {
             return query->Fields(kBusTipoDatos).AsString() == "1" &&
-                   TieneLecturaKm(query->Fields(kBusKilometros).AsString());
+                   TieneLecturaKm(query->Fields(kBusKilometros));
         };
         int filas = 1;
         if (abierta)

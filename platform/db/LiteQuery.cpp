@@ -74,8 +74,8 @@ void RunOnConnection(TLiteConnection& connection, const std::function<void(sqlit
 
 namespace {
 
-TValue ReadColumn(sqlite3_stmt* stmt, int col) {
-    TValue v;
+// Into a kept slot: a text reuses the storage of the one it replaces.
+void ReadColumn(sqlite3_stmt* stmt, int col, TValue& v) {
     switch (sqlite3_column_type(stmt, col)) {
         case SQLITE_INTEGER: v.kind = TValue::Integer; v.i = sqlite3_column_int64(stmt, col); break;
         case SQLITE_FLOAT: v.kind = TValue::Real; v.r = sqlite3_column_double(stmt, col); break;
@@ -91,10 +91,13 @@ TValue ReadColumn(sqlite3_stmt* stmt, int col) {
             v.s.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
             break;
         }
-        default: break;
+        default: v.kind = TValue::Null; break;
     }
-    return v;
 }
+
+// Answers up to this many rows keep their slots after closing; a longer
+// one's are given back.
+constexpr size_t kRowsKept = 2048;
 
 const TValue kNull{};
 
@@ -106,11 +109,29 @@ bool ParseInteger(const std::string& text, int64_t& out) {
     return true;
 }
 
+// "YYYY-MM-DD", "YYYY-MM-DD hh:mm[:ss]" or with a "T"; what follows the
+// seconds (a fraction, a zone) is left out. Read by hand: a list reads one
+// per row.
 bool ParseDbDate(const std::string& s, TDateTime& out) {
+    size_t i = 0;
+    auto numero = [&](int& valor) {
+        const bool negativo = i < s.size() && s[i] == '-';
+        if (negativo) ++i;
+        const size_t inicio = i;
+        long v = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && i - inicio < 9; ++i) v = v * 10 + (s[i] - '0');
+        valor = static_cast<int>(negativo ? -v : v);
+        return i > inicio;
+    };
+    auto separador = [&](char c) { return i < s.size() && s[i] == c ? (++i, true) : false; };
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-    char tail = 0;
-    const int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d:%d", &y, &mo, &d, &tail, &h, &mi, &se);
-    if (n != 3 && n < 6) return false;
+    if (!numero(y) || !separador('-') || !numero(mo) || !separador('-') || !numero(d)) return false;
+    if (i < s.size()) {
+        ++i;  // the character between day and time
+        if (!numero(h) || !separador(':') || !numero(mi)) return false;
+        if (separador(':')) numero(se);  // seconds may be left out
+    }
     if (!IsValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59) return false;
     out = EncodeDateTime(y, mo, d, h, mi, se);
     return true;
@@ -158,34 +179,47 @@ TLiteConnection& TLiteQuery::Db() const {
 
 void TLiteQuery::Open() {
     Close();
-    std::vector<std::string> columns;
-    std::vector<std::vector<TValue>> rows;
     TLiteConnection& connection = Db();
-    detail::RunOnConnection(connection, [&](sqlite3* db) {
-        RunStatements(connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) {
-            // The columns are read after the first step: a kept statement is
-            // prepared again there when the schema changed since ("*" then
-            // names the columns there are now).
-            int rc = sqlite3_step(stmt);
-            const int count = sqlite3_column_count(stmt);
-            columns.clear();
-            for (int c = 0; c < count; ++c) {
-                const char* name = sqlite3_column_name(stmt, c);
-                columns.emplace_back(name ? name : "");
-            }
-            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-                std::vector<TValue> row;
-                row.reserve(static_cast<size_t>(count));
-                for (int c = 0; c < count; ++c) row.push_back(ReadColumn(stmt, c));
-                rows.push_back(std::move(row));
-            }
-            if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
-        }, true);
-    });
-    columns_ = std::move(columns);
-    rows_ = std::move(rows);
+    try {
+        detail::RunOnConnection(connection, [&](sqlite3* db) {
+            RunStatements(connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) { ReadAnswer(db, stmt); }, true);
+        });
+    } catch (...) {
+        rowCount_ = 0;
+        columns_.clear();
+        throw;
+    }
     cursor_ = 0;
     active_ = true;
+}
+
+void TLiteQuery::ReadAnswer(sqlite3* db, sqlite3_stmt* stmt) {
+    // Held across the whole read: each column call takes the connection's
+    // lock again, which then costs no atomic operation.
+    struct Lock {
+        sqlite3_mutex* m;
+        ~Lock() { sqlite3_mutex_leave(m); }
+    } lock{sqlite3_db_mutex(db)};
+    sqlite3_mutex_enter(lock.m);
+    // The columns are read after the first step: a kept statement is
+    // prepared again there when the schema changed since ("*" then names
+    // the columns there are now).
+    int rc = sqlite3_step(stmt);
+    const size_t count = static_cast<size_t>(sqlite3_column_count(stmt));
+    columns_.resize(count);
+    for (size_t c = 0; c < count; ++c) {
+        const char* name = sqlite3_column_name(stmt, static_cast<int>(c));
+        columns_[c] = name ? name : "";
+    }
+    rowCount_ = 0;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        if (rowCount_ == rows_.size()) rows_.emplace_back();
+        std::vector<TValue>& row = rows_[rowCount_];
+        row.resize(count);
+        for (size_t c = 0; c < count; ++c) ReadColumn(stmt, static_cast<int>(c), row[c]);
+        ++rowCount_;
+    }
+    if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
 }
 
 void TLiteQuery::ExecSQL() {
@@ -203,7 +237,8 @@ void TLiteQuery::ExecSQL() {
 
 void TLiteQuery::Close() {
     active_ = false;
-    rows_.clear();
+    rowCount_ = 0;
+    if (rows_.size() > kRowsKept) std::vector<std::vector<TValue>>().swap(rows_);
     columns_.clear();
     cursor_ = 0;
 }
@@ -239,6 +274,8 @@ const TValue& TField::Value() const {
 std::string TField::FieldName() const { return query_->columns_[static_cast<size_t>(column_)]; }
 
 bool TField::IsNull() const { return Value().kind == TValue::Null; }
+
+bool TField::IsNumber() const { return Value().kind == TValue::Integer || Value().kind == TValue::Real; }
 
 std::string TField::AsString() const {
     const TValue& v = Value();

@@ -31,6 +31,8 @@ public:
     TField(const TLiteQuery* query, int column) : query_(query), column_(column) {}
     std::string FieldName() const;
     bool IsNull() const;
+    // Stored as an integer or a real, not as a text.
+    bool IsNumber() const;
     // Numbers in their general text form with the locale's decimal separator.
     std::string AsString() const;
     int AsInteger() const;
@@ -72,11 +74,11 @@ public:
     void Close();
     bool Active() const { return active_; }
 
-    bool Eof() const { return !active_ || cursor_ >= rows_.size(); }
-    bool IsEmpty() const { return rows_.empty(); }
+    bool Eof() const { return !active_ || cursor_ >= rowCount_; }
+    bool IsEmpty() const { return rowCount_ == 0; }
     void First() { cursor_ = 0; }
-    void Next() { if (cursor_ < rows_.size()) ++cursor_; }
-    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    void Next() { if (cursor_ < rowCount_) ++cursor_; }
+    int RecordCount() const { return static_cast<int>(rowCount_); }
     int RowsAffected() const { return rowsAffected_; }
 
     int FieldCount() const { return static_cast<int>(columns_.size()); }
@@ -87,8 +89,12 @@ public:
 private:
     friend class TField;
     TLiteConnection& Db() const;
+    void ReadAnswer(sqlite3* db, sqlite3_stmt* stmt);
     std::vector<std::string> columns_;
+    // The first rowCount_ rows are the answer; the rest are kept slots whose
+    // texts' storage the next answer reuses.
     std::vector<std::vector<TValue>> rows_;
+    size_t rowCount_ = 0;
     size_t cursor_ = 0;
     bool active_ = false;
     int rowsAffected_ = 0;

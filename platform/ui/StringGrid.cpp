@@ -301,7 +301,11 @@ void TAdvStringGrid::SetCellFont(int col, int row, const QFont& f) {
 
 void TAdvStringGrid::SetCellPicture(int col, int row, const QPixmap& picture) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Quietly([&] { Ensure(this, col, row)->setData(Qt::DecorationRole, picture); });
+    // The same picture again (a list drawn anew) changes nothing.
+    auto* it = Ensure(this, col, row);
+    const QVariant antes = it->data(Qt::DecorationRole);
+    if (antes.typeId() == QMetaType::QPixmap && antes.value<QPixmap>().cacheKey() == picture.cacheKey()) return;
+    Quietly([&] { it->setData(Qt::DecorationRole, picture); });
     if (!picture.isNull()) {
         if (rowHeight(row) < picture.height() + 4) setRowHeight(row, picture.height() + 4);
         if (columnWidth(col) < picture.width() + 4) setColumnWidth(col, picture.width() + 4);

@@ -1,5 +1,6 @@
 // The movement list on the real page: its balances, rows, order, fuel rows,
 // empty list, looks and events, and the statements it runs.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -465,7 +466,13 @@ TEST(MovementList, EveryStatementSeeksAnIndex) {
 
     const V lista = traza.Containing("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp");
     ASSERT_EQ(lista.size(), 1u);
-    EXPECT_NE(lista[0].find("m.mov_fecha<'2026-04-01'"), std::string::npos) << lista[0];
+    // The last day's bound is the next day, bound as a value.
+    const auto listaConValores = std::find_if(traza.expanded.begin(), traza.expanded.end(), [](const std::string& s) {
+        return s.find("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp") != std::string::npos;
+    });
+    ASSERT_NE(listaConValores, traza.expanded.end());
+    EXPECT_NE(listaConValores->find("m.mov_fecha<'2026-04-01'"), std::string::npos) << *listaConValores;
+    EXPECT_NE(listaConValores->find("m.mov_fecha>='2026-03-01'"), std::string::npos) << *listaConValores;
     // One statement per fuel row, as the figures ask, and none per other row.
     EXPECT_EQ(traza.Containing("m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad").size(), 2u);
     EXPECT_EQ(traza.Containing("MOVIMENTS").size(), 1u + 2u + 4u);  // list, fuel, two balances of two sums

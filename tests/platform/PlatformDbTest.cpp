@@ -55,3 +55,85 @@ TEST(PlatformDb, QueryFieldsParametersAndMissingFile) {
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.FieldByName("a").AsString(), "");  // past the last row: NULL
 }
+
+TEST(PlatformDb, DateTextsOfTheDatabase) {
+    TestApp app;
+    platform::TLiteConnection con;
+    con.SetDatabase(app.DatabasePath());
+    con.Connect();
+    platform::TLiteQuery q;
+    q.Connection = &con;
+    using platform::EncodeDateTime;
+    const struct {
+        const char* text;
+        double expected;  // -1: not a date
+    } cases[] = {
+        {"2026-03-07", EncodeDateTime(2026, 3, 7, 0, 0, 0)},
+        {"2026-03-07 10:11:12", EncodeDateTime(2026, 3, 7, 10, 11, 12)},
+        {"2026-03-07T10:11:12.345Z", EncodeDateTime(2026, 3, 7, 10, 11, 12)},
+        {"2026-03-07 10:11", EncodeDateTime(2026, 3, 7, 10, 11, 0)},
+        {"2024-02-29 23:59:59", EncodeDateTime(2024, 2, 29, 23, 59, 59)},
+        {"2026-02-29", -1},
+        {"2026-13-01", -1},
+        {"2026-03-07 24:00:00", -1},
+        {"2026-03-07 10", -1},
+        {"2026-03-07x", -1},
+        {"2026-03", -1},
+        {"07/03/2026", -1},
+        {"not a date", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        q.SQL.Clear();
+        q.SQL.Add("SELECT :d");
+        q.ParamByName("d").SetString(c.text);
+        q.Open();
+        if (c.expected < 0)
+            EXPECT_THROW(q.Fields(0).AsDateTime(), platform::EDatabaseError);
+        else
+            EXPECT_EQ(q.Fields(0).AsDateTime(), c.expected);
+    }
+}
+
+// A query reused for answers of other shapes answers each one whole: no
+// value, column or row of an earlier answer shows through.
+TEST(PlatformDb, ReusedQueryAnswersOnlyItsOwnRows) {
+    TestApp app;
+    platform::TLiteConnection con;
+    con.SetDatabase(app.DatabasePath());
+    con.Connect();
+    platform::TLiteQuery q;
+    q.Connection = &con;
+    q.SQL.Add("SELECT 'a long text that does not fit in place' AS t, 2.5 AS r, 7 AS i, NULL AS n UNION ALL "
+              "SELECT 'x', 1, 2, 3 UNION ALL SELECT 'y', 1, 2, 3");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3);
+    q.SQL.Clear();
+    q.SQL.Add("SELECT NULL AS z, 'b' UNION ALL SELECT 5, 'c'");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    ASSERT_EQ(q.FieldCount(), 2);
+    EXPECT_EQ(q.Fields(0).FieldName(), "z");
+    EXPECT_TRUE(q.Fields(0).IsNull());
+    EXPECT_EQ(q.Fields(1).AsString(), "b");
+    q.Next();
+    EXPECT_EQ(q.Fields(0).AsString(), "5");
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    // A failing statement leaves no answer behind.
+    q.SQL.Clear();
+    q.SQL.Add("SELECT * FROM no_such_table");
+    EXPECT_THROW(q.Open(), platform::EDatabaseError);
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_EQ(q.FieldCount(), 0);
+    // An answer longer than the slots kept is read whole, then given back.
+    q.SQL.Clear();
+    q.SQL.Add("WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 5000) SELECT v FROM n");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 5000);
+    for (int i = 1; i < 5000; ++i) q.Next();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 5000);
+    q.Close();
+    EXPECT_TRUE(q.IsEmpty());
+}

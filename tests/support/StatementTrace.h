@@ -1,5 +1,6 @@
 // The text of every statement a connection runs while one of these lives, as
-// the engine received it (bound parameters stay as their names).
+// the engine received it (bound parameters stay as their names) and with
+// the values bound.
 #pragma once
 #include <sqlite3.h>
 
@@ -25,12 +26,18 @@ public:
         return out;
     }
 
+    // The texts of the statements run, and the same with their bound values written in.
     std::vector<std::string> statements;
+    std::vector<std::string> expanded;
 
 private:
-    static int Record(unsigned, void* self, void*, void* text) {
+    static int Record(unsigned, void* self, void* stmt, void* text) {
+        auto* trace = static_cast<StatementTrace*>(self);
         const char* sql = static_cast<const char*>(text);
-        static_cast<StatementTrace*>(self)->statements.emplace_back(sql ? sql : "");
+        trace->statements.emplace_back(sql ? sql : "");
+        char* conValores = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+        trace->expanded.emplace_back(conValores ? conValores : "");
+        sqlite3_free(conValores);
         return 0;
     }
     sqlite3* db_;
