@@ -56,13 +56,21 @@ TEST(PlatformDb, QueryFieldsParametersAndMissingFile) {
     EXPECT_EQ(q.FieldByName("a").AsString(), "");  // past the last row: NULL
 }
 
-TEST(PlatformDb, DateTextsOfTheDatabase) {
+// A query on the database of a fresh test folder.
+struct QueryOnFreshDatabase {
+    QueryOnFreshDatabase() {
+        con.SetDatabase(app.DatabasePath());
+        con.Connect();
+        q.Connection = &con;
+    }
     TestApp app;
     platform::TLiteConnection con;
-    con.SetDatabase(app.DatabasePath());
-    con.Connect();
     platform::TLiteQuery q;
-    q.Connection = &con;
+};
+
+TEST(PlatformDb, DateTextsOfTheDatabase) {
+    QueryOnFreshDatabase db;
+    platform::TLiteQuery& q = db.q;
     using platform::EncodeDateTime;
     const struct {
         const char* text;
@@ -98,12 +106,8 @@ TEST(PlatformDb, DateTextsOfTheDatabase) {
 // A query reused for answers of other shapes answers each one whole: no
 // value, column or row of an earlier answer shows through.
 TEST(PlatformDb, ReusedQueryAnswersOnlyItsOwnRows) {
-    TestApp app;
-    platform::TLiteConnection con;
-    con.SetDatabase(app.DatabasePath());
-    con.Connect();
-    platform::TLiteQuery q;
-    q.Connection = &con;
+    QueryOnFreshDatabase db;
+    platform::TLiteQuery& q = db.q;
     q.SQL.Add("SELECT 'a long text that does not fit in place' AS t, 2.5 AS r, 7 AS i, NULL AS n UNION ALL "
               "SELECT 'x', 1, 2, 3 UNION ALL SELECT 'y', 1, 2, 3");
     q.Open();
