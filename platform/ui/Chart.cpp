@@ -329,7 +329,21 @@ void TChart::Redraw() {
     drawn_.assign(series_.size(), nullptr);
     if (series_.empty()) return;
     LabelsFromPoints();
+    // Every bar set goes in before the bars join the chart: the legend
+    // makes its marks anew at each set a charted series gets.
     QBarSeries* bars = nullptr;
+    for (const auto& s : series_) {
+        if (s.tipo != TipoSerie::Barras) continue;
+        if (!bars) bars = new QBarSeries;
+        auto* set = new QBarSet(QString::fromStdString(s.legend.empty() ? s.title : s.legend));
+        for (double v : s.values) *set << v;
+        if (s.color.isValid()) {
+            set->setColor(s.color);
+            set->setBorderColor(s.color);
+        }
+        bars->append(set);
+    }
+    bool barsCharted = false;
     std::vector<QAbstractSeries*> conEjes;
     double low = 0, high = 0;
     int pies = 0, pie = 0;
@@ -343,8 +357,8 @@ void TChart::Redraw() {
                 high = std::max(high, s.values[j]);
             }
         if (s.tipo == TipoSerie::Barras) {
-            if (!bars) {
-                bars = new QBarSeries;
+            if (!barsCharted) {
+                barsCharted = true;
                 chart->addSeries(bars);
                 conEjes.push_back(bars);
                 // Reported once the click is over, so the handler may redraw the chart.
@@ -357,13 +371,6 @@ void TChart::Redraw() {
                                               Qt::QueuedConnection);
                 });
             }
-            auto* set = new QBarSet(nombre);
-            for (double v : s.values) *set << v;
-            if (s.color.isValid()) {
-                set->setColor(s.color);
-                set->setBorderColor(s.color);
-            }
-            bars->append(set);
             drawn_[i] = bars;
         } else if (s.tipo == TipoSerie::Queso) {
             auto* tarta = new QPieSeries;
