@@ -86,7 +86,11 @@ void Pagina(benchmark::State& state, const Pregunta& p) {
     MainForm->FiltroCuentasEstadisticas = Lista(p.cuentas, ",");
     MainForm->MostrarFiltrosEstadisticas();
     MainForm->VisibilidadOpcionesEstadisticas();
-    for (auto _ : state) MainForm->CalcularEstadisticas(MainForm->LiteQuery1, MainForm->GridEstFormatoTabla);
+    for (auto _ : state) {
+        MainForm->CalcularEstadisticas(MainForm->LiteQuery1, MainForm->GridEstFormatoTabla);
+        // What a user waits for includes the first drawing of the table and the chart.
+        ProcesarEventos();
+    }
     const int filas = MainForm->GridEstFormatoTabla->RowCount() - MainForm->GridEstFormatoTabla->FixedRows();
     if (filas <= 0) return state.SkipWithError("the table holds no row");
     state.counters["rows"] = filas;
