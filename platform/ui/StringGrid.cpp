@@ -5,9 +5,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
+
+#include "platform/ui/FrozenRows.h"
 
 namespace platform {
 
@@ -95,6 +98,7 @@ void TAdvStringGrid::Quietly(F&& change) {
         change();
     }
     viewport()->update();
+    if (frozen_ && frozen_->isVisible()) frozen_->viewport()->update();
 }
 
 void TAdvStringGrid::BeginUpdate() {
@@ -123,8 +127,67 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int col
     QObject::connect(this, &QTableWidget::cellClicked, [this](int row, int col) {
         if (OnClickCell) OnClickCell(this, row, col);
     });
+    frozen_ = new TFrozenRows(this);
     SetColCount(colCount);
     SetRowCount(rowCount);
+    frozen_->SetCount(fixedRows_);
+}
+
+// The fixed rows' view goes first: it shares the model, selection and
+// painter that the table's own teardown deletes.
+TAdvStringGrid::~TAdvStringGrid() { delete frozen_; }
+
+QTableView* TAdvStringGrid::FixedRowsView() const { return frozen_; }
+
+void TAdvStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const int cover = frozen_ ? frozen_->Cover() : 0;
+    if (cover <= 0 || !index.isValid()) {
+        QTableWidget::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* bar = verticalScrollBar();
+    if (index.row() < frozen_->Count()) {
+        // Only the horizontal part: a click on a heading keeps the rows
+        // the user scrolled to.
+        const int keep = bar->value();
+        QTableWidget::scrollTo(index, hint);
+        bar->setValue(keep);
+        return;
+    }
+    QTableWidget::scrollTo(index, hint);
+    const int top = visualRect(index).top();
+    if (top >= cover) return;
+    if (verticalScrollMode() == ScrollPerPixel) {
+        bar->setValue(bar->value() - (cover - top));
+        return;
+    }
+    // A step is a row: as many as the fixed rows cover.
+    while (bar->value() > bar->minimum() && visualRect(index).top() < cover) bar->setValue(bar->value() - 1);
+}
+
+QModelIndex TAdvStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    // Keys that reach the headings show the rows right below them.
+    if (next.isValid() && frozen_->Cover() > 0 && next.row() < frozen_->Count())
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    return next;
+}
+
+void TAdvStringGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    if (frozen_) frozen_->Follow();
+}
+
+void TAdvStringGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    if (frozen_) frozen_->Follow();
+}
+
+// The fixed rows lie over the viewport, so a repaint of the viewport alone
+// (a page's own viewport()->update()) never reaches them: pass it on.
+void TAdvStringGrid::paintEvent(QPaintEvent* event) {
+    QTableWidget::paintEvent(event);
+    if (frozen_->isVisible()) frozen_->viewport()->update();
 }
 
 int TAdvStringGrid::VisibleColumns() const { return std::min(colCount_, FirstHiddenColumn); }
@@ -144,6 +207,7 @@ void TAdvStringGrid::SetRowCount(int n) {
     for (auto it = checks_.begin(); it != checks_.end();) it = it->first.first >= n ? checks_.erase(it) : std::next(it);
     cells_.resize(size_t(n));
     setRowCount(n);
+    frozen_->Follow();
     // Rows that stay keep their texts and looks; only new rows are drawn, so
     // a list grown one row at a time costs one row per step.
     Quietly([&] {
@@ -159,6 +223,7 @@ void TAdvStringGrid::KeepCurrentRow() {
 
 void TAdvStringGrid::SetFixedRows(int n) {
     fixedRows_ = std::max(n, 0);
+    frozen_->SetCount(fixedRows_);
     Quietly([&] {
         for (int r = 0; r < RowCount(); ++r)
             for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
@@ -327,9 +392,13 @@ void TAdvStringGrid::MergeCells(int col, int row, int colSpan, int rowSpan) {
     rowSpan = std::clamp(rowSpan, 1, RowCount() - row);
     if (colSpan == 1 && rowSpan == 1) return;
     setSpan(row, col, rowSpan, colSpan);
+    frozen_->setSpan(row, col, rowSpan, colSpan);
 }
 
-void TAdvStringGrid::SplitAllCells() { clearSpans(); }
+void TAdvStringGrid::SplitAllCells() {
+    clearSpans();
+    frozen_->clearSpans();
+}
 
 void TAdvStringGrid::SetRowHeight(int row, int height) {
     height = std::max(height, 0);

@@ -1,5 +1,6 @@
 // A string grid: ColCount columns by RowCount rows of texts, the first
-// FixedRows rows drawn as headings. Every row also keeps texts in columns
+// FixedRows rows drawn as headings and kept in sight while the other rows
+// scroll. Every row also keeps texts in columns
 // past ColCount, up to MaxColumns; columns from FirstHiddenColumn up are
 // never shown, whatever ColCount says, so handlers keep row ids there.
 #pragma once
@@ -18,12 +19,21 @@ namespace platform {
 // a spectrum to choose any colour from.
 enum class ColorPickerStyle { List, Spectrum };
 
+class TFrozenRows;
+
 class TAdvStringGrid : public QTableWidget {
 public:
     static constexpr int MaxColumns = 300;
     static constexpr int FirstHiddenColumn = 24;
 
     TAdvStringGrid(QWidget* parent, const std::string& name, int colCount = 5, int rowCount = 5);
+    ~TAdvStringGrid() override;
+
+    // The view that keeps the fixed rows at the top; hidden without them.
+    QTableView* FixedRowsView() const;
+    // A data row brought into sight lands below the fixed rows; a fixed row
+    // is always in sight and moves nothing up or down.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     int ColCount() const { return colCount_; }
     void SetColCount(int n);
@@ -99,7 +109,14 @@ public:
     // The user's toggle of a box, as a mouse click or the space key gives it.
     void ToggleCheckBoxByUser(int col, int row);
 
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    TFrozenRows* frozen_ = nullptr;
     void Show(int col, int row);
     void ShowNow(int col, int row);
     // Makes the first data row current when no data row is.
