@@ -156,19 +156,25 @@ void TAdvStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     }
     QTableWidget::scrollTo(index, hint);
     const int top = visualRect(index).top();
-    if (top >= cover) return;
+    // Without room below the fixed rows the row stays where Qt put it.
+    if (top >= cover || viewport()->height() - cover < visualRect(index).height()) return;
     if (verticalScrollMode() == ScrollPerPixel) {
         bar->setValue(bar->value() - (cover - top));
         return;
     }
-    // A step is a row: as many as the fixed rows cover.
-    while (bar->value() > bar->minimum() && visualRect(index).top() < cover) bar->setValue(bar->value() - 1);
+    // A step is a row: as many as it takes to clear the fixed rows.
+    int first = bar->value();
+    for (int room = top; first > bar->minimum() && room < cover;)
+        room += rowHeight(verticalHeader()->logicalIndex(--first));
+    bar->setValue(first);
 }
 
 QModelIndex TAdvStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
-    // Keys that reach the headings show the rows right below them.
-    if (next.isValid() && frozen_->Cover() > 0 && next.row() < frozen_->Count())
+    // Keys that go from the data rows up into the headings show the rows
+    // right below them.
+    const int fixed = frozen_->Count();
+    if (next.isValid() && frozen_->Cover() > 0 && next.row() < fixed && currentIndex().row() >= fixed)
         verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     return next;
 }

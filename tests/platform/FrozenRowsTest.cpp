@@ -77,7 +77,8 @@ protected:
         const char* titles[kCols] = {"Date", "Concept", "Category", "Amount"};
         for (int c = 0; c < kCols; ++c) grid->SetCell(c, 2, titles[c]);
         for (int r = kFixed; r < grid->RowCount(); ++r) {
-            grid->SetCell(0, r, "06/" + std::to_string(1 + r % 28) + "/2025");
+            const int day = 1 + r % 28;
+            grid->SetCell(0, r, (day < 10 ? "0" : "") + std::to_string(day) + "/06/2025");
             grid->SetCell(1, r, "Movement " + std::to_string(r));
             grid->SetCell(2, r, r % 2 ? "Food" : "Fuel");
             grid->SetCell(3, r, std::to_string(r) + ".00");
@@ -210,9 +211,13 @@ TEST_P(FixedRows, AMouseOnAFixedCellReachesTheGridsHandlersWithItsCell) {
         DoubleClick(Fixed()->viewport(), p);
         EXPECT_EQ(doubleRow, cell.row);
         EXPECT_EQ(doubleCol, cell.col);
-        // The rows the user scrolled to stay, and keys go to the grid.
+        // The rows the user scrolled to stay, and keys go to the grid and
+        // move along the heading without scrolling either.
         EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
         EXPECT_EQ(QApplication::focusWidget(), grid.get());
+        Key(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(grid->currentIndex(), At(cell.row, std::min(cell.col + 1, kCols - 1)));
+        EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
     }
 }
 
