@@ -41,10 +41,6 @@ TFrozenRows::TFrozenRows(QTableView* table) : QTableView(table), table_(table) {
 
     connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int col, int, int width) { setColumnWidth(col, width); });
-    connect(table->verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int) {
-        // Called for every row a long list sizes: only kept rows matter.
-        if (row < count_) Follow();
-    });
     auto* along = table->horizontalScrollBar();
     connect(along, &QScrollBar::valueChanged, this, [this](int v) { horizontalScrollBar()->setValue(v); });
     // Our range is worked out after the table's: take its place again then.
@@ -53,8 +49,30 @@ TFrozenRows::TFrozenRows(QTableView* table) : QTableView(table), table_(table) {
 }
 
 void TFrozenRows::SetCount(int rows) {
-    count_ = std::max(rows, 0);
+    rows = std::max(rows, 0);
+    if (rows != count_) {
+        count_ = rows;
+        TakeSpans();
+    }
     Follow();
+}
+
+// A cell starts a merged area when neither the cell above nor the one to its
+// left lies in the same area (cells of one area share its rectangle).
+void TFrozenRows::TakeSpans() {
+    clearSpans();
+    const int rows = std::min(count_, table_->model()->rowCount());
+    const int cols = table_->model()->columnCount();
+    const auto cell = [this](int r, int c) { return table_->model()->index(r, c); };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const int down = table_->rowSpan(r, c), across = table_->columnSpan(r, c);
+            if (down == 1 && across == 1) continue;
+            const QRect area = table_->visualRect(cell(r, c));
+            if (r > 0 && table_->visualRect(cell(r - 1, c)) == area) continue;
+            if (c > 0 && table_->visualRect(cell(r, c - 1)) == area) continue;
+            setSpan(r, c, down, across);
+        }
 }
 
 int TFrozenRows::Cover() const { return isHidden() ? 0 : height(); }

@@ -12,6 +12,8 @@ public:
     explicit TFrozenRows(QTableView* table);
 
     // How many top rows stay in sight (0: none, and the view is hidden).
+    // Takes the table's merged areas in those rows; later merges there are
+    // the caller's to pass on (setSpan / clearSpans).
     void SetCount(int rows);
     int Count() const { return count_; }
     // Pixels of the table's viewport it covers from the top (0 when hidden).
@@ -32,6 +34,7 @@ protected:
 private:
     // Options of the table that change how cells look or answer the mouse.
     void FollowLooks();
+    void TakeSpans();
     QTableView* table_;
     int count_ = 0;
 };

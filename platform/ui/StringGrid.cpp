@@ -380,6 +380,7 @@ void TAdvStringGrid::SetCellPicture(int col, int row, const QPixmap& picture) {
     if (!picture.isNull()) {
         if (rowHeight(row) < picture.height() + 4) setRowHeight(row, picture.height() + 4);
         if (columnWidth(col) < picture.width() + 4) setColumnWidth(col, picture.width() + 4);
+        if (row < fixedRows_) frozen_->Follow();
     }
 }
 
@@ -398,7 +399,8 @@ void TAdvStringGrid::MergeCells(int col, int row, int colSpan, int rowSpan) {
     rowSpan = std::clamp(rowSpan, 1, RowCount() - row);
     if (colSpan == 1 && rowSpan == 1) return;
     setSpan(row, col, rowSpan, colSpan);
-    frozen_->setSpan(row, col, rowSpan, colSpan);
+    // Only the fixed rows' merges are shown there: a long list merges many.
+    if (row < fixedRows_) frozen_->setSpan(row, col, rowSpan, colSpan);
 }
 
 void TAdvStringGrid::SplitAllCells() {
@@ -409,7 +411,10 @@ void TAdvStringGrid::SplitAllCells() {
 void TAdvStringGrid::SetRowHeight(int row, int height) {
     height = std::max(height, 0);
     // Each resize walks the header: only real changes.
-    if (row >= 0 && row < RowCount() && rowHeight(row) != height) setRowHeight(row, height);
+    if (row < 0 || row >= RowCount() || rowHeight(row) == height) return;
+    setRowHeight(row, height);
+    // Other rows' sizes reach the fixed rows' view only through its layout.
+    if (row < fixedRows_) frozen_->Follow();
 }
 
 bool TAdvStringGrid::CellWordWrap(int col, int row) const {

@@ -222,29 +222,39 @@ TEST_P(FixedRows, AMouseOnAFixedCellReachesTheGridsHandlersWithItsCell) {
 }
 
 TEST_P(FixedRows, MergedHeadingsShowAndAnswerAsOneCell) {
-    grid->MergeCells(0, 0, 3, 1);
-    grid->MergeCells(1, 1, 2, 2);
-    ScrollToBottom();
     const struct {
         int col, row, colSpan, rowSpan;
     } merged[] = {{0, 0, 3, 1}, {1, 1, 2, 2}};
-    int clickedRow = -1, clickedCol = -1;
-    grid->OnClickCell = [&](QObject*, int row, int col) {
-        clickedRow = row;
-        clickedCol = col;
-    };
-    for (const auto& m : merged) {
-        EXPECT_EQ(Fixed()->columnSpan(m.row, m.col), m.colSpan);
-        EXPECT_EQ(Fixed()->rowSpan(m.row, m.col), m.rowSpan);
-        const QRect own = grid->visualRect(At(m.row, m.col));
-        const QRect shown = Fixed()->visualRect(At(m.row, m.col));
-        EXPECT_EQ(shown.size(), own.size());
-        // A click in the far corner of the area is a click on its first cell.
-        const QRect last = Fixed()->visualRect(At(m.row + m.rowSpan - 1, m.col + m.colSpan - 1));
-        EXPECT_EQ(last, shown);
-        Click(Fixed()->viewport(), shown.bottomRight() - QPoint(3, 3));
-        EXPECT_EQ(clickedRow, m.row);
-        EXPECT_EQ(clickedCol, m.col);
+    // Merged while the rows are fixed, or before they become fixed.
+    for (const bool fixedFirst : {true, false}) {
+        SCOPED_TRACE(fixedFirst ? "merged in fixed rows" : "merged, then made fixed");
+        grid->SplitAllCells();
+        grid->SetFixedRows(fixedFirst ? kFixed : 0);
+        for (const auto& m : merged) grid->MergeCells(m.col, m.row, m.colSpan, m.rowSpan);
+        grid->MergeCells(0, kFixed + 5, 2, 1);  // a data row's merge
+        grid->SetFixedRows(kFixed);
+        ScrollToBottom();
+        int clickedRow = -1, clickedCol = -1;
+        grid->OnClickCell = [&](QObject*, int row, int col) {
+            clickedRow = row;
+            clickedCol = col;
+        };
+        for (const auto& m : merged) {
+            EXPECT_EQ(Fixed()->columnSpan(m.row, m.col), m.colSpan);
+            EXPECT_EQ(Fixed()->rowSpan(m.row, m.col), m.rowSpan);
+            const QRect own = grid->visualRect(At(m.row, m.col));
+            const QRect shown = Fixed()->visualRect(At(m.row, m.col));
+            EXPECT_EQ(shown.size(), own.size());
+            // A click in the far corner of the area is a click on its first cell.
+            const QRect last = Fixed()->visualRect(At(m.row + m.rowSpan - 1, m.col + m.colSpan - 1));
+            EXPECT_EQ(last, shown);
+            Click(Fixed()->viewport(), shown.bottomRight() - QPoint(3, 3));
+            EXPECT_EQ(clickedRow, m.row);
+            EXPECT_EQ(clickedCol, m.col);
+        }
+        // The cells next to the areas stay single.
+        EXPECT_EQ(Fixed()->columnSpan(0, 3), 1);
+        EXPECT_EQ(Fixed()->columnSpan(2, 0), 1);
     }
     grid->SplitAllCells();
     EXPECT_EQ(Fixed()->columnSpan(0, 0), 1);
@@ -314,9 +324,11 @@ TEST_P(FixedRows, KeysThatReachTheFixedRowsShowTheTopOfTheList) {
 
 TEST_P(FixedRows, FollowTheGridsRowHeightsColumnWidthsAndSidewaysScroll) {
     grid->SetRowHeight(1, 57);
+    grid->setRowHeight(2, 44);  // past the grid's own calls too
     grid->SetColWidth(1, 420);
     PumpEvents(0);
     EXPECT_EQ(Fixed()->rowHeight(1), 57);
+    EXPECT_EQ(Fixed()->rowHeight(2), 44);
     EXPECT_EQ(Fixed()->height(), HeadingsHeight());
     EXPECT_EQ(Fixed()->columnWidth(1), 420);
     QScrollBar* sideways = grid->horizontalScrollBar();
