@@ -1,8 +1,8 @@
 // A string grid: ColCount columns by RowCount rows of texts, the first
 // FixedRows rows drawn as headings and kept in sight while the other rows
-// scroll. Every row also keeps texts in columns
-// past ColCount, up to MaxColumns; columns from FirstHiddenColumn up are
-// never shown, whatever ColCount says, so handlers keep row ids there.
+// scroll. Every row also keeps texts in columns past ColCount, up to
+// MaxColumns; columns from FirstHiddenColumn up are never shown, whatever
+// ColCount says, so handlers keep row ids there.
 #pragma once
 #include <QColor>
 #include <QFont>
