@@ -15,7 +15,7 @@
 #include "planning/BudgetPictures.h"
 #include "planning/MainFormPlanning.h"
 #include "planning/PageParts.h"
-#include "planning/MonthCalendar.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
@@ -70,7 +70,7 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
     GridOpMenuPresupuestosResumen->horizontalHeader()->setStretchLastSection(true);
     SeleccionClara(GridOpMenuPresupuestosResumen);
     cuerpo->addWidget(GridOpMenuPresupuestosResumen, 1);
-    MonthCalendarPresupuestos = new TMonthCalendar(pagina, "MonthCalendarPresupuestos");
+    MonthCalendarPresupuestos = new platform::TMonthCalendar(pagina, "MonthCalendarPresupuestos");
     MonthCalendarPresupuestos->setFixedSize(290, 230);
     cuerpo->addWidget(MonthCalendarPresupuestos, 0, Qt::AlignTop);
     raiz->addLayout(cuerpo, 1);

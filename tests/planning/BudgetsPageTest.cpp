@@ -9,7 +9,7 @@
 
 #include "movements/Formcalculadora.h"
 #include "planning/Formfiltro_cat_y_cuentas.h"
-#include "planning/MonthCalendar.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
