@@ -216,3 +216,22 @@ TEST_F(ObjectivesPage, ASaveOrDeletionThatFailsHalfwayStoresNothing) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM A_SUBIR"), "0");
     EXPECT_FALSE(MainForm->LiteConnection1->InTransaction());
 }
+
+TEST_F(ObjectivesPage, EditorScreenshot) {
+    shell.Exec("UPDATE COMPTES SET moneda='€' WHERE _id='A'");
+    Open("A");
+    MainForm->ButtonOperacionesObjetivos->Click();
+    New("Summer holidays in Portugal", "2400");
+    AnswerFilter(MainForm->ButtonObjAnadirFiltroCats, "FOOD,PAY");
+    AnswerFilter(MainForm->ButtonObjAnadirFiltroCue, "A,B");
+    MainForm->DTOpObjAnadirFechaFin->SetDate(platform::EncodeDate(2026, 12, 31));
+    MainForm->ButtonOpObjAnadirValidar->Click();
+    Edit(1);
+    EXPECT_EQ(MainForm->EditOpObjNombre->Text(), "Summer holidays in Portugal");
+    EXPECT_EQ(MainForm->GridObjFiltroCats->RowCount(), 2);
+    EXPECT_EQ(MainForm->GridObjFiltroCue->RowCount(), 3);
+    MainForm->resize(1030, 740);
+    Shell::Pump(50);
+    QDir().mkpath(SCREENSHOT_DIR);
+    ASSERT_TRUE(MainForm->grab().save(QString(SCREENSHOT_DIR) + "/objective-editor.png", "PNG"));
+}
