@@ -5,12 +5,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "accounts/IconCatalogue.h"
 #include "app/Principalform.h"
 #include "planning/MainFormObjectives.h"
 #include "planning/PageParts.h"
@@ -33,11 +31,7 @@ void MainFormObjectives::CrearPaginasObjetivos() {
 
     // A picture and a hint: the ribbon band has no room for another caption.
     ButtonOperacionesObjetivos = new TButton(PaginaOperaciones, "ButtonOperacionesObjetivos");
-    const int hucha = NumeroCatalogoIcono("icono_porc");
-    if (ImageListIconosPetit && hucha >= 0)
-        ButtonOperacionesObjetivos->setIcon(QIcon(ImageListIconosPetit->Picture(NumImagenesFijas + hucha)));
-    else
-        ButtonOperacionesObjetivos->setText("%");
+    PonerIconoCatalogo(ButtonOperacionesObjetivos, ImageListIconosPetit, "icono_porc", "%");
     // As narrow as the band's other picture buttons: the band is full.
     ButtonOperacionesObjetivos->setIconSize(QSize(22, 22));
     ButtonOperacionesObjetivos->setFixedWidth(28);

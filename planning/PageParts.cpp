@@ -35,6 +35,14 @@ TLabel* EtiquetaCampo(QWidget* padre, const char* nombre, const char* texto, int
     return l;
 }
 
+void PonerIconoCatalogo(TButton* boton, TImageList* iconos, const char* icono, const char* sustituto) {
+    const int numero = NumeroCatalogoIcono(icono);
+    if (iconos && numero >= 0)
+        boton->setIcon(QIcon(iconos->Picture(NumImagenesFijas + numero)));
+    else
+        boton->setText(sustituto);
+}
+
 MarcoEditor CrearMarcoEditor(TPage* pagina, const char* nombreTitulo, const char* titulo, const char* nombreDatos,
                              const char* nombreEtiqueta, TEdit*& nombre, const char* nombreEdit) {
     auto* t = new TLabel(pagina, nombreTitulo, titulo);
@@ -67,11 +75,7 @@ void CrearFilaImporte(QGridLayout* campos, int fila, const NombresImporte& nombr
     moneda->setFont(FuenteNegrita(moneda->font(), 14));
     campos->addWidget(moneda, fila, 2);
     calculadora = new TButton(datos, nombres.calculadora);
-    const int numero = NumeroCatalogoIcono("icono_general_calculadora");
-    if (iconos && numero >= 0)
-        calculadora->setIcon(QIcon(iconos->Picture(NumImagenesFijas + numero)));
-    else
-        calculadora->setText("=");
+    PonerIconoCatalogo(calculadora, iconos, "icono_general_calculadora", "=");
     calculadora->setIconSize(QSize(22, 22));
     calculadora->setToolTip("Calculator");
     campos->addWidget(calculadora, fila, 3);

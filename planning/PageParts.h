@@ -24,6 +24,10 @@ QFont FuenteNegrita(QFont fuente, int pixeles);
 platform::TButton* BotonConIcono(QWidget* padre, const char* nombre, const char* texto, QStyle::StandardPixmap icono,
                                  int ancho, int alto = 38);
 platform::TLabel* EtiquetaCampo(QWidget* padre, const char* nombre, const char* texto, int ancho = 150);
+// The catalogue picture `icono` from the small icons on the button, or the
+// text `sustituto` when there are none.
+void PonerIconoCatalogo(platform::TButton* boton, platform::TImageList* iconos, const char* icono,
+                        const char* sustituto);
 
 // An editor's title over a row of columns whose left one is the record's
 // box: a grid of fields whose first row is the name.
