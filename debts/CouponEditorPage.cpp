@@ -23,7 +23,8 @@ constexpr int kLadoFotoCupon = 170;
 
 void MainFormDebts::CrearPaginaCupon(TPage* pagina) {
     QVBoxLayout* raiz = pagina->Layout();
-    LabelMenuCuponesAnadirIdSel = CabeceraFormulario(pagina, "LabelMenuCuponesAnadirIdSel", "LabelCuponesTitulo", "Coupon");
+    LabelMenuCuponesAnadirIdSel =
+        CabeceraFormulario(pagina, "LabelMenuCuponesAnadirIdSel", "LabelCuponesTitulo", "Coupon");
 
     // The coupon.
     auto* datos = new TGroupBox(pagina, "GroupBoxCuponesDatos");
