@@ -20,6 +20,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -212,12 +213,15 @@ void TChart::SetAutoRange() {
 
 void TChart::SetLegendVisible(bool visible) {
     legendVisible_ = visible;
-    view_->chart()->legend()->setVisible(visible);
+    // During an update the chart to come takes it: the one shown now would
+    // only be laid out again before it goes.
+    if (updating_ == 0) view_->chart()->legend()->setVisible(visible);
 }
 
 void TChart::SetSelectedColor(const QColor& color) {
     selectedColor_ = color;
-    Redraw();
+    // Only the mark shows it.
+    if (updating_ == 0) PlaceLabels();
 }
 
 bool TChart::SetPointLabel(int serie, int punto, const std::string& text) {
@@ -315,17 +319,34 @@ void TChart::Redraw() {
         return;
     }
     dirty_ = false;
+    ++builds_;
     DropLabels();
     // A new chart each time: axes taken off a chart leave their drawing in
     // the scene until the event loop runs, and a picture taken before would
-    // show them under a pie. The old one goes once its signals are done.
-    QChart* viejo = view_->chart();
+    // show them under a pie. It is filled before it joins the view, so it is
+    // laid out once, at its size, with everything it shows.
     QChart* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
-    view_->setChart(chart);
-    viejo->deleteLater();
-    QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });
     chart->legend()->setVisible(legendVisible_);
+    Fill(chart);
+    QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });
+    Replace(chart);
+    PlaceLabels();
+}
+
+void TChart::Replace(QChart* chart) {
+    QChart* viejo = view_->chart();
+    // Hidden, the old chart is not laid out again before it goes.
+    viejo->hide();
+    // Items the scene has not indexed yet are each looked for in one list
+    // when they leave it: indexed first, thousands of bars leave at once.
+    (void)view_->scene()->items(QRectF(0, 0, 1, 1));
+    view_->setChart(chart);
+    // It goes once its signals are done.
+    viejo->deleteLater();
+}
+
+void TChart::Fill(QChart* chart) {
     drawn_.assign(series_.size(), nullptr);
     if (series_.empty()) return;
     LabelsFromPoints();
@@ -436,9 +457,11 @@ void TChart::Redraw() {
     auto* categories = new QBarCategoryAxis;
     // The axis needs distinct texts: repeated ones get invisible marks.
     QStringList textos;
+    QSet<QString> usados;
     for (const auto& l : labels_) {
         QString t = QString::fromStdString(l);
-        while (textos.contains(t)) t += QChar(0x200B);
+        while (usados.contains(t)) t += QChar(0x200B);
+        usados.insert(t);
         textos.append(t);
     }
     categories->append(textos);
@@ -474,7 +497,6 @@ void TChart::Redraw() {
         serie->attachAxis(categories);
         serie->attachAxis(values);
     }
-    PlaceLabels();
 }
 
 }  // namespace platform
