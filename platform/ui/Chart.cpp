@@ -96,10 +96,12 @@ void TChart::BeginUpdate() { ++updating_; }
 void TChart::EndUpdate() {
     if (updating_ == 0 || --updating_ > 0) return;
     // Labels alone are placed anew; the bars are rebuilt only when they changed.
-    if (dirty_)
+    if (dirty_) {
         Redraw();
-    else
+    } else {
+        view_->chart()->legend()->setVisible(legendVisible_);
         PlaceLabels();
+    }
 }
 
 void TChart::Clear() {
