@@ -12,6 +12,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QLegend>
 #include <QFontMetrics>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
@@ -65,6 +67,15 @@ double PasoRedondo(double span) {
     return (m <= 1 ? 1 : m <= 2 ? 2 : m <= 5 ? 5 : 10) * potencia;
 }
 
+// Shows or hides the legend of `chart`. One shown again is laid out at
+// once: it was not while hidden.
+void MostrarLeyenda(QChart* chart, bool visible) {
+    QLegend* leyenda = chart->legend();
+    if (leyenda->isVisible() == visible) return;
+    leyenda->setVisible(visible);
+    if (visible && leyenda->layout()) leyenda->layout()->activate();
+}
+
 // Distance of a label above the top of its bar.
 constexpr double kSeparacionEtiqueta = 10;
 // The selection mark: a circle 10 across, above the labels.
@@ -99,7 +110,7 @@ void TChart::EndUpdate() {
     if (dirty_) {
         Redraw();
     } else {
-        view_->chart()->legend()->setVisible(legendVisible_);
+        MostrarLeyenda(view_->chart(), legendVisible_);
         PlaceLabels();
     }
 }
@@ -217,7 +228,7 @@ void TChart::SetLegendVisible(bool visible) {
     legendVisible_ = visible;
     // During an update the chart to come takes it: the one shown now would
     // only be laid out again before it goes.
-    if (updating_ == 0) view_->chart()->legend()->setVisible(visible);
+    if (updating_ == 0) MostrarLeyenda(view_->chart(), visible);
 }
 
 void TChart::SetSelectedColor(const QColor& color) {
@@ -331,6 +342,9 @@ void TChart::Redraw() {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(legendVisible_);
     Fill(chart);
+    // A hidden legend is not laid out: its marks are many exactly when it
+    // is hidden. Shown later, it is laid out then.
+    if (!legendVisible_) QCoreApplication::removePostedEvents(chart->legend(), QEvent::LayoutRequest);
     QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });
     Replace(chart);
     PlaceLabels();

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegend>
 #include <QPointer>
@@ -131,4 +132,22 @@ TEST(ChartBuild, TheReplacedChartLeavesHiddenAndGoesLater) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viejo.isNull());
     EXPECT_TRUE(ChartOf(s.chart)->isVisible());
+}
+
+TEST(ChartBuild, AHiddenLegendIsLaidOutOnlyOnceShown) {
+    Shown s;
+    s.chart.BeginUpdate();
+    s.chart.SetLegendVisible(false);
+    for (int i = 0; i < 60; ++i) s.chart.AddBarSeries("extra " + std::to_string(i), {double(i), 1});
+    s.chart.EndUpdate();
+    QChart* chart = ChartOf(s.chart);
+    PumpEvents(20);
+    EXPECT_FALSE(chart->legend()->layout()->isActivated());
+    // Shown, it is laid out at once, under the plot.
+    s.chart.SetLegendVisible(true);
+    EXPECT_TRUE(chart->legend()->isVisible());
+    EXPECT_TRUE(chart->legend()->layout()->isActivated());
+    PumpEvents(20);
+    EXPECT_GT(chart->legend()->geometry().height(), 0);
+    EXPECT_GE(chart->legend()->geometry().top(), chart->plotArea().bottom());
 }
