@@ -373,7 +373,8 @@ void TChart::Fill(QChart* chart) {
         if (s.tipo != TipoSerie::Barras) continue;
         if (!bars) bars = new QBarSeries;
         auto* set = new QBarSet(QString::fromStdString(s.legend.empty() ? s.title : s.legend));
-        for (double v : s.values) *set << v;
+        // All values at once: one change for the set, not one per value.
+        set->append(QList<qreal>(s.values.begin(), s.values.end()));
         if (s.color.isValid()) {
             set->setColor(s.color);
             set->setBorderColor(s.color);
@@ -435,8 +436,11 @@ void TChart::Fill(QChart* chart) {
             // Undefined points are gaps: the line starts at the first defined one.
             auto* linea = new QLineSeries;
             linea->setName(nombre);
+            QList<QPointF> puntos;
+            puntos.reserve(qsizetype(s.values.size()));
             for (size_t j = 0; j < s.values.size(); ++j)
-                if (s.defined.empty() || s.defined[j]) linea->append(double(j), s.values[j]);
+                if (s.defined.empty() || s.defined[j]) puntos.append(QPointF(double(j), s.values[j]));
+            linea->append(puntos);
             QXYSeries* xy = linea;
             QAbstractSeries* dibujada = linea;
             if (s.tipo == TipoSerie::Area) {
