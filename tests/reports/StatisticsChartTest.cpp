@@ -115,7 +115,7 @@ TEST_F(StatisticsChart, EachKindDrawsIncomeAndExpensesInTheirColoursWithTheDiffe
         }
         EXPECT_EQ(Valores(0), (std::vector<double>{100, 70, 80}));
         EXPECT_EQ(Valores(1), (std::vector<double>{40, 60, 95}));
-        if (c.colores.size() == 3) EXPECT_EQ(Valores(2), (std::vector<double>{60, 10, -15}));
+        if (c.colores.size() == 3) { EXPECT_EQ(Valores(2), (std::vector<double>{60, 10, -15})); }
         // M = 100 gives 110; the floor reaches down to the difference's -15.
         EXPECT_DOUBLE_EQ(Chart()->RangeMaximum(), 110);
         EXPECT_DOUBLE_EQ(Chart()->RangeMinimum(), c.colores.size() == 3 ? -15 : 0);
