@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "debts/CouponRecords.h"
+#include "debts/FormDeletion.h"
 #include "debts/MainFormDebts.h"
 #include "movements/StoreText.h"
 #include "platform/db/Transaction.h"
@@ -34,6 +35,16 @@ std::vector<std::string> FotosDeCupon(TLiteQuery* query, const std::string& idCu
     for (; !query->Eof(); query->Next()) ids.push_back(query->Fields(0).AsString());
     CerrarConsulta(query);
     return ids;
+}
+
+// The coupon row and its queued deletion go together; the photo stays.
+bool BorrarCupon(MainFormCore& ventana, TLiteQuery* query, const std::string& id, const std::string& idCuenta) {
+    TTransaction cambio(query->Connection);
+    LimpiarSQL(query);
+    query->SQL.Add("DELETE FROM CUPONES WHERE _id=:id");
+    query->ParamByName("id").SetString(id);
+    return EjecutarSQL(query, "", true) != FalloSQL &&
+           ventana.AnotarASubir(query, "CUPONES", id, "ELIMINAR", idCuenta) != "-1" && cambio.Commit();
 }
 
 }  // namespace
@@ -152,29 +163,10 @@ void MainFormDebts::ButtonOpCuponesValidarClick(QObject*) {
 
 void MainFormDebts::ButtonOpCuponesEliminarClick(QObject*) {
     try {
-        const std::string id = SinBlancos(LabelMenuCuponesAnadirIdSel->Caption());
-        if (id.empty()) return;
-        if (Dialogs().ShowMessage(Traducir("CUPONES_Eliminar_cupon"), "", BoxIcon::Warning, BoxButtons::YesNo) !=
-            BoxAnswer::Yes)
-            return;
-        // The row and its queued deletion go together; the photo stays.
-        bool borrado = false;
-        {
-            TTransaction cambio(LiteQuery1->Connection);
-            LimpiarSQL(LiteQuery1);
-            LiteQuery1->SQL.Add("DELETE FROM CUPONES WHERE _id=:id");
-            LiteQuery1->ParamByName("id").SetString(id);
-            borrado = EjecutarSQL(LiteQuery1, "", true) != FalloSQL &&
-                      AnotarASubir(LiteQuery1, "CUPONES", id, "ELIMINAR", IdCuentaActual) != "-1" && cambio.Commit();
-        }
-        if (!borrado) {
-            CerrarConsulta(LiteQuery1);
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
-            return;
-        }
-        MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
-        CerrarConsulta(LiteQuery1);
-        ButtonOpCuponesVolver->Click();
+        EliminarFilaDelFormulario(
+            *this, LabelMenuCuponesAnadirIdSel, "CUPONES_Eliminar_cupon",
+            [this](const std::string& id) { return BorrarCupon(*this, LiteQuery1, id, IdCuentaActual); },
+            ButtonOpCuponesVolver);
     } catch (const std::exception& e) {
         GuardarError("128", e.what(), LiteQueryErrores, VersionTexto());
     }

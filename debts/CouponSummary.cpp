@@ -2,8 +2,6 @@
 // them), by maker, used ones in red; the way into the coupons tab and the
 // grid's events.
 #include <QColor>
-#include <QPalette>
-#include <QTableWidgetItem>
 #include <exception>
 
 #include "app/Principalform.h"
@@ -15,6 +13,7 @@
 #include "debts/CouponRecords.h"
 #include "debts/DebtRecords.h"
 #include "debts/MainFormDebts.h"
+#include "debts/SummaryGrid.h"
 #include "movements/StoreText.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
@@ -23,15 +22,6 @@
 #include "platform/ui/StringGrid.h"
 
 using namespace platform;
-
-namespace {
-
-TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
-    auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
-    return grid ? grid : porDefecto;
-}
-
-}  // namespace
 
 void MainFormDebts::ButtonCuponesClick(QObject*) {
     try {
@@ -61,15 +51,10 @@ void MainFormDebts::CargarResumenCupones(TLiteQuery* query, TAdvStringGrid* grid
             TAdvStringGrid* g;
             ~FinActualizacion() { g->EndUpdate(); }
         } fin{grid};
-        grid->SplitAllCells();
-        grid->SetRowCount(0);
-        grid->SetColCount(kColumnasResumenCupones);
-        grid->SetRowCount(2);
-        grid->SetFixedRows(1);
         const char* const titulos[kColumnasResumenCupones] = {"GENERAL_Icono",  "GENERAL_Fabricante",
                                                               "GENERAL_Cantidad", "GENERAL_Valor",
                                                               "GENERAL_Fecha_expiracion", "GENERAL_Info_adicional"};
-        for (int c = 0; c < kColumnasResumenCupones; ++c) grid->SetCell(c, 0, Traducir(titulos[c]));
+        VaciarResumen(grid, kColumnasResumenCupones, titulos);
 
         LimpiarSQL(query);
         const bool porCuenta = !SinBlancos(idCuenta).empty();
@@ -97,23 +82,19 @@ void MainFormDebts::CargarResumenCupones(TLiteQuery* query, TAdvStringGrid* grid
         CerrarConsulta(query);
 
         if (r == 1) {
-            grid->SetCell(0, 0, Traducir("CUPONES_ninguno_creado"));
-            grid->MergeCells(0, 0, kColumnasResumenCupones, 2);
+            ResumenVacio(grid, kColumnasResumenCupones, "CUPONES_ninguno_creado");
             GridOpMenuCuponesResumenClick(MainForm);
             return;
         }
         grid->SetRowCount(r);
         // The expiry column is wide enough for its title in every language.
         const int anchos[kColumnasResumenCupones] = {45, 250, 70, 120, 150, 250};
-        for (int c = 0; c < kColumnasResumenCupones; ++c) grid->SetColWidth(c, anchos[c]);
+        AnchosColumnas(grid, kColumnasResumenCupones, anchos);
         for (int fila = 1; fila < r; ++fila) {
             grid->SetRowHeight(fila, 40);
-            if (ImageListIconosPetit) {
-                const int icono = MainForm->IndiceIcono(grid->Cell(kColCuponIcono, fila));
-                if (icono >= 0) grid->SetCellPicture(0, fila, ImageListIconosPetit->Picture(icono));
-            }
+            PonerIconoCategoria(grid, ImageListIconosPetit, kColCuponIcono, 0, fila);
             const QColor color = grid->Cell(kColCuponEstado, fila) == "1" ? QColor(255, 0, 0) : QColor(0, 0, 0);
-            for (int c = 0; c < kColumnasResumenCupones; ++c) grid->SetCellFontColor(c, fila, color);
+            ColorFila(grid, fila, kColumnasResumenCupones, color);
         }
         GridOpMenuCuponesResumenClick(MainForm);
     } catch (const std::exception& e) {
@@ -121,19 +102,7 @@ void MainFormDebts::CargarResumenCupones(TLiteQuery* query, TAdvStringGrid* grid
     }
 }
 
-void MainFormDebts::GridOpMenuCuponesResumenClick(QObject*) {
-    TAdvStringGrid* grid = GridOpMenuCuponesResumen;
-    if (!grid) return;
-    QColor color = grid->palette().color(QPalette::Text);
-    const int fila = grid->Row();
-    if (fila >= 0)
-        if (const QTableWidgetItem* it = grid->item(fila, 0); it && it->foreground().style() != Qt::NoBrush)
-            color = it->foreground().color();
-    QPalette p = grid->palette();
-    if (p.color(QPalette::HighlightedText) == color) return;
-    p.setColor(QPalette::HighlightedText, color);
-    grid->setPalette(p);
-}
+void MainFormDebts::GridOpMenuCuponesResumenClick(QObject*) { SeleccionConColorDeFila(GridOpMenuCuponesResumen); }
 
 void MainFormDebts::GridOpMenuCuponesResumenDblClick(QObject*) { ButtonCuponesEditar->Click(); }
 
@@ -150,5 +119,5 @@ void MainFormDebts::GridOpMenuCuponesResumenGetWordWrap(QObject* Sender, int ACo
         return;
     }
     WordWrap = ARow > 0 && (ACol == 1 || ACol == 5) &&
-               TextoLargoResumen(GridDe(Sender, GridOpMenuCuponesResumen)->Cell(ACol, ARow));
+               TextoLargoResumen(GridResumenDe(Sender, GridOpMenuCuponesResumen)->Cell(ACol, ARow));
 }

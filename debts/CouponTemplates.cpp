@@ -6,23 +6,13 @@
 #include <stdexcept>
 
 #include "core/ErrorLog.h"
-#include "core/Language.h"
 #include "debts/MainFormDebts.h"
-#include "movements/Formplantillas.h"
-#include "movements/TemplateText.h"
+#include "debts/TemplateChoice.h"
 #include "platform/os/StringList.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageList.h"
 
 using namespace platform;
-
-namespace {
-
-// A coupon template is applied only with more parts than this.
-constexpr int kPartesMinimas = 4;
-
-}  // namespace
 
 void MainFormDebts::ButtonOpCuponesPlantillasClick(QObject*) {
     try {
@@ -33,22 +23,13 @@ void MainFormDebts::ButtonOpCuponesPlantillasClick(QObject*) {
         if (indice >= IdsCategoriasCupones->Count()) throw std::out_of_range("The account has no categories");
         const std::string categoria = (*IdsCategoriasCupones)[indice];
 
-        FormPlantillas->Tipo = "CUPONES";
-        FormPlantillas->IdCuenta = IdCuentaActual;
-        FormPlantillas->Datos = UnirPlantilla({EditOpCuponesFabricante->Text(), categoria, EditCuponesCantidad->Text(),
-                                               EditCuponesValor->Text(), std::to_string(CBCuponesTipoValor->ItemIndex()),
-                                               EditCuponesAnadirInfoAdicional->Text()});
-        FormPlantillas->ShowModal();
-        const std::string resultado = FormPlantillas->Resultado;
-        if (resultado.empty()) return;
-        if (resultado == "CREACION_OK") {
-            Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
-            return;
-        }
-        std::string datos;
-        if (!LeerDatosPlantilla(LiteQuery1, resultado, "CUPONES", datos)) return;
         PartesPlantilla partes;
-        if (DividirPlantilla(datos, partes) <= kPartesMinimas) return;
+        if (!PlantillaElegida(LiteQuery1, "CUPONES", IdCuentaActual,
+                              UnirPlantilla({EditOpCuponesFabricante->Text(), categoria, EditCuponesCantidad->Text(),
+                                             EditCuponesValor->Text(), std::to_string(CBCuponesTipoValor->ItemIndex()),
+                                             EditCuponesAnadirInfoAdicional->Text()}),
+                              partes))
+            return;
         EditOpCuponesFabricante->SetText(partes[0]);
         CBMenuCuponesCategoria->SetItemIndex(IdsCategoriasCupones->IndexOf(partes[1]));
         EditCuponesCantidad->SetText(partes[2]);

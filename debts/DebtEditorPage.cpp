@@ -1,18 +1,12 @@
 // The form design of the debt form: the debt on the left; its expiry, its
 // repetition and its payments on the right; the actions along the bottom.
 // The design captions are English; the language's texts replace them.
-#include <QEvent>
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QKeyEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "accounts/IconCatalogue.h"
-#include "platform/ui/KeyUp.h"
-#include "app/Principalform.h"
+#include "debts/EditorLayout.h"
 #include "debts/MainFormDebts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
@@ -21,97 +15,53 @@
 
 using namespace platform;
 
-namespace {
-
-QFont Negrita(QFont f, int pixels) {
-    f.setBold(true);
-    f.setPixelSize(pixels);
-    return f;
-}
-
-// A label of the form's left column.
-TLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
-    auto* l = new TLabel(padre, nombre, texto);
-    l->setMinimumWidth(130);
-    return l;
-}
-
-}  // namespace
-
 void MainFormDebts::CrearPaginaDeuda(TPage* pagina) {
     QVBoxLayout* raiz = pagina->Layout();
-    LabelMenuDeudasAnadirIdSel = new TLabel(pagina, "LabelMenuDeudasAnadirIdSel");
-    LabelMenuDeudasAnadirIdSel->setVisible(false);
-    auto* titulo = new TLabel(pagina, "LabelDeudasTitulo", "Debt");
-    titulo->setFont(Negrita(titulo->font(), 20));
-    raiz->addWidget(titulo);
-
-    QIcon calculadora;
-    const int numero = NumeroCatalogoIcono("icono_general_calculadora");
-    if (ImageListIconosPetit && numero >= 0)
-        calculadora = QIcon(ImageListIconosPetit->Picture(NumImagenesFijas + numero));
+    LabelMenuDeudasAnadirIdSel = CabeceraFormulario(pagina, "LabelMenuDeudasAnadirIdSel", "LabelDeudasTitulo", "Debt");
 
     // The debt.
-    auto* columnas = new QHBoxLayout;
     auto* datos = new TGroupBox(pagina, "GroupBoxOpDeudasAnadirDatos");
-    auto* g = new QGridLayout(datos);
-    g->setVerticalSpacing(10);
-    g->setColumnStretch(1, 1);
-    g->addWidget(Etiqueta(datos, "LabelDeudasTipo", "Type"), 0, 0);
+    QGridLayout* g = RejillaDatos(datos);
+    g->addWidget(EtiquetaFormulario(datos, "LabelDeudasTipo", "Type"), 0, 0);
     CBOpDeudasAnadirTipoDeuda = new TComboBox(datos, "CBOpDeudasAnadirTipoDeuda");
     g->addWidget(CBOpDeudasAnadirTipoDeuda, 0, 1, 1, 2);
-    g->addWidget(Etiqueta(datos, "LabelDeudasPersona", "Person or company"), 1, 0);
+    g->addWidget(EtiquetaFormulario(datos, "LabelDeudasPersona", "Person or company"), 1, 0);
     EditOpDeudasPersonaEntidad = new TEdit(datos, "EditOpDeudasPersonaEntidad");
     EditOpDeudasPersonaEntidad->setMaxLength(100);
     g->addWidget(EditOpDeudasPersonaEntidad, 1, 1, 1, 2);
-    g->addWidget(Etiqueta(datos, "LabelDeudasCantidad", "Amount"), 2, 0);
-    EditDeudasAnadirCantidad = new TEdit(datos, "EditDeudasAnadirCantidad");
-    EditDeudasAnadirCantidad->setMaxLength(20);
-    EditDeudasAnadirCantidad->setAlignment(Qt::AlignRight);
+    g->addWidget(EtiquetaFormulario(datos, "LabelDeudasCantidad", "Amount"), 2, 0);
+    EditDeudasAnadirCantidad = CampoNumero(datos, "EditDeudasAnadirCantidad", 20);
     g->addWidget(EditDeudasAnadirCantidad, 2, 1);
-    BotonDeudasAnadirCalculadora = new TButton(datos, "BotonDeudasAnadirCalculadora");
-    if (calculadora.isNull()) BotonDeudasAnadirCalculadora->setText("=");
-    else BotonDeudasAnadirCalculadora->setIcon(calculadora);
-    BotonDeudasAnadirCalculadora->setIconSize(QSize(22, 22));
-    BotonDeudasAnadirCalculadora->setToolTip("Calculator");
+    BotonDeudasAnadirCalculadora = BotonCalculadora(datos, "BotonDeudasAnadirCalculadora", ImageListIconosPetit);
     g->addWidget(BotonDeudasAnadirCalculadora, 2, 2);
-    g->addWidget(Etiqueta(datos, "LabelDeudasCategoria", "Category"), 3, 0);
-    CBMenuDeudasAnadirCategoria = new TImagePicker(datos, "CBMenuDeudasAnadirCategoria");
-    CBMenuDeudasAnadirCategoria->Images = ImageListIconosPetit;
-    CBMenuDeudasAnadirCategoria->setMaxVisibleItems(15);
+    g->addWidget(EtiquetaFormulario(datos, "LabelDeudasCategoria", "Category"), 3, 0);
+    CBMenuDeudasAnadirCategoria = SelectorCategoria(datos, "CBMenuDeudasAnadirCategoria", ImageListIconosPetit);
     g->addWidget(CBMenuDeudasAnadirCategoria, 3, 1, 1, 2);
-    g->addWidget(Etiqueta(datos, "LabelDeudasPrioridad", "Priority"), 4, 0);
+    g->addWidget(EtiquetaFormulario(datos, "LabelDeudasPrioridad", "Priority"), 4, 0);
     CBOpDeudasAnadirPrioridad = new TComboBox(datos, "CBOpDeudasAnadirPrioridad");
     g->addWidget(CBOpDeudasAnadirPrioridad, 4, 1, 1, 2);
-    g->addWidget(Etiqueta(datos, "LabelDeudasFecha", "Date"), 5, 0);
+    g->addWidget(EtiquetaFormulario(datos, "LabelDeudasFecha", "Date"), 5, 0);
     DTPickerDeudaFecha = new TDateTimePicker(datos, "DTPickerDeudaFecha");
     DTPickerDeudaFecha->setMinimumWidth(140);
     g->addWidget(DTPickerDeudaFecha, 5, 1, Qt::AlignLeft);
-    g->addWidget(Etiqueta(datos, "LabelDeudasNotas", "Notes"), 6, 0);
+    g->addWidget(EtiquetaFormulario(datos, "LabelDeudasNotas", "Notes"), 6, 0);
     EditMenuDeudasAnadirNotas = new TEdit(datos, "EditMenuDeudasAnadirNotas");
     EditMenuDeudasAnadirNotas->setMaxLength(200);
     g->addWidget(EditMenuDeudasAnadirNotas, 6, 1, 1, 2);
-    columnas->addWidget(datos, 3, Qt::AlignTop);
 
     auto* derecha = new QVBoxLayout;
     // Whether it expires; the day and the warning box only when it does.
-    auto* expira = new TGroupBox(pagina, "GroupBoxOpDeudasAnadirExpiracion", "Expiry");
-    auto* e = new QGridLayout(expira);
-    RadioOpDeudasAnadirSinFechaExp = new TRadioButton(expira, "RadioOpDeudasAnadirSinFechaExp", "No expiry date");
-    RadioOpDeudasAnadirConFechaExp = new TRadioButton(expira, "RadioOpDeudasAnadirConFechaExp", "Expires on");
-    DTPickerDeudasAnadirFechaExpiracion = new TDateTimePicker(expira, "DTPickerDeudasAnadirFechaExpiracion");
-    DTPickerDeudasAnadirFechaExpiracion->setMinimumWidth(140);
-    CheckBoxOpDeudasAnadirEnviarNotificacion =
-        new TCheckBox(expira, "CheckBoxOpDeudasAnadirEnviarNotificacion", "Show a warning?");
-    e->addWidget(RadioOpDeudasAnadirSinFechaExp, 0, 0, 1, 2);
-    e->addWidget(RadioOpDeudasAnadirConFechaExp, 1, 0);
-    e->addWidget(DTPickerDeudasAnadirFechaExpiracion, 1, 1, Qt::AlignLeft);
-    e->addWidget(CheckBoxOpDeudasAnadirEnviarNotificacion, 2, 1);
-    e->setColumnStretch(1, 1);
+    const CajaExpiracion expira = CrearCajaExpiracion(
+        pagina, "GroupBoxOpDeudasAnadirExpiracion", "RadioOpDeudasAnadirSinFechaExp", "RadioOpDeudasAnadirConFechaExp",
+        "DTPickerDeudasAnadirFechaExpiracion", "CheckBoxOpDeudasAnadirEnviarNotificacion");
+    RadioOpDeudasAnadirSinFechaExp = expira.sinFecha;
+    RadioOpDeudasAnadirConFechaExp = expira.conFecha;
+    DTPickerDeudasAnadirFechaExpiracion = expira.dia;
+    CheckBoxOpDeudasAnadirEnviarNotificacion = expira.avisar;
     RadioOpDeudasAnadirSinFechaExp->SetChecked(true);
     DTPickerDeudasAnadirFechaExpiracion->setVisible(false);
     CheckBoxOpDeudasAnadirEnviarNotificacion->setVisible(false);
-    derecha->addWidget(expira);
+    derecha->addWidget(expira.caja);
 
     // Repeat or not; the group with the interval shows only for "yes".
     auto* repeticion = new TGroupBox(pagina, "GroupBoxOpDeudasAnadirRep", "Repetition");
@@ -164,32 +114,23 @@ void MainFormDebts::CrearPaginaDeuda(TPage* pagina) {
     p->setColumnStretch(1, 1);
     GroupBoxDeudasPagos->setVisible(false);
     derecha->addWidget(GroupBoxDeudasPagos);
-    derecha->addStretch(1);
-    columnas->addLayout(derecha, 2);
-    raiz->addLayout(columnas);
-    raiz->addStretch(1);
+    ColumnasFormulario(raiz, datos, derecha);
 
     auto* acciones = new QHBoxLayout;
-    auto boton = [&](TButton*& b, const char* nombre, const char* texto, QStyle::StandardPixmap icono, int ancho) {
-        b = new TButton(pagina, nombre, texto);
-        b->setIcon(pagina->style()->standardIcon(icono));
-        b->setMinimumSize(ancho, 40);
-        return b;
-    };
-    acciones->addWidget(boton(ButtonOpDeudasAnadirPlantillas, "ButtonOpDeudasAnadirPlantillas", "Templates",
-                              QStyle::SP_FileDialogListView, 120));
+    ButtonOpDeudasAnadirPlantillas =
+        BotonAccion(pagina, "ButtonOpDeudasAnadirPlantillas", "Templates", QStyle::SP_FileDialogListView, 120);
+    ButtonOpDeudasAnadirValidar =
+        BotonAccion(pagina, "ButtonOpDeudasAnadirValidar", "Save", QStyle::SP_DialogSaveButton, 140);
+    ButtonOpDeudasAnadirEliminar =
+        BotonAccion(pagina, "ButtonOpDeudasAnadirEliminar", "Delete", QStyle::SP_TrashIcon, 110);
+    ButtonOpDeudasAnadirAtras = BotonAccion(pagina, "ButtonOpDeudasAnadirAtras", "Back", QStyle::SP_ArrowBack, 100);
+    acciones->addWidget(ButtonOpDeudasAnadirPlantillas);
     acciones->addStretch(1);
-    acciones->addWidget(
-        boton(ButtonOpDeudasAnadirValidar, "ButtonOpDeudasAnadirValidar", "Save", QStyle::SP_DialogSaveButton, 140));
-    acciones->addWidget(
-        boton(ButtonOpDeudasAnadirEliminar, "ButtonOpDeudasAnadirEliminar", "Delete", QStyle::SP_TrashIcon, 110));
-    acciones->addWidget(boton(ButtonOpDeudasAnadirAtras, "ButtonOpDeudasAnadirAtras", "Back", QStyle::SP_ArrowBack, 100));
+    for (TButton* b : {ButtonOpDeudasAnadirValidar, ButtonOpDeudasAnadirEliminar, ButtonOpDeudasAnadirAtras})
+        acciones->addWidget(b);
     raiz->addLayout(acciones);
 
-    // Amounts take digits and one separator; the pickers change by mouse only.
-    EditDeudasAnadirCantidad->OnKeyPress = [](QObject* s, char32_t& k) { MainForm->EditIngrGastCantidadKeyPress(s, k); };
-    platform::BindKeyPress(CBMenuDeudasAnadirCategoria,
-                     [](QObject* s, char32_t& k) { MainForm->CBMenuGastIngrAnadirCategoriaKeyPress(s, k); });
+    // The type, priority and interval change by mouse only.
     for (TComboBox* c : {CBOpDeudasAnadirTipoDeuda, CBOpDeudasAnadirPrioridad})
         platform::BindKeyPress(c, [this](QObject* s, char32_t& k) { CBOpDeudasAnadirPrioridadKeyPress(s, k); });
     platform::BindKeyPress(CBMenuDeudasSeRepiteIntervalo,

@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "debts/DebtRecords.h"
+#include "debts/FormDeletion.h"
 #include "debts/MainFormDebts.h"
 #include "movements/StoreText.h"
 #include "platform/db/Transaction.h"
@@ -181,19 +182,10 @@ bool MainFormDebts::EliminarDeuda(TLiteQuery* query, const std::string& id, cons
 
 void MainFormDebts::ButtonOpDeudasAnadirEliminarClick(QObject*) {
     try {
-        const std::string id = SinBlancos(LabelMenuDeudasAnadirIdSel->Caption());
-        if (id.empty()) return;
-        if (Dialogs().ShowMessage(Traducir("DEUDAS_Eliminar_deuda"), "", BoxIcon::Warning, BoxButtons::YesNo) !=
-            BoxAnswer::Yes)
-            return;
-        if (!EliminarDeuda(LiteQuery1, id, IdCuentaActual)) {
-            CerrarConsulta(LiteQuery1);
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
-            return;
-        }
-        MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
-        CerrarConsulta(LiteQuery1);
-        ButtonOpDeudasAnadirAtras->Click();
+        EliminarFilaDelFormulario(
+            *this, LabelMenuDeudasAnadirIdSel, "DEUDAS_Eliminar_deuda",
+            [this](const std::string& id) { return EliminarDeuda(LiteQuery1, id, IdCuentaActual); },
+            ButtonOpDeudasAnadirAtras);
     } catch (const std::exception& e) {
         GuardarError("95", e.what(), LiteQueryErrores, VersionTexto());
     }

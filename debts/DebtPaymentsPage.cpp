@@ -1,6 +1,5 @@
 // The form design of the payments page of a debt: the list with its delete
 // button on the left, the new payment's box on the right, Back below.
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -8,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "accounts/IconCatalogue.h"
-#include "app/Principalform.h"
 #include "debts/DebtRecords.h"
+#include "debts/EditorLayout.h"
 #include "debts/MainFormDebts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
@@ -20,14 +19,8 @@ using namespace platform;
 
 void MainFormDebts::CrearPaginaPagosDeuda(TPage* pagina) {
     QVBoxLayout* raiz = pagina->Layout();
-    LabelDeudasAnadirPagoDeudaId = new TLabel(pagina, "LabelDeudasAnadirPagoDeudaId");
-    LabelDeudasAnadirPagoDeudaId->setVisible(false);
-    auto* titulo = new TLabel(pagina, "LabelDeudasPagosTitulo", "Payments");
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPixelSize(20);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    LabelDeudasAnadirPagoDeudaId =
+        CabeceraFormulario(pagina, "LabelDeudasAnadirPagoDeudaId", "LabelDeudasPagosTitulo", "Payments");
 
     auto* columnas = new QHBoxLayout;
     auto* lista = new QVBoxLayout;
@@ -54,9 +47,7 @@ void MainFormDebts::CrearPaginaPagosDeuda(TPage* pagina) {
         return l;
     };
     g->addWidget(etiqueta("LabelDeudasPagoCantidad", "Amount"), 0, 0);
-    EditDeudasAnadirPagoCantidad = new TEdit(caja, "EditDeudasAnadirPagoCantidad");
-    EditDeudasAnadirPagoCantidad->setMaxLength(20);
-    EditDeudasAnadirPagoCantidad->setAlignment(Qt::AlignRight);
+    EditDeudasAnadirPagoCantidad = CampoNumero(caja, "EditDeudasAnadirPagoCantidad", 20);
     g->addWidget(EditDeudasAnadirPagoCantidad, 0, 1);
     ButtonDeudasAnadirPagoCalc = new TButton(caja, "ButtonDeudasAnadirPagoCalc");
     const int numero = NumeroCatalogoIcono("icono_general_calculadora");
@@ -92,9 +83,6 @@ void MainFormDebts::CrearPaginaPagosDeuda(TPage* pagina) {
     acciones->addWidget(ButtonOpDeudasAnadirPagoAtras);
     raiz->addLayout(acciones);
 
-    EditDeudasAnadirPagoCantidad->OnKeyPress = [](QObject* s, char32_t& k) {
-        MainForm->EditIngrGastCantidadKeyPress(s, k);
-    };
     GridOpDeudasPagosGrid->OnGetAlignment = [this](QObject* s, int r, int c, Qt::Alignment& h, Qt::Alignment& v) {
         GridOpDeudasPagosGridGetAlignment(s, r, c, h, v);
     };

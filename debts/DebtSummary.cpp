@@ -4,9 +4,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QPalette>
 #include <QPen>
-#include <QTableWidgetItem>
 #include <exception>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "core/TextHelpers.h"
 #include "debts/DebtRecords.h"
 #include "debts/MainFormDebts.h"
+#include "debts/SummaryGrid.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
@@ -34,11 +33,6 @@ struct FilaResumen {
     double cantidad = 0, pagada = 0;
     std::string expiracion;  // shown day, "" when none
 };
-
-TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
-    auto* grid = dynamic_cast<TAdvStringGrid*>(sender);
-    return grid ? grid : porDefecto;
-}
 
 // The colour a row's hidden type cell stands for; invalid for none.
 QColor ColorDeTipo(const std::string& tipo) {
@@ -86,17 +80,12 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
 
         // Rebuilt from nothing: no text, hidden id, picture, colour or merge
         // of the last fill stays.
-        grid->SplitAllCells();
-        grid->SetRowCount(0);
-        grid->SetColCount(kColumnasResumenDeudas);
-        grid->SetRowCount(2);
-        grid->SetFixedRows(1);
         const char* const titulos[kColumnasResumenDeudas] = {"", "GENERAL_Icono", "GENERAL_Deutor", "GENERAL_Importe",
                                                              "GENERAL_Fecha_expiracion"};
-        for (int c = 0; c < kColumnasResumenDeudas; ++c) grid->SetCell(c, 0, *titulos[c] ? Traducir(titulos[c]) : "");
+        VaciarResumen(grid, kColumnasResumenDeudas, titulos);
         // The expiry column is wide enough for its title in every language.
         const int anchos[kColumnasResumenDeudas] = {65, 65, 240, 250, 150};
-        for (int c = 0; c < kColumnasResumenDeudas; ++c) grid->SetColWidth(c, anchos[c]);
+        AnchosColumnas(grid, kColumnasResumenDeudas, anchos);
 
         LimpiarSQL(query);
         query->SQL.Add(SentenciaResumenDeudas(idCuenta, mostrarTerminadas));
@@ -128,8 +117,7 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
         CerrarConsulta(query);
 
         if (deudas.empty()) {
-            grid->SetCell(0, 0, Traducir("ERROR_Movs_sin_datos"));
-            grid->MergeCells(0, 0, kColumnasResumenDeudas, 2);
+            ResumenVacio(grid, kColumnasResumenDeudas, "ERROR_Movs_sin_datos");
             GridOpMenuDeudasResumenClick(grid);
             return;
         }
@@ -207,16 +195,13 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
                 grid->SetRowHeight(fila, 30);
             } else if (!grid->Cell(kColDeudaIcono, fila).empty()) {
                 grid->SetRowHeight(fila, 40);
-                if (ImageListIconosPetit) {
-                    const int icono = MainForm->IndiceIcono(grid->Cell(kColDeudaIcono, fila));
-                    if (icono >= 0) grid->SetCellPicture(1, fila, ImageListIconosPetit->Picture(icono));
+                PonerIconoCategoria(grid, ImageListIconosPetit, kColDeudaIcono, 1, fila);
+                if (ImageListIconosPetit)
                     grid->SetCellPicture(0, fila,
                                          ImageListIconosPetit->Picture(ImagenPrioridad(grid->Cell(kColDeudaPrioridad, fila))));
-                }
             }
             const QColor color = ColorDeTipo(grid->Cell(kColDeudaTipo, fila));
-            if (color.isValid())
-                for (int c = 0; c < kColumnasResumenDeudas; ++c) grid->SetCellFontColor(c, fila, color);
+            if (color.isValid()) ColorFila(grid, fila, kColumnasResumenDeudas, color);
         }
         GridOpMenuDeudasResumenClick(grid);
     } catch (const std::exception& e) {
@@ -225,17 +210,7 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
 }
 
 void MainFormDebts::GridOpMenuDeudasResumenClick(QObject* Sender) {
-    TAdvStringGrid* grid = GridDe(Sender, GridOpMenuDeudasResumen);
-    if (!grid) return;
-    QColor color = grid->palette().color(QPalette::Text);
-    const int fila = grid->Row();
-    if (fila >= 0)
-        if (const QTableWidgetItem* it = grid->item(fila, 0); it && it->foreground().style() != Qt::NoBrush)
-            color = it->foreground().color();
-    QPalette p = grid->palette();
-    if (p.color(QPalette::HighlightedText) == color) return;
-    p.setColor(QPalette::HighlightedText, color);
-    grid->setPalette(p);
+    SeleccionConColorDeFila(GridResumenDe(Sender, GridOpMenuDeudasResumen));
 }
 
 void MainFormDebts::GridOpMenuDeudasResumenDblClick(QObject*) { ButtonOpDeudasEditar->Click(); }
@@ -252,13 +227,13 @@ void MainFormDebts::GridOpMenuDeudasResumenGetAlignment(QObject*, int ARow, int 
 }
 
 void MainFormDebts::GridOpMenuDeudasResumenGetWordWrap(QObject* Sender, int ACol, int ARow, bool& WordWrap) {
-    WordWrap = ACol == 2 && TextoLargoResumen(GridDe(Sender, GridOpMenuDeudasResumen)->Cell(ACol, ARow));
+    WordWrap = ACol == 2 && TextoLargoResumen(GridResumenDe(Sender, GridOpMenuDeudasResumen)->Cell(ACol, ARow));
 }
 
 void MainFormDebts::GridOpMenuDeudasResumenGetCellBorder(QObject* Sender, int ARow, int, QPen& APen,
                                                          Qt::Edges& Borders) {
     Borders = {};
-    if (ARow < 1 || GridDe(Sender, GridOpMenuDeudasResumen)->Cell(kColDeudaClase, ARow) != "SUBTOTAL") return;
+    if (ARow < 1 || GridResumenDe(Sender, GridOpMenuDeudasResumen)->Cell(kColDeudaClase, ARow) != "SUBTOTAL") return;
     APen = QPen(Qt::black, 2);
     Borders = Qt::TopEdge | Qt::BottomEdge;
 }

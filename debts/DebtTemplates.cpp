@@ -4,13 +4,10 @@
 #include <exception>
 
 #include "core/ErrorLog.h"
-#include "core/Language.h"
 #include "debts/MainFormDebts.h"
-#include "movements/Formplantillas.h"
-#include "movements/TemplateText.h"
+#include "debts/TemplateChoice.h"
 #include "platform/os/StringList.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageList.h"
 
 using namespace platform;
@@ -18,8 +15,6 @@ using namespace platform;
 namespace {
 
 const char* const kPalabrasPrioridad[] = {"ALTA", "MEDIA", "BAJA"};
-// A debt template is applied only with more parts than this.
-constexpr int kPartesMinimas = 4;
 
 }  // namespace
 
@@ -38,23 +33,14 @@ void MainFormDebts::ButtonOpDeudasAnadirPlantillasClick(QObject*) {
         else if (IdsCategoriasDeudas->Count() > 0) categoria = (*IdsCategoriasDeudas)[0];
         const int prioridad = CBOpDeudasAnadirPrioridad->ItemIndex();
 
-        FormPlantillas->Tipo = "DEUDAS";
-        FormPlantillas->IdCuenta = IdCuentaActual;
-        FormPlantillas->Datos = UnirPlantilla({std::to_string(tipo), EditOpDeudasPersonaEntidad->Text(),
-                                               EditDeudasAnadirCantidad->Text(), categoria,
-                                               kPalabrasPrioridad[prioridad == 0 ? 0 : prioridad == 1 ? 1 : 2],
-                                               EditMenuDeudasAnadirNotas->Text()});
-        FormPlantillas->ShowModal();
-        const std::string resultado = FormPlantillas->Resultado;
-        if (resultado.empty()) return;
-        if (resultado == "CREACION_OK") {
-            Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
-            return;
-        }
-        std::string datos;
-        if (!LeerDatosPlantilla(LiteQuery1, resultado, "DEUDAS", datos)) return;
         PartesPlantilla partes;
-        if (DividirPlantilla(datos, partes) <= kPartesMinimas) return;
+        if (!PlantillaElegida(LiteQuery1, "DEUDAS", IdCuentaActual,
+                              UnirPlantilla({std::to_string(tipo), EditOpDeudasPersonaEntidad->Text(),
+                                             EditDeudasAnadirCantidad->Text(), categoria,
+                                             kPalabrasPrioridad[prioridad == 0 ? 0 : prioridad == 1 ? 1 : 2],
+                                             EditMenuDeudasAnadirNotas->Text()}),
+                              partes))
+            return;
         CBOpDeudasAnadirTipoDeuda->SetItemIndex(partes[0] == "0" ? 0 : 1);
         EditOpDeudasPersonaEntidad->SetText(partes[1]);
         EditDeudasAnadirCantidad->SetText(partes[2]);

@@ -2,6 +2,7 @@
 // filters through the filter dialog, the calculator, and saving or deleting
 // it with its relation rows, queue entries and data-changed mark as one change.
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -11,12 +12,10 @@
 #include "core/QueryHelpers.h"
 #include "movements/Formcalculadora.h"
 #include "planning/BudgetPeriods.h"
-#include "planning/Formfiltro_cat_y_cuentas.h"
+#include "planning/FilteredRecordEditor.h"
 #include "planning/MainFormPlanning.h"
-#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 
@@ -41,10 +40,13 @@ int IndiceDeTipo(const std::string& tipo) {
     return -1;
 }
 
-void Aviso(const char* clave, BoxIcon icono) { Dialogs().ShowMessage(Traducir(clave), "", icono, BoxButtons::Ok); }
-
-// The all-key of the filter dialog is stored as "" (all).
-std::string FiltroAGuardar(const std::string& filtro) { return filtro == "TODOS_QZV" ? "" : filtro; }
+// The budget store's routines, for the save and delete the objectives share.
+AlmacenFiltrado AlmacenPresupuestos(MainFormPlanning* f) {
+    return {std::bind_front(&MainFormPlanning::GuardarPresupuesto, f),
+            std::bind_front(&MainFormPlanning::EliminarFiltrosPresupuesto, f),
+            std::bind_front(&MainFormPlanning::GuardarFiltrosPresupuesto, f),
+            std::bind_front(&MainFormPlanning::EliminarPresupuesto, f)};
+}
 
 }  // namespace
 
@@ -122,15 +124,8 @@ void MainFormPlanning::ButtonPresupuestosEditarClick(QObject*) {
 
 void MainFormPlanning::EditarFiltroPresupuesto(const std::string& modo, const std::string& tipo, std::string& filtro,
                                                TAdvStringGrid* grid) {
-    FormFiltroCatCuentas->IdCuenta = IdCuentaActual;
-    FormFiltroCatCuentas->Modo = modo;
-    FormFiltroCatCuentas->FiltroActual = filtro;
-    FormFiltroCatCuentas->ShowModal();
-    const std::string respuesta = FormFiltroCatCuentas->Resultado;
     // Going back keeps the filter as it was.
-    if (respuesta.empty()) return;
-    filtro = FiltroAGuardar(respuesta);
-    MostrarFiltroEnGrid(LiteQuery1, tipo, filtro, grid);
+    if (PedirFiltro(IdCuentaActual, modo, filtro)) MostrarFiltroEnGrid(LiteQuery1, tipo, filtro, grid);
 }
 
 void MainFormPlanning::ButtonOpPresFiltroCategoriasClick(QObject*) {
@@ -157,7 +152,7 @@ void MainFormPlanning::ButtonPresCalculadoraClick(QObject*) {
 
 void MainFormPlanning::ButtonOpPresupuestosValidarClick(QObject*) {
     try {
-        std::string id = LabelMenuPresupuestosAnadirIdSel->Caption();
+        const std::string id = LabelMenuPresupuestosAnadirIdSel->Caption();
         FiltroCatPresupuesto = FiltroAGuardar(FiltroCatPresupuesto);
         FiltroCuentasPresupuesto = FiltroAGuardar(FiltroCuentasPresupuesto);
         RegistroPresupuesto datos{};
@@ -175,32 +170,10 @@ void MainFormPlanning::ButtonOpPresupuestosValidarClick(QObject*) {
         } else {
             datos[kPresSeAcumula] = "0";
         }
-        if (!ValidarDatosPresupuesto(datos)) {
-            Aviso("ERROR_Faltan_datos", BoxIcon::Information);
-            return;
-        }
-
         // The budget, its relation rows, their queued deletions and the
         // data-changed mark: all stored or none.
-        bool bien = false;
-        {
-            TTransaction cambio(LiteQuery1->Connection);
-            id = GuardarPresupuesto(LiteQuery1, id, datos, IdCuentaActual);
-            // Every category is one relation row "-1".
-            const std::string categorias = FiltroCatPresupuesto.empty() ? "-1" : FiltroCatPresupuesto;
-            bien = !id.empty() && EliminarFiltrosPresupuesto(LiteQuery1, "CUENTAS", id, IdCuentaActual) == 1 &&
-                   EliminarFiltrosPresupuesto(LiteQuery1, "CATEGORIAS", id, IdCuentaActual) == 1 &&
-                   GuardarFiltrosPresupuesto(LiteQuery1, "CUENTAS", id, FiltroCuentasPresupuesto, IdCuentaActual) == 1 &&
-                   GuardarFiltrosPresupuesto(LiteQuery1, "CATEGORIAS", id, categorias, IdCuentaActual) == 1 &&
-                   MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
-            bien = bien && cambio.Commit();
-        }
-        CerrarConsulta(LiteQuery1);
-        if (!bien) {
-            Aviso("ERROR_GENERAL", BoxIcon::Error);
-            return;
-        }
-        ButtonOpPresupuestoAtras->Click();
+        GuardarDesdeEditor(*this, AlmacenPresupuestos(this), ValidarDatosPresupuesto(datos), id, datos,
+                           FiltroCuentasPresupuesto, FiltroCatPresupuesto, ButtonOpPresupuestoAtras);
     } catch (const std::exception& e) {
         GuardarError("137", e.what(), LiteQueryErrores, VersionTexto());
         CerrarConsulta(LiteQuery1);
@@ -209,26 +182,8 @@ void MainFormPlanning::ButtonOpPresupuestosValidarClick(QObject*) {
 
 void MainFormPlanning::ButtonOpPresupuestosEliminarClick(QObject*) {
     try {
-        const std::string id = LabelMenuPresupuestosAnadirIdSel->Caption();
-        if (id.empty()) return;
-        if (Dialogs().ShowMessage(Traducir("PRESUPUESTOS_seguro_de_eliminar_el_presupuestos"), "", BoxIcon::Warning,
-                                  BoxButtons::YesNo) != BoxAnswer::Yes)
-            return;
-        bool bien = false;
-        {
-            TTransaction borrado(LiteQuery1->Connection);
-            bien = EliminarFiltrosPresupuesto(LiteQuery1, "CUENTAS", id, IdCuentaActual) == 1 &&
-                   EliminarFiltrosPresupuesto(LiteQuery1, "CATEGORIAS", id, IdCuentaActual) == 1 &&
-                   EliminarPresupuesto(LiteQuery1, id, IdCuentaActual) == 1 &&
-                   MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
-            bien = bien && borrado.Commit();
-        }
-        CerrarConsulta(LiteQuery1);
-        if (!bien) {
-            Aviso("ERROR_GENERAL", BoxIcon::Error);
-            return;
-        }
-        ButtonOpPresupuestoAtras->Click();
+        EliminarDesdeEditor(*this, AlmacenPresupuestos(this), LabelMenuPresupuestosAnadirIdSel->Caption(),
+                            "PRESUPUESTOS_seguro_de_eliminar_el_presupuestos", ButtonOpPresupuestoAtras);
     } catch (const std::exception& e) {
         GuardarError("142", e.what(), LiteQueryErrores, VersionTexto());
         CerrarConsulta(LiteQuery1);

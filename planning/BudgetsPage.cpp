@@ -5,17 +5,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "accounts/IconCatalogue.h"
 #include "app/Principalform.h"
 #include "planning/BudgetPictures.h"
 #include "planning/MainFormPlanning.h"
 #include "planning/PageParts.h"
-#include "planning/MonthCalendar.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
@@ -70,7 +68,7 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
     GridOpMenuPresupuestosResumen->horizontalHeader()->setStretchLastSection(true);
     SeleccionClara(GridOpMenuPresupuestosResumen);
     cuerpo->addWidget(GridOpMenuPresupuestosResumen, 1);
-    MonthCalendarPresupuestos = new TMonthCalendar(pagina, "MonthCalendarPresupuestos");
+    MonthCalendarPresupuestos = new platform::TMonthCalendar(pagina, "MonthCalendarPresupuestos");
     MonthCalendarPresupuestos->setFixedSize(290, 230);
     cuerpo->addWidget(MonthCalendarPresupuestos, 0, Qt::AlignTop);
     raiz->addLayout(cuerpo, 1);
@@ -95,45 +93,22 @@ void MainFormPlanning::CrearPaginaResumenPresupuestos(TPage* pagina) {
 }
 
 void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {
-    QVBoxLayout* raiz = pagina->Layout();
-    auto* titulo = new TLabel(pagina, "LabelPresupuestoEditorTitulo", "Budget");
-    titulo->setFont(FuenteNegrita(titulo->font(), 20));
-    raiz->addWidget(titulo);
-
-    auto* columnas = new QHBoxLayout;
     // The budget itself on the left.
-    auto* datos = new TGroupBox(pagina, "GroupBoxPresupuestoDatos");
-    auto* g = new QGridLayout(datos);
-    g->setVerticalSpacing(12);
-    g->setColumnStretch(1, 1);
-    g->addWidget(EtiquetaCampo(datos, "LabelOpPresupuestoNombre", "Name"), 0, 0);
-    EditOpPresupuestoNombre = new TEdit(datos, "EditOpPresupuestoNombre");
-    EditOpPresupuestoNombre->setMaxLength(100);
-    g->addWidget(EditOpPresupuestoNombre, 0, 1, 1, 3);
+    const MarcoEditor marco = CrearMarcoEditor(pagina, "LabelPresupuestoEditorTitulo", "Budget", "GroupBoxPresupuestoDatos",
+                                               "LabelOpPresupuestoNombre", EditOpPresupuestoNombre,
+                                               "EditOpPresupuestoNombre");
+    TGroupBox* datos = marco.datos;
+    QGridLayout* g = marco.campos;
 
     g->addWidget(EtiquetaCampo(datos, "LabelOpPresupuestoTipoPres", "Period"), 1, 0);
     CBOpPresupuestoTipoPres = new TComboBox(datos, "CBOpPresupuestoTipoPres");
     CBOpPresupuestoTipoPres->setMinimumWidth(180);
     g->addWidget(CBOpPresupuestoTipoPres, 1, 1, 1, 3, Qt::AlignLeft);
 
-    g->addWidget(EtiquetaCampo(datos, "LabelOpPresupuestoCantidad", "Amount"), 2, 0);
-    EditOpPresupuestoCantidad = new TEdit(datos, "EditOpPresupuestoCantidad");
-    EditOpPresupuestoCantidad->setMaxLength(20);
-    EditOpPresupuestoCantidad->setAlignment(Qt::AlignRight);
-    g->addWidget(EditOpPresupuestoCantidad, 2, 1);
-    LabelOpPresupuestoMoneda = new TLabel(datos, "LabelOpPresupuestoMoneda");
-    LabelOpPresupuestoMoneda->setMinimumWidth(48);
-    LabelOpPresupuestoMoneda->setFont(FuenteNegrita(LabelOpPresupuestoMoneda->font(), 14));
-    g->addWidget(LabelOpPresupuestoMoneda, 2, 2);
-    ButtonPresCalculadora = new TButton(datos, "ButtonPresCalculadora");
-    const int numero = NumeroCatalogoIcono("icono_general_calculadora");
-    if (ImageListIconosPetit && numero >= 0)
-        ButtonPresCalculadora->setIcon(QIcon(ImageListIconosPetit->Picture(NumImagenesFijas + numero)));
-    else
-        ButtonPresCalculadora->setText("=");
-    ButtonPresCalculadora->setIconSize(QSize(22, 22));
-    ButtonPresCalculadora->setToolTip("Calculator");
-    g->addWidget(ButtonPresCalculadora, 2, 3);
+    CrearFilaImporte(g, 2,
+                     {"LabelOpPresupuestoCantidad", "Amount", "EditOpPresupuestoCantidad", "LabelOpPresupuestoMoneda",
+                      "ButtonPresCalculadora"},
+                     ImageListIconosPetit, EditOpPresupuestoCantidad, LabelOpPresupuestoMoneda, ButtonPresCalculadora);
 
     CBOpPresupuestoAdvertir = new TCheckBox(datos, "CBOpPresupuestoAdvertir", "Warn me near the limit");
     g->addWidget(CBOpPresupuestoAdvertir, 3, 0, 1, 4);
@@ -156,43 +131,20 @@ void MainFormPlanning::CrearPaginaEditorPresupuesto(TPage* pagina) {
     // The id of the budget being edited; never shown.
     LabelMenuPresupuestosAnadirIdSel = new TLabel(datos, "LabelMenuPresupuestosAnadirIdSel");
     LabelMenuPresupuestosAnadirIdSel->hide();
-    columnas->addWidget(datos, 1);
+    marco.columnas->addWidget(datos, 1);
 
     // The two filters on the right, each a small grid and its button.
     auto* filtros = new QVBoxLayout;
-    auto filtro = [&](const char* caja, const char* titulo, TAdvStringGrid*& grid, const char* nombreGrid,
-                      TButton*& boton, const char* nombreBoton) {
-        auto* box = new TGroupBox(pagina, caja, titulo);
-        auto* v = new QVBoxLayout(box);
-        grid = new TAdvStringGrid(box, nombreGrid, 2, 2);
-        grid->setMinimumWidth(400);
-        grid->setShowGrid(false);
-        grid->setSelectionMode(QAbstractItemView::NoSelection);
-        grid->horizontalHeader()->setStretchLastSection(true);
-        v->addWidget(grid, 1);
-        boton = new TButton(box, nombreBoton, "Edit filter");
-        boton->setIcon(box->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        boton->setMinimumHeight(32);
-        v->addWidget(boton, 0, Qt::AlignRight);
-        filtros->addWidget(box, 1);
-    };
-    filtro("GroupBoxPresFiltroCategorias", "Categories", GridPresFiltroCategories, "GridPresFiltroCategories",
-           ButtonOpPresFiltroCategorias, "ButtonOpPresFiltroCategorias");
-    filtro("GroupBoxPresFiltroCuentas", "Accounts", GridPresFiltroCuentas, "GridPresFiltroCuentas",
-           ButtonOpPresFiltroCuentas, "ButtonOpPresFiltroCuentas");
-    columnas->addLayout(filtros, 1);
-    raiz->addLayout(columnas, 1);
+    CrearCajaFiltro(pagina, filtros, "GroupBoxPresFiltroCategorias", "Categories", GridPresFiltroCategories,
+                    "GridPresFiltroCategories", ButtonOpPresFiltroCategorias, "ButtonOpPresFiltroCategorias");
+    CrearCajaFiltro(pagina, filtros, "GroupBoxPresFiltroCuentas", "Accounts", GridPresFiltroCuentas,
+                    "GridPresFiltroCuentas", ButtonOpPresFiltroCuentas, "ButtonOpPresFiltroCuentas");
+    marco.columnas->addLayout(filtros, 1);
+    pagina->Layout()->addLayout(marco.columnas, 1);
 
-    auto* acciones = new QHBoxLayout;
-    ButtonOpPresupuestosEliminar = BotonConIcono(pagina, "ButtonOpPresupuestosEliminar", "Delete", QStyle::SP_TrashIcon, 120);
-    ButtonOpPresupuestosValidar =
-        BotonConIcono(pagina, "ButtonOpPresupuestosValidar", "Save the budget", QStyle::SP_DialogSaveButton, 180);
-    ButtonOpPresupuestoAtras = BotonConIcono(pagina, "ButtonOpPresupuestoAtras", "Back", QStyle::SP_ArrowBack, 110);
-    acciones->addWidget(ButtonOpPresupuestosEliminar);
-    acciones->addStretch(1);
-    acciones->addWidget(ButtonOpPresupuestosValidar);
-    acciones->addWidget(ButtonOpPresupuestoAtras);
-    raiz->addLayout(acciones);
+    CrearFilaAcciones(pagina, ButtonOpPresupuestosEliminar, "ButtonOpPresupuestosEliminar", ButtonOpPresupuestosValidar,
+                      "ButtonOpPresupuestosValidar", "Save the budget", ButtonOpPresupuestoAtras,
+                      "ButtonOpPresupuestoAtras");
 
     // The amount and the percentage take the movement page's key filter.
     for (TEdit* e : {EditOpPresupuestoCantidad, EditOpPresupuestosLimite})

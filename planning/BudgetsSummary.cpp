@@ -19,7 +19,7 @@
 #include "planning/BudgetPictures.h"
 #include "planning/MainFormPlanning.h"
 #include "planning/PlanningStore.h"
-#include "planning/MonthCalendar.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"

@@ -17,7 +17,9 @@ class QBrush;
 class QColor;
 class QFont;
 class TMainForm;
+namespace platform {
 class TMonthCalendar;
+}
 
 // A budget as the summary and the warning read it (ConsultarPresupuestos),
 // so each computation needs no statement of its own to read it again.
@@ -129,7 +131,7 @@ public:
     // Budgets page.
     // Summary: the budgets of the account with their spending at FechaPresupuestos.
     platform::TLabel* LabelOpPresFechaVisual = nullptr;
-    TMonthCalendar* MonthCalendarPresupuestos = nullptr;
+    platform::TMonthCalendar* MonthCalendarPresupuestos = nullptr;
     platform::TButton* ButtonPresupuestosAnadir = nullptr;
     platform::TButton* ButtonPresupuestosEditar = nullptr;
     // The summary to the spreadsheet file or the printer, then rebuilt.

@@ -3,19 +3,17 @@
 // calculator, and saving or deleting it with its link rows, queue entries
 // and data-changed mark as one change.
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "app/Principalform.h"
 #include "core/ErrorLog.h"
-#include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "movements/Formcalculadora.h"
-#include "planning/Formfiltro_cat_y_cuentas.h"
+#include "planning/FilteredRecordEditor.h"
 #include "planning/MainFormObjectives.h"
-#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 
@@ -23,10 +21,13 @@ using namespace platform;
 
 namespace {
 
-void Aviso(const char* clave, BoxIcon icono) { Dialogs().ShowMessage(Traducir(clave), "", icono, BoxButtons::Ok); }
-
-// The all-key of the filter dialog is stored as "" (all).
-std::string FiltroAGuardar(const std::string& filtro) { return filtro == "TODOS_QZV" ? "" : filtro; }
+// The objective store's routines, for the save and delete the budgets share.
+AlmacenFiltrado AlmacenObjetivos(MainFormObjectives* f) {
+    return {std::bind_front(&MainFormObjectives::GuardarObjetivo, f),
+            std::bind_front(&MainFormObjectives::EliminarFiltrosObjetivo, f),
+            std::bind_front(&MainFormObjectives::GuardarFiltrosObjetivo, f),
+            std::bind_front(&MainFormObjectives::EliminarObjetivo, f)};
+}
 
 }  // namespace
 
@@ -109,7 +110,7 @@ void MainFormObjectives::ButtonOpObjAnadirVolverClick(QObject*) {
 
 void MainFormObjectives::ButtonOpObjAnadirValidarClick(QObject*) {
     try {
-        std::string id = LabelOpObjAnadirIdSel->Caption();
+        const std::string id = LabelOpObjAnadirIdSel->Caption();
         FiltroCatObjetivos = FiltroAGuardar(FiltroCatObjetivos);
         FiltroCuentasObjetivos = FiltroAGuardar(FiltroCuentasObjetivos);
         RegistroObjetivo datos{};
@@ -121,32 +122,10 @@ void MainFormObjectives::ButtonOpObjAnadirValidarClick(QObject*) {
         datos[kObjFiltroCuentas] = FiltroCuentasObjetivos;
         datos[kObjAvisar] = "0";
         datos[kObjAvisarPorcentaje] = "100";
-        if (!ValidarObjetivo(datos)) {
-            Aviso("ERROR_Faltan_datos", BoxIcon::Information);
-            return;
-        }
-
         // The objective, its link rows, their queued deletions and the
         // data-changed mark: all stored or none.
-        bool bien = false;
-        {
-            TTransaction cambio(LiteQuery1->Connection);
-            id = GuardarObjetivo(LiteQuery1, id, datos, IdCuentaActual);
-            // Every category is one link row "-1".
-            const std::string categorias = FiltroCatObjetivos.empty() ? "-1" : FiltroCatObjetivos;
-            bien = !id.empty() && EliminarFiltrosObjetivo(LiteQuery1, "CUENTAS", id, IdCuentaActual) == 1 &&
-                   EliminarFiltrosObjetivo(LiteQuery1, "CATEGORIAS", id, IdCuentaActual) == 1 &&
-                   GuardarFiltrosObjetivo(LiteQuery1, "CUENTAS", id, FiltroCuentasObjetivos, IdCuentaActual) == 1 &&
-                   GuardarFiltrosObjetivo(LiteQuery1, "CATEGORIAS", id, categorias, IdCuentaActual) == 1 &&
-                   MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
-            bien = bien && cambio.Commit();
-        }
-        CerrarConsulta(LiteQuery1);
-        if (!bien) {
-            Aviso("ERROR_GENERAL", BoxIcon::Error);
-            return;
-        }
-        ButtonOpObjAnadirVolver->Click();
+        GuardarDesdeEditor(*this, AlmacenObjetivos(this), ValidarObjetivo(datos), id, datos, FiltroCuentasObjetivos,
+                           FiltroCatObjetivos, ButtonOpObjAnadirVolver);
     } catch (const std::exception& e) {
         GuardarError("276", e.what(), LiteQueryErrores, VersionTexto());
         CerrarConsulta(LiteQuery1);
@@ -155,26 +134,8 @@ void MainFormObjectives::ButtonOpObjAnadirValidarClick(QObject*) {
 
 void MainFormObjectives::ButtonOpObjAnadirBorrarClick(QObject*) {
     try {
-        const std::string id = LabelOpObjAnadirIdSel->Caption();
-        if (id.empty()) return;
-        if (Dialogs().ShowMessage(Traducir("LISTA_COMPRAS_VAL_Eliminar"), "", BoxIcon::Warning, BoxButtons::YesNo) !=
-            BoxAnswer::Yes)
-            return;
-        bool bien = false;
-        {
-            TTransaction borrado(LiteQuery1->Connection);
-            bien = EliminarFiltrosObjetivo(LiteQuery1, "CUENTAS", id, IdCuentaActual) == 1 &&
-                   EliminarFiltrosObjetivo(LiteQuery1, "CATEGORIAS", id, IdCuentaActual) == 1 &&
-                   EliminarObjetivo(LiteQuery1, id, IdCuentaActual) == 1 &&
-                   MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
-            bien = bien && borrado.Commit();
-        }
-        CerrarConsulta(LiteQuery1);
-        if (!bien) {
-            Aviso("ERROR_GENERAL", BoxIcon::Error);
-            return;
-        }
-        ButtonOpObjAnadirVolver->Click();
+        EliminarDesdeEditor(*this, AlmacenObjetivos(this), LabelOpObjAnadirIdSel->Caption(),
+                            "LISTA_COMPRAS_VAL_Eliminar", ButtonOpObjAnadirVolver);
     } catch (const std::exception& e) {
         GuardarError("279", e.what(), LiteQueryErrores, VersionTexto());
         CerrarConsulta(LiteQuery1);
@@ -183,14 +144,8 @@ void MainFormObjectives::ButtonOpObjAnadirBorrarClick(QObject*) {
 
 void MainFormObjectives::EditarFiltroObjetivo(const std::string& modo, const std::string& tipo, std::string& filtro,
                                               TAdvStringGrid* grid) {
-    FormFiltroCatCuentas->IdCuenta = IdCuentaActual;
-    FormFiltroCatCuentas->Modo = modo;
-    FormFiltroCatCuentas->FiltroActual = filtro;
-    FormFiltroCatCuentas->ShowModal();
-    const std::string respuesta = FormFiltroCatCuentas->Resultado;
     // Going back keeps the filter and its grid as they were.
-    if (respuesta.empty()) return;
-    filtro = FiltroAGuardar(respuesta);
+    if (!PedirFiltro(IdCuentaActual, modo, filtro)) return;
     if (TMainForm* v = Ventana()) v->MostrarFiltroEnGrid(LiteQuery1, tipo, filtro, grid);
 }
 

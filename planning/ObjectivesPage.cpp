@@ -5,12 +5,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "accounts/IconCatalogue.h"
 #include "app/Principalform.h"
 #include "planning/MainFormObjectives.h"
 #include "planning/PageParts.h"
@@ -33,11 +31,7 @@ void MainFormObjectives::CrearPaginasObjetivos() {
 
     // A picture and a hint: the ribbon band has no room for another caption.
     ButtonOperacionesObjetivos = new TButton(PaginaOperaciones, "ButtonOperacionesObjetivos");
-    const int hucha = NumeroCatalogoIcono("icono_porc");
-    if (ImageListIconosPetit && hucha >= 0)
-        ButtonOperacionesObjetivos->setIcon(QIcon(ImageListIconosPetit->Picture(NumImagenesFijas + hucha)));
-    else
-        ButtonOperacionesObjetivos->setText("%");
+    PonerIconoCatalogo(ButtonOperacionesObjetivos, ImageListIconosPetit, "icono_porc", "%");
     // As narrow as the band's other picture buttons: the band is full.
     ButtonOperacionesObjetivos->setIconSize(QSize(22, 22));
     ButtonOperacionesObjetivos->setFixedWidth(28);
@@ -88,39 +82,14 @@ void MainFormObjectives::CrearPaginaResumenObjetivos(TPage* pagina) {
 }
 
 void MainFormObjectives::CrearPaginaEditorObjetivo(TPage* pagina) {
-    QVBoxLayout* raiz = pagina->Layout();
-    auto* titulo = new TLabel(pagina, "LabelObjetivoEditorTitulo", "Savings goal");
-    titulo->setFont(FuenteNegrita(titulo->font(), 20));
-    raiz->addWidget(titulo);
-
-    auto* columnas = new QHBoxLayout;
-    auto* datos = new TGroupBox(pagina, "GroupBoxObjetivoDatos");
-    auto* g = new QGridLayout(datos);
-    g->setVerticalSpacing(12);
-    g->setColumnStretch(1, 1);
-    g->addWidget(EtiquetaCampo(datos, "LabelOpObjNombre", "Name"), 0, 0);
-    EditOpObjNombre = new TEdit(datos, "EditOpObjNombre");
-    EditOpObjNombre->setMaxLength(100);
-    g->addWidget(EditOpObjNombre, 0, 1, 1, 3);
-
-    g->addWidget(EtiquetaCampo(datos, "LabelOpObjCantidad", "Target amount"), 1, 0);
-    EditOpObjCantidad = new TEdit(datos, "EditOpObjCantidad");
-    EditOpObjCantidad->setMaxLength(20);
-    EditOpObjCantidad->setAlignment(Qt::AlignRight);
-    g->addWidget(EditOpObjCantidad, 1, 1);
-    LabelOpObjMoneda = new TLabel(datos, "LabelOpObjMoneda");
-    LabelOpObjMoneda->setMinimumWidth(48);
-    LabelOpObjMoneda->setFont(FuenteNegrita(LabelOpObjMoneda->font(), 14));
-    g->addWidget(LabelOpObjMoneda, 1, 2);
-    BotonOpObjCalculadora = new TButton(datos, "BotonOpObjCalculadora");
-    const int numero = NumeroCatalogoIcono("icono_general_calculadora");
-    if (ImageListIconosPetit && numero >= 0)
-        BotonOpObjCalculadora->setIcon(QIcon(ImageListIconosPetit->Picture(NumImagenesFijas + numero)));
-    else
-        BotonOpObjCalculadora->setText("=");
-    BotonOpObjCalculadora->setIconSize(QSize(22, 22));
-    BotonOpObjCalculadora->setToolTip("Calculator");
-    g->addWidget(BotonOpObjCalculadora, 1, 3);
+    const MarcoEditor marco = CrearMarcoEditor(pagina, "LabelObjetivoEditorTitulo", "Savings goal", "GroupBoxObjetivoDatos",
+                                               "LabelOpObjNombre", EditOpObjNombre, "EditOpObjNombre");
+    TGroupBox* datos = marco.datos;
+    QGridLayout* g = marco.campos;
+    CrearFilaImporte(g, 1,
+                     {"LabelOpObjCantidad", "Target amount", "EditOpObjCantidad", "LabelOpObjMoneda",
+                      "BotonOpObjCalculadora"},
+                     ImageListIconosPetit, EditOpObjCantidad, LabelOpObjMoneda, BotonOpObjCalculadora);
 
     g->addWidget(EtiquetaCampo(datos, "LabelOpObjFechaIni", "Start date"), 2, 0);
     DTOpObjAnadirFechaIni = new TDateTimePicker(datos, "DTOpObjAnadirFechaIni");
@@ -140,42 +109,19 @@ void MainFormObjectives::CrearPaginaEditorObjetivo(TPage* pagina) {
     // The id of the objective being edited; never shown.
     LabelOpObjAnadirIdSel = new TLabel(datos, "LabelOpObjAnadirIdSel");
     LabelOpObjAnadirIdSel->hide();
-    columnas->addWidget(datos, 1);
+    marco.columnas->addWidget(datos, 1);
 
     // The two filters on the right, each a small grid and its button.
     auto* filtros = new QVBoxLayout;
-    auto filtro = [&](const char* caja, const char* tituloCaja, TAdvStringGrid*& grid, const char* nombreGrid,
-                      TButton*& boton, const char* nombreBoton) {
-        auto* box = new TGroupBox(pagina, caja, tituloCaja);
-        auto* v = new QVBoxLayout(box);
-        grid = new TAdvStringGrid(box, nombreGrid, 2, 2);
-        grid->setMinimumWidth(400);
-        grid->setShowGrid(false);
-        grid->setSelectionMode(QAbstractItemView::NoSelection);
-        grid->horizontalHeader()->setStretchLastSection(true);
-        v->addWidget(grid, 1);
-        boton = new TButton(box, nombreBoton, "Edit filter");
-        boton->setIcon(box->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        boton->setMinimumHeight(32);
-        v->addWidget(boton, 0, Qt::AlignRight);
-        filtros->addWidget(box, 1);
-    };
-    filtro("GroupBoxObjFiltroCats", "Categories", GridObjFiltroCats, "GridObjFiltroCats", ButtonObjAnadirFiltroCats,
-           "ButtonObjAnadirFiltroCats");
-    filtro("GroupBoxObjFiltroCue", "Accounts", GridObjFiltroCue, "GridObjFiltroCue", ButtonObjAnadirFiltroCue,
-           "ButtonObjAnadirFiltroCue");
-    columnas->addLayout(filtros, 1);
-    raiz->addLayout(columnas, 1);
+    CrearCajaFiltro(pagina, filtros, "GroupBoxObjFiltroCats", "Categories", GridObjFiltroCats, "GridObjFiltroCats",
+                    ButtonObjAnadirFiltroCats, "ButtonObjAnadirFiltroCats");
+    CrearCajaFiltro(pagina, filtros, "GroupBoxObjFiltroCue", "Accounts", GridObjFiltroCue, "GridObjFiltroCue",
+                    ButtonObjAnadirFiltroCue, "ButtonObjAnadirFiltroCue");
+    marco.columnas->addLayout(filtros, 1);
+    pagina->Layout()->addLayout(marco.columnas, 1);
 
-    auto* acciones = new QHBoxLayout;
-    ButtonOpObjAnadirBorrar = BotonConIcono(pagina, "ButtonOpObjAnadirBorrar", "Delete", QStyle::SP_TrashIcon, 120);
-    ButtonOpObjAnadirValidar = BotonConIcono(pagina, "ButtonOpObjAnadirValidar", "Save the goal", QStyle::SP_DialogSaveButton, 180);
-    ButtonOpObjAnadirVolver = BotonConIcono(pagina, "ButtonOpObjAnadirVolver", "Back", QStyle::SP_ArrowBack, 110);
-    acciones->addWidget(ButtonOpObjAnadirBorrar);
-    acciones->addStretch(1);
-    acciones->addWidget(ButtonOpObjAnadirValidar);
-    acciones->addWidget(ButtonOpObjAnadirVolver);
-    raiz->addLayout(acciones);
+    CrearFilaAcciones(pagina, ButtonOpObjAnadirBorrar, "ButtonOpObjAnadirBorrar", ButtonOpObjAnadirValidar,
+                      "ButtonOpObjAnadirValidar", "Save the goal", ButtonOpObjAnadirVolver, "ButtonOpObjAnadirVolver");
 
     EditOpObjCantidad->OnKeyPress = [this](QObject* s, char32_t& k) {
         if (TMainForm* v = Ventana()) v->EditIngrGastCantidadKeyPress(s, k);

@@ -17,6 +17,7 @@
 #include "movements/Formplantillas.h"
 #include "movements/StoreText.h"
 #include "movements/TemplateText.h"
+#include "planning/EditorBoxes.h"
 #include "planning/MainFormShopping.h"
 #include "planning/PlanningStore.h"
 #include "platform/db/Transaction.h"
@@ -54,9 +55,6 @@ bool NumeroValido(const std::string& texto) {
     const std::string t = SinBlancos(texto);
     return t.empty() || EsImporteTecleado(t);
 }
-
-void Aviso(const char* clave, BoxIcon icono) { Dialogs().ShowMessage(Traducir(clave), "", icono, BoxButtons::Ok); }
-
 
 }  // namespace
 
@@ -138,7 +136,7 @@ void MainFormShopping::ButtonListaValoresAnadirValidarClick(QObject*) {
             valido = valido && NumeroValido(e->Text());
         if (conHecha) valido = valido && NumeroValido(EditListaValoresAnadirCantidadHecha->Text());
         if (!valido) {
-            Aviso("ERROR_Faltan_datos", BoxIcon::Information);
+            AvisoEditor("ERROR_Faltan_datos", BoxIcon::Information);
             return;
         }
         platform::DisabledWhile desactivada(dynamic_cast<QWidget*>(this));
@@ -182,11 +180,7 @@ void MainFormShopping::ButtonListaValoresAnadirValidarClick(QObject*) {
         }
         CerrarConsulta(LiteQuery1);
         desactivada.Enable();
-        if (!bien) {
-            Aviso("ERROR_GENERAL", BoxIcon::Error);
-            return;
-        }
-        ButtonListaValoresAnadirVolver->Click();
+        AvisarOVolver(bien, ButtonListaValoresAnadirVolver);
     } catch (const std::exception& e) {
         GuardarError("240", e.what(), LiteQueryErrores, VersionTexto());
         CerrarConsulta(LiteQuery1);
@@ -272,7 +266,7 @@ void MainFormShopping::ButtonListaCValoresPlantillasClick(QObject*) {
         const std::string resultado = FormPlantillas->Resultado;
         if (resultado.empty()) return;
         if (resultado == "CREACION_OK") {
-            Aviso("PLANTILLA_Creada_ok", BoxIcon::Information);
+            AvisoEditor("PLANTILLA_Creada_ok", BoxIcon::Information);
             return;
         }
         std::string datos;

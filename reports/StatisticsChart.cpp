@@ -3,6 +3,7 @@
 // and the difference of income and expenses when asked for.
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/ErrorLog.h"
 #include "core/Language.h"
@@ -103,26 +104,34 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
         const bool porCategoria = CBEstAgrCategoria->Checked();
         const bool porGrupo = porCategoria && CBEstAgrGrupo->Checked();
         const bool porNombre = CBEstAgruparNombre->Checked() && !CBEstAgruparNombre->isHidden();
+        // The type words, translated once for the whole table.
+        const std::string prefijo = total ? Traducir("GENERAL_TOTAL") + " " : std::string();
+        const std::string palabraIngresos = prefijo + Traducir("GENERAL_Ingresos");
+        const std::string palabraGastos = prefijo + Traducir("GENERAL_Gastos");
+        // The series of each key: one look-up per row however many series there are.
+        std::unordered_map<std::string, int> series;
+        std::string clave, leyenda;
 
         for (int fila = primeraFila; fila < grid->RowCount(); ++fila) {
             paso = 4;
             const bool ingreso = grid->Cell(ColEst::TipoMov, fila) == "1";
-            std::string clave = ingreso ? "Ingresos" : "Gastos";
-            std::string leyenda = Traducir(ingreso ? "GENERAL_Ingresos" : "GENERAL_Gastos");
-            if (total) leyenda = Traducir("GENERAL_TOTAL") + " " + leyenda;
+            clave.assign(ingreso ? "Ingresos" : "Gastos");
+            leyenda.assign(ingreso ? palabraIngresos : palabraGastos);
             if (porPago) {
                 clave += " " + grid->Cell(ColEst::IdFormaPago, fila);
                 leyenda += " " + grid->Cell(ColEst::NombreFormaPago, fila);
             }
-            if (porGrupo && !grid->Cell(ColEst::NombreGrupo, fila).empty()) {
+            const std::string nombreGrupo = porGrupo ? grid->Cell(ColEst::NombreGrupo, fila) : std::string();
+            if (!nombreGrupo.empty()) {
                 clave += " " + grid->Cell(ColEst::IdGrupo, fila);
-                leyenda += " " + grid->Cell(ColEst::NombreGrupo, fila);
+                leyenda += " " + nombreGrupo;
             } else if (porCategoria) {
-                clave += " " + grid->Cell(porNombre ? ColEst::NombreCategoria : ColEst::ClaveCategoria, fila);
-                leyenda += " " + grid->Cell(ColEst::NombreCategoria, fila);
+                const std::string nombre = grid->Cell(ColEst::NombreCategoria, fila);
+                clave += " " + (porNombre ? nombre : grid->Cell(ColEst::ClaveCategoria, fila));
+                leyenda += " " + nombre;
             }
             // A pie per type over the periods, one pie over the whole range.
-            if (queso) clave = total ? "Total" : (ingreso ? "Ingresos" : "Gastos");
+            if (queso) clave.assign(total ? "Total" : (ingreso ? "Ingresos" : "Gastos"));
 
             paso = 5;
             std::string textoEje;
@@ -130,15 +139,16 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
                 textoEje = grid->Cell(ColEst::Periodo, fila);
                 if (queso) leyenda += " " + textoEje;
                 paso = 6;
-                const std::string periodo = grid->Cell(ColEst::ClavePeriodo, fila);
+                std::string periodo = grid->Cell(ColEst::ClavePeriodo, fila);
                 if (periodo != periodoAnterior) {
-                    periodoAnterior = periodo;
+                    periodoAnterior = std::move(periodo);
                     ++periodos;
                 }
             }
 
             paso = 7;
-            int serie = chart->FindSeries(clave);
+            auto encontrada = series.find(clave);
+            int serie = encontrada == series.end() ? -1 : encontrada->second;
             if (serie < 0) {
                 paso = 8;
                 if (chart->SeriesCount() >= kMaxColoresGrafico) {
@@ -156,6 +166,7 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
                     if (clave == "Gastos") color = kColorGastos;
                 }
                 serie = chart->AddSeries(clave, tipoSerie, platform::ColorFromBgr(color), leyenda);
+                series.emplace(clave, serie);
                 // A series that starts later stands under its own period.
                 if (!total && !queso)
                     for (int i = 0; i < periodos; ++i) chart->AddPoint(serie, 0, "", false);

@@ -12,6 +12,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QLegend>
 #include <QFontMetrics>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
@@ -20,6 +22,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -64,6 +67,15 @@ double PasoRedondo(double span) {
     return (m <= 1 ? 1 : m <= 2 ? 2 : m <= 5 ? 5 : 10) * potencia;
 }
 
+// Shows or hides the legend of `chart`. One shown again is laid out at
+// once: it was not while hidden.
+void MostrarLeyenda(QChart* chart, bool visible) {
+    QLegend* leyenda = chart->legend();
+    if (leyenda->isVisible() == visible) return;
+    leyenda->setVisible(visible);
+    if (visible && leyenda->layout()) leyenda->layout()->activate();
+}
+
 // Distance of a label above the top of its bar.
 constexpr double kSeparacionEtiqueta = 10;
 // The selection mark: a circle 10 across, above the labels.
@@ -95,10 +107,12 @@ void TChart::BeginUpdate() { ++updating_; }
 void TChart::EndUpdate() {
     if (updating_ == 0 || --updating_ > 0) return;
     // Labels alone are placed anew; the bars are rebuilt only when they changed.
-    if (dirty_)
+    if (dirty_) {
         Redraw();
-    else
+    } else {
+        MostrarLeyenda(view_->chart(), legendVisible_);
         PlaceLabels();
+    }
 }
 
 void TChart::Clear() {
@@ -212,12 +226,15 @@ void TChart::SetAutoRange() {
 
 void TChart::SetLegendVisible(bool visible) {
     legendVisible_ = visible;
-    view_->chart()->legend()->setVisible(visible);
+    // During an update the chart to come takes it: the one shown now would
+    // only be laid out again before it goes.
+    if (updating_ == 0) MostrarLeyenda(view_->chart(), visible);
 }
 
 void TChart::SetSelectedColor(const QColor& color) {
     selectedColor_ = color;
-    Redraw();
+    // Only the mark shows it.
+    if (updating_ == 0) PlaceLabels();
 }
 
 bool TChart::SetPointLabel(int serie, int punto, const std::string& text) {
@@ -315,17 +332,37 @@ void TChart::Redraw() {
         return;
     }
     dirty_ = false;
+    ++builds_;
     DropLabels();
     // A new chart each time: axes taken off a chart leave their drawing in
     // the scene until the event loop runs, and a picture taken before would
-    // show them under a pie. The old one goes once its signals are done.
-    QChart* viejo = view_->chart();
+    // show them under a pie. It is filled before it joins the view, so it is
+    // laid out once, at its size, with everything it shows.
     QChart* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
-    view_->setChart(chart);
-    viejo->deleteLater();
-    QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });
     chart->legend()->setVisible(legendVisible_);
+    Fill(chart);
+    // A hidden legend is not laid out: its marks are many exactly when it
+    // is hidden. Shown later, it is laid out then.
+    if (!legendVisible_) QCoreApplication::removePostedEvents(chart->legend(), QEvent::LayoutRequest);
+    QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });
+    Replace(chart);
+    PlaceLabels();
+}
+
+void TChart::Replace(QChart* chart) {
+    QChart* viejo = view_->chart();
+    // Hidden, the old chart is not laid out again before it goes.
+    viejo->hide();
+    // Items the scene has not indexed yet are each looked for in one list
+    // when they leave it: indexed first, thousands of bars leave at once.
+    (void)view_->scene()->items(QRectF(0, 0, 1, 1));
+    view_->setChart(chart);
+    // It goes once its signals are done.
+    viejo->deleteLater();
+}
+
+void TChart::Fill(QChart* chart) {
     drawn_.assign(series_.size(), nullptr);
     if (series_.empty()) return;
     LabelsFromPoints();
@@ -336,7 +373,8 @@ void TChart::Redraw() {
         if (s.tipo != TipoSerie::Barras) continue;
         if (!bars) bars = new QBarSeries;
         auto* set = new QBarSet(QString::fromStdString(s.legend.empty() ? s.title : s.legend));
-        for (double v : s.values) *set << v;
+        // All values at once: one change for the set, not one per value.
+        set->append(QList<qreal>(s.values.begin(), s.values.end()));
         if (s.color.isValid()) {
             set->setColor(s.color);
             set->setBorderColor(s.color);
@@ -398,8 +436,11 @@ void TChart::Redraw() {
             // Undefined points are gaps: the line starts at the first defined one.
             auto* linea = new QLineSeries;
             linea->setName(nombre);
+            QList<QPointF> puntos;
+            puntos.reserve(qsizetype(s.values.size()));
             for (size_t j = 0; j < s.values.size(); ++j)
-                if (s.defined.empty() || s.defined[j]) linea->append(double(j), s.values[j]);
+                if (s.defined.empty() || s.defined[j]) puntos.append(QPointF(double(j), s.values[j]));
+            linea->append(puntos);
             QXYSeries* xy = linea;
             QAbstractSeries* dibujada = linea;
             if (s.tipo == TipoSerie::Area) {
@@ -436,9 +477,11 @@ void TChart::Redraw() {
     auto* categories = new QBarCategoryAxis;
     // The axis needs distinct texts: repeated ones get invisible marks.
     QStringList textos;
+    QSet<QString> usados;
     for (const auto& l : labels_) {
         QString t = QString::fromStdString(l);
-        while (textos.contains(t)) t += QChar(0x200B);
+        while (usados.contains(t)) t += QChar(0x200B);
+        usados.insert(t);
         textos.append(t);
     }
     categories->append(textos);
@@ -474,7 +517,6 @@ void TChart::Redraw() {
         serie->attachAxis(categories);
         serie->attachAxis(values);
     }
-    PlaceLabels();
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class QAbstractSeries;
+class QChart;
 class QChartView;
 class QGraphicsItem;
 class QPainter;
@@ -81,6 +82,7 @@ public:
     double RangeMinimum() const { return minimum_; }
     double RangeMaximum() const { return maximum_; }
 
+    // Shown or hidden at once, or, during an update, on the chart its end draws.
     void SetLegendVisible(bool visible);
     bool LegendVisible() const { return legendVisible_; }
 
@@ -104,6 +106,9 @@ public:
     // Where the middle of a bar's top is drawn, in the chart's own
     // coordinates (its value cut at the axis edges).
     QPointF BarTop(int serie, int punto) const;
+
+    // How many times the chart has been built anew since it was made.
+    int Builds() const { return builds_; }
 
     // The chart drawn at `width` by `height` pixels, whatever the size of
     // the window: laid out at that size for the drawing, then put back.
@@ -134,6 +139,10 @@ private:
         QGraphicsItem* label = nullptr;  // owned by the chart scene
     };
     void Redraw();
+    // Puts the series and their axes into `chart`, not yet shown.
+    void Fill(QChart* chart);
+    // Shows `chart` in place of the one shown now, which goes.
+    void Replace(QChart* chart);
     // The axis texts of series built point by point: the longest one's.
     void LabelsFromPoints();
     // Lays the chart out at `size` (screen pixels) and draws it into
@@ -155,6 +164,7 @@ private:
     std::pair<int, int> selected_{-1, -1};
     int updating_ = 0;
     bool dirty_ = false;  // the bars changed during an update
+    int builds_ = 0;
 };
 
 }  // namespace platform

@@ -181,7 +181,7 @@ TEST_F(CategorySave, BudgetNoticeWhenMovingIntoOrOutOfAFilteredGroup) {
         MainForm->ButtonCatInsertar->Click();
         EXPECT_EQ(Cat(c.id, "cat_grupo_pertenece"), c.grupo);
         ASSERT_EQ(dialogs().shown.size(), c.aviso ? 1u : 0u);
-        if (c.aviso) EXPECT_EQ(dialogs().shown[0].text, Traducir("CATEGORIES_Ins_desea_en_presupuesto"));
+        if (c.aviso) { EXPECT_EQ(dialogs().shown[0].text, Traducir("CATEGORIES_Ins_desea_en_presupuesto")); }
     }
 }
 

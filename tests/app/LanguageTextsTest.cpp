@@ -223,7 +223,7 @@ TEST(TextTables, TheOperationsRibbonSpeaksTheChosenLanguage) {
             EXPECT_EQ(w->text().toStdString(), Traducir(b.caption));
             EXPECT_NE(Traducir(b.caption), "???");
         }
-        if (*b.hint) EXPECT_EQ(w->toolTip().toStdString(), Traducir(b.hint));
+        if (*b.hint) { EXPECT_EQ(w->toolTip().toStdString(), Traducir(b.hint)); }
     }
     // Spanish, not the words of the design.
     EXPECT_EQ(MainForm->findChild<QAbstractButton*>("ButtonAnadirDeudas")->text().toStdString(), "Deudas");

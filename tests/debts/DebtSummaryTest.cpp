@@ -191,7 +191,7 @@ TEST(DebtSummary, RowLooksPicturesAndEvents) {
         Qt::Edges bordes = Qt::LeftEdge;
         MainForm->GridOpMenuDeudasResumenGetCellBorder(g, r, 2, pen, bordes);
         EXPECT_EQ(bordes, r == 3 ? (Qt::TopEdge | Qt::BottomEdge) : Qt::Edges()) << r;
-        if (r == 3) EXPECT_EQ(pen, QPen(Qt::black, 2));
+        if (r == 3) { EXPECT_EQ(pen, QPen(Qt::black, 2)); }
     }
     // Column 2 wraps past 25 characters.
     bool w = true;

@@ -98,7 +98,7 @@ TEST(Periods, ConsecutiveMonthlyPeriodsTileTheYearForEveryStartDay) {
             const PeriodoPresupuesto p = PeriodoDe(kPresMensual, fecha, dia);
             ASSERT_LE(p.inicio, fecha);
             ASSERT_GE(p.fin, fecha);
-            if (p.inicio != anterior.inicio) ASSERT_EQ(p.inicio, anterior.fin + 1) << Texto(fecha);
+            if (p.inicio != anterior.inicio) { ASSERT_EQ(p.inicio, anterior.fin + 1) << Texto(fecha); }
             anterior = p;
         }
     }
@@ -155,7 +155,7 @@ TEST_P(CarryOver, PastPeriodsSinceTheStart) {
     const TramoAcumulado t = TramoDeAcumulacion(c.tipo, Dia(c.inicioAcumula), Dia(c.fecha), c.diaInicio);
     EXPECT_EQ(t.hayPasado, c.hayPasado);
     EXPECT_EQ(t.periodos, c.periodos);
-    if (c.hayPasado) EXPECT_EQ(Texto(t.inicio) + " " + Texto(t.fin), std::string(c.p) + " " + c.e);
+    if (c.hayPasado) { EXPECT_EQ(Texto(t.inicio) + " " + Texto(t.fin), std::string(c.p) + " " + c.e); }
     // The past always ends the day before the current period starts.
     EXPECT_EQ(t.fin + 1, PeriodoDe(c.tipo, Dia(c.fecha), c.diaInicio).inicio);
 }

@@ -86,7 +86,7 @@ TEST_P(Sums, TheBudgetsSpendingIsTheNetOfItsPeriodAndFilters) {
     const std::string id = Budget(c.what, c.tipo, "100", c.filtroCat, c.filtroCuentas);
     const double esperado = Net(Between(c.desde, c.hasta) + " AND " + c.condicion);
     EXPECT_NEAR(Spent(id, c.fecha), esperado, 0.005);
-    if (std::string(c.condicion) != "0=1") EXPECT_NE(esperado, 0) << "the case sums nothing";
+    if (std::string(c.condicion) != "0=1") { EXPECT_NE(esperado, 0) << "the case sums nothing"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, Sums, ::testing::ValuesIn(kSums));

@@ -153,11 +153,6 @@ protected:
         MainForm->EditMenuGastIngrAnadirNombre->SetText("Lunch");
         MainForm->ButtonMenuOpIngrGastValidar->Click();
     }
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> textos;
-        for (const auto& b : shell.app.dialogs.shown) textos.push_back(b.text);
-        return textos;
-    }
 };
 
 }  // namespace

@@ -70,6 +70,14 @@ protected:
 
     std::string Scalar(const std::string& sql) const { return shell.Scalar(sql); }
     std::vector<std::string> Column(const std::string& sql) const { return shell.Column(sql); }
+    // The texts of the message boxes shown so far, in order.
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> textos;
+        for (const auto& b : shell.app.dialogs.shown) textos.push_back(b.text);
+        return textos;
+    }
+    // The data-changed mark as stored.
+    std::string Mark() const { return Scalar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='ULT_INSERCION'"); }
     // The net of expenses minus incomes straight from the file, rounded to cents.
     double Net(const std::string& condicion) const {
         return std::stod(Scalar("SELECT printf('%.2f',COALESCE(SUM(CASE WHEN m.mov_tipo_mov=1 THEN -m.mov_cantidad "

@@ -1,32 +1,27 @@
 // The budgets page on the real window: the summary at a chosen date with its
 // percentages and colours, and the editor adding, editing and deleting
 // budgets with their relation rows, queue entries and data-changed mark.
-#include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QTableWidgetItem>
 #include <QTimer>
 
 #include "movements/Formcalculadora.h"
 #include "planning/Formfiltro_cat_y_cuentas.h"
-#include "planning/MonthCalendar.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/planning/BudgetsFixture.h"
+#include "tests/planning/PlanningFixture.h"
 
 using V = std::vector<std::string>;
 
 namespace {
 
 // Today is 7 March 2026 (the pinned clock).
-class Page : public BudgetsShell {
+class Page : public FilterEditorShell {
 protected:
     void SetUp() override {
-        BudgetsShell::SetUp();
-        Account("A", "Casa");
-        Account("B", "Trabajo", 1, "USD");
-        Category("FOOD", "A", "Food");
+        FilterEditorShell::SetUp();
         Category("FUN", "A", "Fun", 0, false, "icono_show");
         Category("PAY", "A", "Salary", 1, false, "icono_dinero");
         Category("HOME", "A", "Home", 0, true, "icono_casa");
@@ -45,17 +40,6 @@ protected:
     }
     QColor FontColor(int r, int c) const { return grid->CellLook(c, r).fontColor; }
     std::string Active() const { return ActiveName(MainForm->PagerOpPresupuestos); }
-    V Boxes() const {
-        V textos;
-        for (const auto& b : shell.app.dialogs.shown) textos.push_back(b.text);
-        return textos;
-    }
-    // The filter dialog answers without being shown.
-    void AnswerFilter(platform::TButton* boton, const std::string& respuesta) {
-        shell.app.dialogs.modalResults.push_back(platform::mrOk);
-        FormFiltroCatCuentas->Resultado = respuesta;
-        boton->Click();
-    }
     void Edit(const std::string& nombre) {
         MainForm->ButtonPresupuestos->Click();
         const int r = RowOf(nombre);
@@ -64,7 +48,6 @@ protected:
         MainForm->ButtonPresupuestosEditar->Click();
         ASSERT_EQ(Active(), "PaginaOpPresupuestosAnadir");
     }
-    std::string Mark() const { return Scalar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='ULT_INSERCION'"); }
     V CategoryRows(const std::string& id) const {
         return Column("SELECT id_filtr_cat_categoria FROM REL_PRES_FILTR_CATEGORIAS WHERE id_filtr_cat_presupuesto=" +
                       TextoSQL(id) + " ORDER BY 1");
@@ -77,16 +60,6 @@ protected:
 };
 
 const QColor kVerde(0, 0x80, 0), kAzul(0, 0, 0xFF), kRojo(0xFF, 0, 0);
-
-// Types text into a control as the keyboard would.
-void Type(QWidget* w, const std::string& text) {
-    for (QChar c : QString::fromStdString(text)) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 }  // namespace
 

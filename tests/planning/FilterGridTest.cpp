@@ -4,17 +4,14 @@
 #include <QBrush>
 
 #include "platform/ui/StringGrid.h"
-#include "tests/planning/BudgetsFixture.h"
+#include "tests/planning/PlanningFixture.h"
 
 namespace {
 
-class FilterGrid : public BudgetsShell {
+class FilterGrid : public FilterEditorShell {
 protected:
     void SetUp() override {
-        BudgetsShell::SetUp();
-        Account("A", "Casa");
-        Account("B", "Trabajo", 1, "USD");
-        Category("FOOD", "A", "Food");
+        FilterEditorShell::SetUp();
         Category("PAY", "A", "Salary", 1, false, "icono_dinero");
         Category("HOME", "A", "Home", 0, true, "icono_casa");
         Category("ODD", "A", "Odd icon", 0, false, "no_such_icon");

@@ -1,46 +1,30 @@
 // The objectives page on the real window: the editor adding, editing and
 // deleting objectives with their link rows, queue entries and data-changed
 // mark as one change, its filters, calculator and refused amounts.
-#include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 
 #include "movements/Formcalculadora.h"
-#include "planning/Formfiltro_cat_y_cuentas.h"
 #include "planning/MainFormObjectives.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "tests/planning/BudgetsFixture.h"
+#include "tests/planning/PlanningFixture.h"
 
 using V = std::vector<std::string>;
 
 namespace {
 
 // Today is 7 March 2026 (the pinned clock).
-class ObjectivesPage : public BudgetsShell {
+class ObjectivesPage : public FilterEditorShell {
 protected:
     void SetUp() override {
-        BudgetsShell::SetUp();
-        Account("A", "Casa");
-        Account("B", "Trabajo", 1, "USD");
-        Category("FOOD", "A", "Food");
+        FilterEditorShell::SetUp();
         Category("PAY", "A", "Salary", 1, false, "icono_dinero");
         Open("A");
         grid = MainForm->GridObjetivosResumen;
         MainForm->ButtonOperacionesObjetivos->Click();
     }
     std::string Active() const { return ActiveName(MainForm->PagerObjetivos); }
-    V Boxes() const {
-        V textos;
-        for (const auto& b : shell.app.dialogs.shown) textos.push_back(b.text);
-        return textos;
-    }
-    void AnswerFilter(platform::TButton* boton, const std::string& respuesta) {
-        shell.app.dialogs.modalResults.push_back(platform::mrOk);
-        FormFiltroCatCuentas->Resultado = respuesta;
-        boton->Click();
-    }
     void New(const std::string& nombre, const std::string& cantidad) {
         MainForm->BotonObjetivosAnadir->Click();
         ASSERT_EQ(Active(), "PaginaObjetivosAnadirEditar");
@@ -52,7 +36,6 @@ protected:
         MainForm->BotonObjetivosEditar->Click();
         ASSERT_EQ(Active(), "PaginaObjetivosAnadirEditar");
     }
-    std::string Mark() const { return Scalar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='ULT_INSERCION'"); }
     V CategoryLinks() const {
         return Column("SELECT id_filtr_obj_cat_categoria||'@'||id_cuenta FROM REL_OBJ_FILTR_CAT ORDER BY 1");
     }
@@ -62,15 +45,6 @@ protected:
     }
     platform::TAdvStringGrid* grid = nullptr;
 };
-
-void Type(QWidget* w, const std::string& text) {
-    for (QChar c : QString::fromStdString(text)) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 }  // namespace
 
@@ -241,4 +215,23 @@ TEST_F(ObjectivesPage, ASaveOrDeletionThatFailsHalfwayStoresNothing) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM REL_OBJ_FILTR_CAT"), "1");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM A_SUBIR"), "0");
     EXPECT_FALSE(MainForm->LiteConnection1->InTransaction());
+}
+
+TEST_F(ObjectivesPage, EditorScreenshot) {
+    shell.Exec("UPDATE COMPTES SET moneda='€' WHERE _id='A'");
+    Open("A");
+    MainForm->ButtonOperacionesObjetivos->Click();
+    New("Summer holidays in Portugal", "2400");
+    AnswerFilter(MainForm->ButtonObjAnadirFiltroCats, "FOOD,PAY");
+    AnswerFilter(MainForm->ButtonObjAnadirFiltroCue, "A,B");
+    MainForm->DTOpObjAnadirFechaFin->SetDate(platform::EncodeDate(2026, 12, 31));
+    MainForm->ButtonOpObjAnadirValidar->Click();
+    Edit(1);
+    EXPECT_EQ(MainForm->EditOpObjNombre->Text(), "Summer holidays in Portugal");
+    EXPECT_EQ(MainForm->GridObjFiltroCats->RowCount(), 2);
+    EXPECT_EQ(MainForm->GridObjFiltroCue->RowCount(), 3);
+    MainForm->resize(1030, 740);
+    Shell::Pump(50);
+    QDir().mkpath(SCREENSHOT_DIR);
+    ASSERT_TRUE(MainForm->grab().save(QString(SCREENSHOT_DIR) + "/objective-editor.png", "PNG"));
 }

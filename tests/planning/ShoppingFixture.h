@@ -57,12 +57,6 @@ protected:
     std::string IdOf(const std::string& nombre) const {
         return Scalar("SELECT _id FROM LISTA_VALORES WHERE lista_val_nombre=" + TextoSQL(nombre));
     }
-    std::string Mark() const { return Scalar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='ULT_INSERCION'"); }
-    V Boxes() const {
-        V textos;
-        for (const auto& b : shell.app.dialogs.shown) textos.push_back(b.text);
-        return textos;
-    }
 
     // The lists page as the ribbon shows it, and a list opened from it.
     platform::TAdvStringGrid* Lists() {

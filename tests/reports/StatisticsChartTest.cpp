@@ -3,7 +3,11 @@
 // the value range and the point labels; and screenshots of two kinds.
 #include <gtest/gtest.h>
 
+#include <QAbstractBarSeries>
+#include <QChart>
+#include <QChartView>
 #include <QDir>
+#include <QLegend>
 
 #include "core/Language.h"
 #include "platform/ui/Chart.h"
@@ -111,7 +115,7 @@ TEST_F(StatisticsChart, EachKindDrawsIncomeAndExpensesInTheirColoursWithTheDiffe
         }
         EXPECT_EQ(Valores(0), (std::vector<double>{100, 70, 80}));
         EXPECT_EQ(Valores(1), (std::vector<double>{40, 60, 95}));
-        if (c.colores.size() == 3) EXPECT_EQ(Valores(2), (std::vector<double>{60, 10, -15}));
+        if (c.colores.size() == 3) { EXPECT_EQ(Valores(2), (std::vector<double>{60, 10, -15})); }
         // M = 100 gives 110; the floor reaches down to the difference's -15.
         EXPECT_DOUBLE_EQ(Chart()->RangeMaximum(), 110);
         EXPECT_DOUBLE_EQ(Chart()->RangeMinimum(), c.colores.size() == 3 ? -15 : 0);
@@ -228,6 +232,40 @@ TEST_F(StatisticsChart, SelectingAPointLabelsEverySeriesThatHasIt) {
     // The shorter series keeps its earlier label: it has no fourth point.
     EXPECT_EQ(Chart()->PointLabelIndex(1), 0);
     EXPECT_EQ(Errors("159"), 0);
+}
+
+TEST_F(StatisticsChart, EachComputationBuildsTheChartOnceWithEverySeriesItDraws) {
+    struct Caso {
+        int grafico, periodo;
+        bool categoria, formaPago;
+    };
+    const Caso casos[] = {
+        {0, PeriodoMes, true, false},  {1, PeriodoMes, true, false}, {1, PeriodoSemana, false, true},
+        {2, PeriodoTotal, true, false}, {2, PeriodoMes, false, false}, {3, PeriodoAno, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "chart " << c.grafico << " period " << c.periodo);
+        MainForm->ImageEstadisticasGrafico->SetItemIndex(c.grafico);
+        Pedido p;
+        p.periodo = c.periodo;
+        p.categoria = c.categoria;
+        p.formaPago = c.formaPago;
+        const int antes = Chart()->Builds();
+        Compute(p);
+        EXPECT_EQ(Chart()->Builds(), antes + 1);
+        ASSERT_GT(Chart()->SeriesCount(), 0);
+        // The one build holds every series of the drawing, and the legend as asked.
+        QChart* dibujado = Chart()->findChild<QChartView*>()->chart();
+        int entradas = 0;
+        for (QAbstractSeries* s : dibujado->series()) {
+            const auto* barras = qobject_cast<QAbstractBarSeries*>(s);
+            entradas += barras ? int(barras->count()) : 1;
+        }
+        EXPECT_EQ(entradas, Chart()->SeriesCount());
+        EXPECT_EQ(dibujado->legend()->isVisible(), Chart()->LegendVisible());
+        EXPECT_EQ(Chart()->LegendVisible(), c.grafico != 2);
+    }
+    EXPECT_EQ(Errors("169"), 0);
 }
 
 TEST_F(StatisticsChart, Screenshots) {

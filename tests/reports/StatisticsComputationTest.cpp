@@ -359,8 +359,8 @@ TEST_F(Statistics, GroupModeShowsOneRowPerGroupWithTheGroupsIcon) {
     EXPECT_EQ(std::set<std::string>(grupos.begin(), grupos.end()).size(), grupos.size());
     for (int r = 1; r < Table()->RowCount(); ++r) {
         const std::string grupo = Table()->Cell(ColEst::IdGrupo, r);
-        if (grupo == "G_ENERGY") EXPECT_EQ(Table()->Cell(2, r), "Expenses Energy");
-        if (grupo == "-C_FOOD") EXPECT_EQ(Table()->Cell(2, r), "Expenses Food");
+        if (grupo == "G_ENERGY") { EXPECT_EQ(Table()->Cell(2, r), "Expenses Energy"); }
+        if (grupo == "-C_FOOD") { EXPECT_EQ(Table()->Cell(2, r), "Expenses Food"); }
         EXPECT_TRUE(Table()->HasCellPicture(1, r)) << grupo;
     }
 }

@@ -89,10 +89,12 @@ TEST_F(Layout, AResultWithoutPeriodIsLoggedAndShownNowhere) {
     EXPECT_EQ(shell.Scalar("SELECT err_descripcion FROM ERRORES WHERE err_tipo LIKE '%:174'"),
               "Fila no encontrada FECHA:2025-06-xx CAMBIO: id_cat=C_FOOD valor=9.5");
     // The other food of June is shown as it was.
-    for (int r = Table()->FixedRows(); r < Table()->RowCount(); ++r)
-        if (Table()->Cell(ColEst::ClaveCategoria, r) == "C_FOOD" && Table()->Cell(ColEst::ClavePeriodo, r) == "202506")
+    for (int r = Table()->FixedRows(); r < Table()->RowCount(); ++r) {
+        if (Table()->Cell(ColEst::ClaveCategoria, r) == "C_FOOD" && Table()->Cell(ColEst::ClavePeriodo, r) == "202506") {
             EXPECT_EQ(Table()->Cell(AmountCol(Table()), r),
                       shell.Scalar("SELECT printf('%.2f',SUM(mov_cantidad)) FROM MOVIMENTS WHERE mov_categoria='C_FOOD' "
                                    "AND mov_fecha BETWEEN '2025-06-01' AND '2025-06-30'"));
+        }
+    }
     EXPECT_TRUE(MainForm->isEnabled());
 }

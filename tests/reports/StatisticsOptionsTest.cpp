@@ -207,6 +207,6 @@ TEST_F(Options, TheRangePickersComputeAndRememberTheRange) {
     });
     EXPECT_EQ(antes, 2);
     EXPECT_EQ(rango(), (V{"2025-02-01 2025-04-30"}));
-    if (QApplication::focusWidget()) EXPECT_EQ(QApplication::focusWidget(), MainForm->DTEstFiltrFin);
+    if (QApplication::focusWidget()) { EXPECT_EQ(QApplication::focusWidget(), MainForm->DTEstFiltrFin); }
     EXPECT_TRUE(MainForm->isEnabled());
 }

@@ -1,7 +1,7 @@
-// The month calendar of the budgets page.
-#include "planning/MonthCalendar.h"
+// A month calendar control: the day picked, set by code or by the user.
+#include "platform/ui/MonthCalendar.h"
 
-using platform::TDateTime;
+namespace platform {
 
 TMonthCalendar::TMonthCalendar(QWidget* parent, const std::string& name) : QCalendarWidget(parent) {
     setObjectName(QString::fromStdString(name));
@@ -15,11 +15,11 @@ TMonthCalendar::TMonthCalendar(QWidget* parent, const std::string& name) : QCale
 
 TDateTime TMonthCalendar::Date() const {
     const QDate d = selectedDate();
-    return platform::EncodeDate(d.year(), d.month(), d.day());
+    return EncodeDate(d.year(), d.month(), d.day());
 }
 
 void TMonthCalendar::SetDate(TDateTime value) {
-    const auto p = platform::DecodeDateTime(value);
+    const auto p = DecodeDateTime(value);
     setSelectedDate(QDate(p.year, p.month, p.day));
 }
 
@@ -27,3 +27,5 @@ void TMonthCalendar::ClickDay(TDateTime value) {
     SetDate(value);
     emit clicked(selectedDate());
 }
+
+}  // namespace platform
