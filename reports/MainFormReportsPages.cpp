@@ -148,6 +148,9 @@ void MainFormReports::CrearPaginasInformes() {
     GridOpColores->SetFixedRows(0);
     // Column 1 is the swatch; column 2 holds the colour, picked there.
     GridOpColores->SetColorPickerColumn(2);
+    // No row is highlighted: a highlight would hide the swatch of the row picked.
+    GridOpColores->setSelectionMode(QAbstractItemView::NoSelection);
+    GridOpColores->clearSelection();
     GridOpColores->setMinimumWidth(120);
     GridOpColores->setMaximumHeight(110);
     colores->addWidget(GridOpColores, 1);

@@ -125,6 +125,16 @@ TEST_F(ChartColours, TheProfileButtonEditsTheAccountAndReturnsHereAndLogoutLogsO
     EXPECT_EQ(MainForm->PagerPrincipal->ActivePage(), MainForm->PaginaCuentas);
 }
 
+// A highlighted row would hide its own swatch: rows are never selected,
+// not when the colours are loaded nor when one is clicked.
+TEST_F(ChartColours, NoRowIsHighlightedOverItsSwatch) {
+    EXPECT_TRUE(Grid()->SelectedRows().empty());
+    Grid()->SelectRow(2);
+    Grid()->SetRow(3);
+    EXPECT_EQ(Grid()->Row(), 3);
+    EXPECT_TRUE(Grid()->SelectedRows().empty());
+}
+
 TEST_F(ChartColours, Screenshot) {
     MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaEstadisticas);
     Shell::Pump(20);
