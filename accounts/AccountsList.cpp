@@ -112,16 +112,7 @@ void MainFormAccounts::GridCuentasGetCellColor(QObject*, int ARow, int ACol) {
 
 void MainFormAccounts::ColorSeleccionCuentas() {
     if (!GridCuentas) return;
-    QColor color = GridCuentas->palette().color(QPalette::Text);
-    const int fila = GridCuentas->Row();
-    if (fila >= 0) {
-        if (QTableWidgetItem* it = GridCuentas->item(fila, 0); it && it->foreground().style() != Qt::NoBrush)
-            color = it->foreground().color();
-    }
-    QPalette p = GridCuentas->palette();
-    if (p.color(QPalette::HighlightedText) == color) return;
-    p.setColor(QPalette::HighlightedText, color);
-    GridCuentas->setPalette(p);
+    GridCuentas->SetSelectedTextColor(GridCuentas->ItemTextColor(0, GridCuentas->Row()));
 }
 
 void MainFormAccounts::GridCuentasClick(QObject*) { ColorSeleccionCuentas(); }

@@ -188,9 +188,7 @@ void MainFormCategories::GridMenuCategoriesGetAlignment(QObject*, int ARow, int 
 void MainFormCategories::GridMenuCategoriesClick(QObject*) {
     const int fila = GridMenuCategories->Row();
     if (fila < 0) return;
-    QPalette paleta = GridMenuCategories->palette();
-    paleta.setColor(QPalette::HighlightedText, GridMenuCategories->CellLook(0, fila).fontColor);
-    GridMenuCategories->setPalette(paleta);
+    GridMenuCategories->SetSelectedTextColor(GridMenuCategories->CellLook(0, fila).fontColor);
 }
 
 void MainFormCategories::GridMenuCategoriesDblClick(QObject*) { ButtonMenuCatEditar->Click(); }

@@ -46,13 +46,5 @@ void ColorFila(TAdvStringGrid* grid, int fila, int columnas, const QColor& color
 
 void SeleccionConColorDeFila(TAdvStringGrid* grid) {
     if (!grid) return;
-    QColor color = grid->palette().color(QPalette::Text);
-    const int fila = grid->Row();
-    if (fila >= 0)
-        if (const QTableWidgetItem* it = grid->item(fila, 0); it && it->foreground().style() != Qt::NoBrush)
-            color = it->foreground().color();
-    QPalette p = grid->palette();
-    if (p.color(QPalette::HighlightedText) == color) return;
-    p.setColor(QPalette::HighlightedText, color);
-    grid->setPalette(p);
+    grid->SetSelectedTextColor(grid->ItemTextColor(0, grid->Row()));
 }

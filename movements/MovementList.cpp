@@ -282,11 +282,7 @@ void MainFormMovements::GridMenuGastIngrResumenClick(QObject*) {
     const int fila = grid->Row();
     if (fila < 0) return;
     // A selected row keeps its green or red.
-    const QColor color = grid->CellLook(0, fila).fontColor;
-    QPalette paleta = grid->palette();
-    if (paleta.color(QPalette::HighlightedText) == color) return;
-    paleta.setColor(QPalette::HighlightedText, color);
-    grid->setPalette(paleta);
+    grid->SetSelectedTextColor(grid->CellLook(0, fila).fontColor);
 }
 
 void MainFormMovements::GridMenuGastIngrResumenDblClick(QObject*) { ButtonMenuGastIngrEditar->Click(); }

@@ -154,15 +154,8 @@ void MainFormPlanning::MonthCalendarPresupuestosClick(QObject*) {
 
 void MainFormPlanning::GridOpMenuPresupuestosResumenClick(QObject*) {
     TAdvStringGrid* grid = GridOpMenuPresupuestosResumen;
-    QColor color = grid->palette().color(QPalette::Text);
     const int fila = grid->Row();
-    if (fila >= 1)
-        if (QTableWidgetItem* it = grid->item(fila, 0); it && it->foreground().style() != Qt::NoBrush)
-            color = it->foreground().color();
-    QPalette p = grid->palette();
-    if (p.color(QPalette::HighlightedText) == color) return;
-    p.setColor(QPalette::HighlightedText, color);
-    grid->setPalette(p);
+    grid->SetSelectedTextColor(grid->ItemTextColor(0, fila >= 1 ? fila : -1));
 }
 
 void MainFormPlanning::GridOpMenuPresupuestosResumenDblClick(QObject*) { ButtonPresupuestosEditar->Click(); }

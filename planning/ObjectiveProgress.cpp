@@ -249,12 +249,7 @@ void MainFormObjectives::GridObjetivosResumenGetAlignment(QObject*, int, int, Qt
 void MainFormObjectives::GridObjetivosResumenClick(QObject*) {
     TAdvStringGrid* grid = GridObjetivosResumen;
     const int fila = grid->Row();
-    QColor color = grid->palette().color(QPalette::Text);
-    if (fila >= 1) color = grid->CellLook(0, fila).fontColor;
-    QPalette p = grid->palette();
-    if (p.color(QPalette::HighlightedText) == color) return;
-    p.setColor(QPalette::HighlightedText, color);
-    grid->setPalette(p);
+    grid->SetSelectedTextColor(fila >= 1 ? grid->CellLook(0, fila).fontColor : grid->palette().color(QPalette::Text));
 }
 
 void MainFormObjectives::MostrarAhorroMensualNecesario() {

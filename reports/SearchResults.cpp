@@ -251,11 +251,7 @@ void MainFormReports::GridOpBuscarResultadosGridClick(QObject* Sender) {
     const int fila = grid->Row();
     if (fila < 0) return;
     // A selected row keeps its type's colour.
-    const QColor color = grid->CellLook(0, fila).fontColor;
-    QPalette paleta = grid->palette();
-    if (paleta.color(QPalette::HighlightedText) == color) return;
-    paleta.setColor(QPalette::HighlightedText, color);
-    grid->setPalette(paleta);
+    grid->SetSelectedTextColor(grid->CellLook(0, fila).fontColor);
 }
 
 void MainFormReports::GridOpBuscarResultadosGridGetAlignment(QObject* Sender, int ARow, int ACol,

@@ -28,9 +28,7 @@ size_t Caracteres(const std::string& texto) {
 void MainFormReports::GridEstFormatoTablaClick(QObject* Sender) {
     auto* grid = dynamic_cast<TAdvStringGrid*>(Sender);
     if (!grid) grid = GridEstFormatoTabla;
-    QPalette paleta = grid->palette();
-    paleta.setColor(QPalette::HighlightedText, grid->CellLook(0, grid->Row()).fontColor);
-    grid->setPalette(paleta);
+    grid->SetSelectedTextColor(grid->CellLook(0, grid->Row()).fontColor);
 }
 
 void MainFormReports::GridEstFormatoTablaGetCellColor(QObject* Sender, int ARow, int ACol, QBrush&, QFont& AFont,

@@ -427,6 +427,18 @@ bool TAdvStringGrid::CellWordWrap(int col, int row) const {
 
 namespace platform {
 
+QColor TAdvStringGrid::ItemTextColor(int col, int row) const {
+    const auto* it = row >= 0 && col >= 0 ? item(row, col) : nullptr;
+    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : palette().color(QPalette::Text);
+}
+
+void TAdvStringGrid::SetSelectedTextColor(const QColor& color) {
+    QPalette p = palette();
+    if (p.color(QPalette::HighlightedText) == color) return;
+    p.setColor(QPalette::HighlightedText, color);
+    setPalette(p);
+}
+
 TAdvStringGrid::CellLookState TAdvStringGrid::CellLook(int col, int row) const {
     CellLookState look;
     const auto* it = item(row, col);

@@ -98,6 +98,10 @@ public:
     std::function<void(QObject*, int row, int col, QBrush& background, QFont& font, QColor& fontColor)>
         OnGetCellColor;
     CellLookState CellLook(int col, int row) const;
+    // The text colour a cell was given, or the grid's own when none (or no such cell).
+    QColor ItemTextColor(int col, int row) const;
+    // The selected row's text in this colour: a row keeps its own colour when selected.
+    void SetSelectedTextColor(const QColor& color);
 
     // Check-box cells. A box toggled by the user runs OnCheckBoxClick with
     // its new state; boxes added or set by code run nothing.
