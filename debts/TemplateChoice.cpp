@@ -1,9 +1,7 @@
 // The templates dialog of the debt and coupon forms.
 #include "debts/TemplateChoice.h"
 
-#include "core/Language.h"
-#include "movements/Formplantillas.h"
-#include "platform/ui/Dialogs.h"
+#include "movements/TemplateChoice.h"
 
 using namespace platform;
 
@@ -16,17 +14,7 @@ constexpr int kPartesMinimas = 4;
 
 bool PlantillaElegida(TLiteQuery* query, const char* tipo, const std::string& idCuenta, const std::string& datos,
                       PartesPlantilla& partes) {
-    FormPlantillas->Tipo = tipo;
-    FormPlantillas->IdCuenta = idCuenta;
-    FormPlantillas->Datos = datos;
-    FormPlantillas->ShowModal();
-    const std::string resultado = FormPlantillas->Resultado;
-    if (resultado.empty()) return false;
-    if (resultado == "CREACION_OK") {
-        Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
-        return false;
-    }
     std::string guardados;
-    if (!LeerDatosPlantilla(query, resultado, tipo, guardados)) return false;
-    return DividirPlantilla(guardados, partes) > kPartesMinimas;
+    return DatosPlantillaElegida(query, tipo, idCuenta, datos, guardados) &&
+           DividirPlantilla(guardados, partes) > kPartesMinimas;
 }

@@ -10,6 +10,7 @@
 #include "movements/Formplantillas.h"
 #include "movements/MainFormMovements.h"
 #include "movements/StoreText.h"
+#include "movements/TemplateChoice.h"
 #include "movements/TemplateText.h"
 #include "platform/os/StringList.h"
 #include "platform/ui/Controls.h"
@@ -43,7 +44,6 @@ void Seleccionar(TImagePicker* picker, int item) { picker->SetItemIndex(item >= 
 
 void MainFormMovements::ButtonOpGastIngrPlantillasClick(QObject*) {
     try {
-        if (!FormPlantillas) throw std::runtime_error("The templates window is not made");
         const int categoria = CBMenuGastIngrAnadirCategoria->ItemIndex();
         if (!IdsCategoriasMov || categoria < 0 || categoria >= IdsCategoriasMov->Count())
             throw std::runtime_error("No category chosen: no template text can be made");
@@ -55,19 +55,8 @@ void MainFormMovements::ButtonOpGastIngrPlantillasClick(QObject*) {
         campos[kCampoFormaPago] = std::to_string(CBMenuGastIngrAnadirFormaPago->ItemIndex());
         campos[kCampoNotas] = EditMenuGastIngrAnadirNotas->Text();
 
-        FormPlantillas->Tipo = "MOVIMENTS";
-        FormPlantillas->IdCuenta = IdCuentaActual;
-        FormPlantillas->Datos = UnirPlantilla(campos);
-        FormPlantillas->ShowModal();
-        const std::string resultado = FormPlantillas->Resultado;
-        if (resultado.empty()) return;
-        if (resultado == "CREACION_OK") {
-            Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
-            return;
-        }
-
         std::string datos;
-        if (!LeerDatosPlantilla(LiteQuery1, resultado, "MOVIMENTS", datos)) return;
+        if (!DatosPlantillaElegida(LiteQuery1, "MOVIMENTS", IdCuentaActual, UnirPlantilla(campos), datos)) return;
         PartesPlantilla partes;
         if (DividirPlantilla(datos, partes) <= kMinPartesMovimiento) return;
         EditIngrGastCantidad->SetText(partes[kCampoCantidad]);

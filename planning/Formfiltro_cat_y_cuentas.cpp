@@ -1,6 +1,7 @@
 // The category and account filter dialog: its window, the list of the
 // account's groups and categories (groups nested) or of the selectable
 // accounts with a check box each, the spread of a group's check, the answer.
+#include "movements/TemplateChoice.h"
 #include "planning/Formfiltro_cat_y_cuentas.h"
 
 #include <QBrush>
@@ -349,21 +350,12 @@ std::string TFormFiltroCatCuentas::IdsMarcados() const {
 
 void TFormFiltroCatCuentas::ButtonPlantillasClick(QObject*) {
     try {
-        if (!FormPlantillas) throw std::runtime_error("The templates window is not made");
         // A filter template holds the comma list itself, "" for all.
         const std::string tipo = Modo == "CATEGORIES" ? "FILTRO_CATS" : "FILTRO_CUENTAS";
-        FormPlantillas->Tipo = tipo;
-        FormPlantillas->IdCuenta = IdCuenta;
-        FormPlantillas->Datos = RadioFiltrSeleccionados->Checked() ? IdsMarcados() : "";
-        FormPlantillas->ShowModal();
-        const std::string resultado = FormPlantillas->Resultado;
-        if (resultado.empty()) return;
-        if (resultado == "CREACION_OK") {
-            Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
-            return;
-        }
         std::string filtro;
-        if (!LeerDatosPlantilla(MainForm->LiteQuery1, resultado, tipo, filtro)) return;
+        if (!DatosPlantillaElegida(MainForm->LiteQuery1, tipo, IdCuenta,
+                                   RadioFiltrSeleccionados->Checked() ? IdsMarcados() : "", filtro))
+            return;
         FiltroActual = filtro;
         LeerSeleccion(FiltroActual);
         // Only the category mode offers "all": elsewhere an empty list

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Principalform.h"
+#include "movements/TemplateChoice.h"
 #include "platform/ui/DisabledWhile.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
@@ -246,7 +247,6 @@ void MainFormShopping::ButtonListaValorAnadirHistoricoClick(QObject*) {
 
 void MainFormShopping::ButtonListaCValoresPlantillasClick(QObject*) {
     try {
-        if (!FormPlantillas) throw std::runtime_error("The templates window is not made");
         const std::string categoria = CategoriaElegidaValor();
         if (categoria.empty()) throw std::runtime_error("No category chosen: no template text can be made");
         std::vector<std::string> campos(kCampoNotas + 1);
@@ -259,18 +259,8 @@ void MainFormShopping::ButtonListaCValoresPlantillasClick(QObject*) {
         campos[kCampoTipoDescuento] = std::to_string(CBListaValoresAnadirTipoDescompte->ItemIndex());
         campos[kCampoNotas] = EditListaValoresAnadirNotas->Text();
 
-        FormPlantillas->Tipo = "LISTA_C_VALORES";
-        FormPlantillas->IdCuenta = IdCuentaActual;
-        FormPlantillas->Datos = UnirPlantilla(campos);
-        FormPlantillas->ShowModal();
-        const std::string resultado = FormPlantillas->Resultado;
-        if (resultado.empty()) return;
-        if (resultado == "CREACION_OK") {
-            AvisoEditor("PLANTILLA_Creada_ok", BoxIcon::Information);
-            return;
-        }
         std::string datos;
-        if (!LeerDatosPlantilla(LiteQuery1, resultado, "LISTA_C_VALORES", datos)) return;
+        if (!DatosPlantillaElegida(LiteQuery1, "LISTA_C_VALORES", IdCuentaActual, UnirPlantilla(campos), datos)) return;
         PartesPlantilla partes;
         if (DividirPlantilla(datos, partes) < kMinPartesValor) return;
         EditListaCListaValoresAnNombre->SetText(partes[kCampoNombre]);

@@ -12,6 +12,7 @@
 #include "movements/Formplantillas.h"
 #include "movements/MovementListGrid.h"
 #include "movements/StoreText.h"
+#include "movements/TemplateChoice.h"
 #include "movements/TemplateText.h"
 #include "planning/Formfiltro_cat_y_cuentas.h"
 #include "platform/ui/Controls.h"
@@ -103,7 +104,6 @@ void MainFormReports::ButtonOpBuscarPlantillaClick(QObject*) {
     // Whatever part of a template was applied, the grid shows the filter in use.
     bool mostrarFiltro = false;
     try {
-        if (!FormPlantillas) throw std::runtime_error("The templates window is not made");
         std::vector<std::string> campos(kBusqFoto + 1);
         campos[kBusqCategorias] = FiltroCatBusqueda;
         campos[kBusqMinimo] = EditBuscarFiltrCantMinima->Text();
@@ -113,19 +113,8 @@ void MainFormReports::ButtonOpBuscarPlantillaClick(QObject*) {
         campos[kBusqTipo] = std::to_string(CBBuscarFiltroTipo->ItemIndex());
         campos[kBusqFoto] = std::to_string(CBBuscarFiltroTieneFoto->ItemIndex());
 
-        FormPlantillas->Tipo = "BUSQUEDA";
-        FormPlantillas->IdCuenta = IdCuentaActual;
-        FormPlantillas->Datos = UnirPlantilla(campos);
-        FormPlantillas->ShowModal();
-        const std::string resultado = FormPlantillas->Resultado;
-        if (resultado.empty()) return;
-        if (resultado == "CREACION_OK") {
-            Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
-            return;
-        }
-
         std::string datos;
-        if (!LeerDatosPlantilla(LiteQuery1, resultado, "BUSQUEDA", datos)) return;
+        if (!DatosPlantillaElegida(LiteQuery1, "BUSQUEDA", IdCuentaActual, UnirPlantilla(campos), datos)) return;
         mostrarFiltro = true;
         PartesPlantilla partes;
         if (DividirPlantilla(datos, partes) > kMinPartesBusqueda) {

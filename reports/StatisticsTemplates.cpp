@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "core/Unitgeneral.h"
 #include "movements/Formplantillas.h"
+#include "movements/TemplateChoice.h"
 #include "movements/TemplateText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -85,19 +86,9 @@ bool MainFormReports::AplicarPlantillaEstadisticas(const std::string& datos) {
 
 void MainFormReports::ButtonEstadisticasPlantillasClick(QObject*) {
     try {
-        if (!FormPlantillas) throw std::runtime_error("The templates window is not made");
-        FormPlantillas->Tipo = kTipoPlantilla;
-        FormPlantillas->IdCuenta = IdCuentaActual;
-        FormPlantillas->Datos = ComponerPlantillaEstadisticas();
-        FormPlantillas->ShowModal();
-        const std::string resultado = FormPlantillas->Resultado;
-        if (resultado.empty()) return;
-        if (resultado == "CREACION_OK") {
-            Dialogs().ShowMessage(Traducir("PLANTILLA_Creada_ok"), "", BoxIcon::Information, BoxButtons::Ok);
-            return;
-        }
         std::string datos;
-        if (!LeerDatosPlantilla(LiteQuery1, resultado, kTipoPlantilla, datos)) return;
+        if (!DatosPlantillaElegida(LiteQuery1, kTipoPlantilla, IdCuentaActual, ComponerPlantillaEstadisticas(), datos))
+            return;
         AplicarPlantillaEstadisticas(datos);
     } catch (const std::exception& e) {
         GuardarError("129", e.what(), LiteQueryErrores, VersionTexto());
