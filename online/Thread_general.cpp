@@ -3,8 +3,14 @@
 #include <chrono>
 #include <thread>
 
-#include "core/Unitgeneral.h"
 #include <QCoreApplication>
+
+#include "app/Principalform.h"
+#include "core/Unitgeneral.h"
+#include "platform/db/LiteConnection.h"
+#include "platform/db/LiteQuery.h"
+#include "platform/net/HttpClient.h"
+#include "platform/os/Files.h"
 
 namespace {
 std::atomic<int> activos{0};
@@ -20,7 +26,7 @@ void EsperarTrabajadoresActivos() {
 }
 
 Thread_general::Thread_general(const std::string& texto, bool CreateSuspended)
-    : platform::TThread(true), TextoTarea(texto) {
+    : platform::TThread(true), Parametro(texto) {
     ++activos;
     if (!CreateSuspended) Start();
 }
@@ -39,41 +45,45 @@ void Thread_general::Terminar() {
 }
 
 void Thread_general::Execute() {
+    auto conexion = std::make_unique<platform::TLiteConnection>();
+    auto consulta = std::make_unique<platform::TLiteQuery>();
+    auto http = std::make_unique<platform::TIdHTTP>();
+    LiteConnectionThread = conexion.get();
+    LiteQueryThread = consulta.get();
+    IdHTTPThread = http.get();
     try {
-        std::string partes[3];
-        Dividir(TextoTarea, ";", partes, 3);
-        Synchronize([&]() { EjecutarTarea(partes[0], partes[1], partes[2]); });
-    } catch (const std::exception& e) {
-        GuardarError("SERV_01", e.what(), nullptr, "??");
+        consulta->Connection = conexion.get();
+        conexion->SetDatabase(platform::PathJoin(platform::PathJoin(MainForm->DirAplicacion, "data"), "Tallyro.db"));
+        conexion->Connect();
+        std::string partes[20];
+        Dividir(Parametro, ";", partes, 20);
+        LimpiarSQL(LiteQueryThread);
+        const std::string& tarea = partes[0];
+        if (tarea == "COMPRUEBA_ACT_Y_NOTIFICA_EST") {
+            Synchronize([this] { CompruebaActYNotificaEst(); });
+        } else {
+            if (tarea == "TODOS" || tarea == "BACKUP") Synchronize([this] { HacerBackup(); });
+            if (tarea == "TODOS" || tarea == "REPETICIONES") Synchronize([this] { ProcesarRepeticiones(); });
+            if (tarea == "TODOS" || tarea == "SUBIR_ERRORES") Synchronize([this] { SubirErrores(); });
+            if (tarea == "TODOS" || tarea == "SINCRONIZAR") {
+                CuentaSync = partes[1];
+                ModoSync = partes[2];
+                Synchronize([this] { Sincronizar(); });
+            }
+        }
+        CerrarConsulta(LiteQueryThread);
     } catch (...) {
-        GuardarError("SERV_01", "unknown failure", nullptr, "??");
+        // The worker writes no entry of its own: the starter's wait ends all the same.
     }
     Terminar();
     Acabado = true;
+    LiteQueryThread = nullptr;
+    LiteConnectionThread = nullptr;
+    IdHTTPThread = nullptr;
+    consulta.reset();
+    conexion.reset();
+    http.reset();
 }
-
-void Thread_general::EjecutarTarea(const std::string& tarea, const std::string& parte1, const std::string& parte2) {
-    if (tarea == "TODOS") {
-        HacerBackup();
-        Repeticiones();
-        SubirErrores();
-        Sincronizar("TODOS", "SOLO_NUEVOS");
-    } else if (tarea == "BACKUP") {
-        HacerBackup();
-    } else if (tarea == "SUBIR_ERRORES") {
-        SubirErrores();
-    } else if (tarea == "SINCRONIZAR") {
-        Sincronizar(parte1, parte2);
-    } else if (tarea == "COMPRUEBA_ACT_Y_NOTIFICA_EST") {
-        ComprobarActualizacion();
-    }
-}
-
-void Thread_general::HacerBackup() {}
-void Thread_general::SubirErrores() {}
-void Thread_general::Repeticiones() {}
-void Thread_general::Sincronizar(const std::string&, const std::string&) {}
-void Thread_general::ComprobarActualizacion() {}
 
 void EsperarTrabajador(Thread_general& trabajador) {
     while (!trabajador.Acabado) {

@@ -1,29 +1,58 @@
-// The worker of the periodic jobs. It splits its job text at ";" and runs
-// each job body on the main thread (Synchronize), so database work, web
-// requests and window updates never run beside the window's own handlers.
-// It raises Acabado when its run ends, however it ends.
+// The worker of the periodic and on-demand jobs (backup, repetitions, error
+// upload, version check, synchronisation). Its thread only opens the job's
+// own database connection, query and HTTP client and splits the job text;
+// every job body runs on the main thread (Synchronize), one at a time, so
+// database work, web requests and window updates never run beside the
+// window's own handlers. Acabado is raised when the run ends, however it ends.
 #pragma once
 #include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/ui/Thread.h"
+
+namespace platform {
+class TLiteConnection;
+class TLiteQuery;
+class TIdHTTP;
+}  // namespace platform
 
 class Thread_general : public platform::TThread {
 public:
     Thread_general(const std::string& TextoTarea, bool CreateSuspended);
     ~Thread_general() override;
 
-    std::string TextoTarea;
+    // The job text: a job name, then up to two parts, joined by ";".
+    std::string Parametro;
+    // The job's own connection, query and HTTP client: made at the start of
+    // Execute and freed at its end.
+    platform::TLiteConnection* LiteConnectionThread = nullptr;
+    platform::TLiteQuery* LiteQueryThread = nullptr;
+    platform::TIdHTTP* IdHTTPThread = nullptr;
+    // Parts 1 and 2 of a synchronisation job: account id (or "TODOS" or
+    // empty) and download mode ("TODOS" full, anything else only new).
+    std::string CuentaSync;
+    std::string ModoSync;
+    // Millisecond tick at the start of one account's synchronisation.
+    std::uint32_t TickInicioSync = 0;
     std::atomic<bool> Acabado{false};
     // The synchronisation ran without error.
-    std::atomic<bool> SincronizacionCorrecta{false};
+    std::atomic<bool> SyncOk{false};
 
-    // Job bodies; the online and maintenance issues write them.
+    // Job bodies, run on the main thread; each catches and logs its own
+    // failures. One file each (online/Job*.cpp).
+    void CompruebaActYNotificaEst();
     void HacerBackup();
+    void ProcesarRepeticiones();
     void SubirErrores();
-    void Repeticiones();
-    void Sincronizar(const std::string& idCuenta, const std::string& modo);
-    void ComprobarActualizacion();
+    void Sincronizar();
+
+    // Copies the attachment files missing in carpeta/Attach; false after a
+    // logged failure.
+    bool CopiarAdjuntosBackup(const std::string& carpeta);
+    // The usage statistics report; the cleaned answer, "" after a failure.
+    std::string NotificarEstadisticas();
 
 protected:
     void Execute() override;
@@ -31,7 +60,6 @@ protected:
 private:
     void Terminar();
     bool contado_ = true;
-    void EjecutarTarea(const std::string& tarea, const std::string& parte1, const std::string& parte2);
 };
 
 // Workers made and not yet ended; leaving the program waits for them.
