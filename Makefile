@@ -1,12 +1,13 @@
 # make run   - install what is missing, build, lay out build/app/ and start the program there
 # make test  - install what is missing, build and run every test
 # make bench - build and run the benchmarks
+# make serve - serve the stand-in web service on 127.0.0.1 for trying the online features
 # make fuzz  - build the JSON fuzzer with clang and sanitizers and run it FUZZ_SECONDS (60)
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build program run test bench fuzz layout clean
+.PHONY: all deps configure build program run test bench fuzz layout serve clean
 
 all: build
 
@@ -28,6 +29,11 @@ layout: program
 
 run: layout
 	@scripts/run-app.sh $(BUILD)
+
+# The stand-in web service in build/peer/, its settings in the laid-out
+# application folder; serves until Ctrl-C.
+serve: deps
+	@scripts/serve.sh $(BUILD)
 
 # Tests make their temporary application folders in memory when they can:
 # the database files are synced on every write.

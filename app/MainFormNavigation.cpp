@@ -2,8 +2,6 @@
 // page when the user switches to it (each facet refreshes its own), the
 // information button, the application menu and the progress pump of web
 // transfers. The menu's actions are bound by the facets of their pages.
-#include <memory>
-
 #include "app/Principalform.h"
 #include "core/Unitgeneral.h"
 #include "online/Thread_general.h"
@@ -19,10 +17,7 @@ void TMainForm::TimerIniciaServicioTimer(QObject*) {
     TimerIniciaServicio->SetEnabled(false);
     TimerIniciaServicio->SetInterval(1800000);
     try {
-        auto trabajador = std::make_unique<Thread_general>("TODOS", true);
-        trabajador->SetPriority(TThreadPriority::tpLower);
-        trabajador->Start();
-        EsperarTrabajador(*trabajador);
+        EjecutarTrabajo("TODOS");
     } catch (const std::exception& e) {
         GuardarError("29", e.what(), LiteQueryErrores, VersionTexto());
     }

@@ -1,7 +1,5 @@
 // The update-check timer: runs the worker's update check and statistics
 // notice the way the service timer runs its job, then waits 20 minutes.
-#include <memory>
-
 #include "core/Unitgeneral.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "online/Thread_general.h"
@@ -11,10 +9,7 @@ void MainFormMaintenance::TimerCompruebaActTimer(QObject*) {
     TimerCompruebaAct->SetEnabled(false);
     TimerCompruebaAct->SetInterval(1200000);
     try {
-        auto trabajador = std::make_unique<Thread_general>("COMPRUEBA_ACT_Y_NOTIFICA_EST", true);
-        trabajador->SetPriority(platform::TThreadPriority::tpLower);
-        trabajador->Start();
-        EsperarTrabajador(*trabajador);
+        EjecutarTrabajo("COMPRUEBA_ACT_Y_NOTIFICA_EST");
     } catch (const std::exception& e) {
         GuardarError("36", e.what(), LiteQueryErrores, VersionTexto());
     }

@@ -1,19 +1,39 @@
-// The online subsystem's part of the main window: the synchronisation button
-// and the question asked before leaving. Bodies not yet written stay empty.
+// The online subsystem's part of the main window: the three synchronisation
+// buttons and their starters, the question asked before leaving, the
+// refresh of the visible page after a synchronisation, the version request
+// and the main window's own HTTP client.
 #pragma once
 #include <string>
 
 #include "core/MainFormCore.h"
 
+namespace platform {
+class TIdHTTP;
+}
+
 class MainFormOnline : public virtual MainFormCore {
 public:
     MainFormOnline();
-    platform::TButton* ButtonOperacionesSincronizar = nullptr;
+    ~MainFormOnline() override;
 
+    // Synchronisation buttons: operations ribbon, general options page and
+    // the accounts list.
+    platform::TButton* ButtonOperacionesSincronizar = nullptr;
+    platform::TButton* ButtonOpcionesSincronizar = nullptr;
+    platform::TButton* AdvGlowButton6 = nullptr;
+    // The main window's client: the update button's version request.
+    platform::TIdHTTP* IdHTTP1 = nullptr;
+
+    void ButtonOpcionesSincronizarClick(QObject* Sender);
     void ButtonOperacionesSincronizarClick(QObject* Sender);
-    void PreguntarSincronizarAlSalir();
+    void AdvGlowButton6Click(QObject* Sender);
+    void NotificarCambioSync() override;
     void RefrescarPaginaActiva();
+    void PreguntarSincronizarAlSalir();
     void ButtonCuentasBotonCambiarOnlineClick(QObject* Sender);
+    // The cleaned answer of the newest-version request on `cliente`; "" after
+    // a failure.
+    std::string ConsultarUltimaVersion(platform::TIdHTTP* cliente);
 
 protected:
     void CrearPaginasOnline();

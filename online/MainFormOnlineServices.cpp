@@ -1,13 +1,13 @@
 // Routines of the online subsystem that the window shell and the accounts
-// pages call. The question before leaving is here; the synchronisation
-// itself comes with the online issues.
+// pages call: the question before leaving and the version request.
+#include "app/Principalform.h"
 #include "core/Unitgeneral.h"
 #include "online/MainFormOnline.h"
+#include "online/WebRequest.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
-void MainFormOnline::ButtonOperacionesSincronizarClick(QObject*) {}
-void MainFormOnline::RefrescarPaginaActiva() {}
 void MainFormOnline::ButtonCuentasBotonCambiarOnlineClick(QObject*) {}
 
 void MainFormOnline::PreguntarSincronizarAlSalir() {
@@ -20,7 +20,6 @@ void MainFormOnline::PreguntarSincronizarAlSalir() {
             online = LiteQuery1->Fields(0).AsInteger();
         CerrarConsulta(LiteQuery1);
         if (online < 1) return;
-        // The question's text comes from the language files once they load.
         const std::string pregunta = Traducir("SINCRONIZAR_Desea_antes_de_irse");
         if (platform::Dialogs().ShowMessage(pregunta, "", platform::BoxIcon::Warning, platform::BoxButtons::YesNo) ==
             platform::BoxAnswer::Yes)
@@ -28,5 +27,19 @@ void MainFormOnline::PreguntarSincronizarAlSalir() {
         NotificarCambioSync();
     } catch (const std::exception& e) {
         GuardarError("227", e.what(), LiteQueryErrores, VersionTexto());
+    }
+}
+
+std::string MainFormOnline::ConsultarUltimaVersion(platform::TIdHTTP* cliente) {
+    try {
+        const std::vector<web::Campo> campos = {
+            {"frase_clau", web::FraseAcceso(web::kUltimaVersion)},
+            {"version", "2"},
+            {"id_version", std::to_string(IdVersion)},
+        };
+        return web::PeticionFormulario(*cliente, web::kUltimaVersion, campos);
+    } catch (const std::exception& e) {
+        if (!web::EsSinConexion(e)) GuardarError("37", web::TextoParaRegistro(e), LiteQueryErrores, VersionTexto());
+        return "";
     }
 }

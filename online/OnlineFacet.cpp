@@ -2,6 +2,7 @@
 // the online-user window.
 #include "online/Formonline.h"
 #include "online/MainFormOnline.h"
+#include "platform/net/HttpClient.h"
 
 MainFormOnline::MainFormOnline() {
     FacetaVentana f;
@@ -11,3 +12,5 @@ MainFormOnline::MainFormOnline() {
     f.dialogos = {DialogoDe(3, FormOnline)};
     UnirFaceta(std::move(f));
 }
+
+MainFormOnline::~MainFormOnline() { delete IdHTTP1; }

@@ -10,6 +10,9 @@ constexpr EntradaTexto kTextos[] = {
     // The operations ribbon: the button shows its hint's word as caption.
     {"MainForm", "ButtonOperacionesSincronizar", P::Caption, "ONLINE_Sincronizar", F::Normal},
     {"MainForm", "ButtonOperacionesSincronizar", P::Hint, "ONLINE_Sincronizar", F::Normal},
+    {"MainForm", "ButtonOpcionesSincronizar", P::Caption, "GENERAL_Sincronizar", F::Mayusculas},
+    {"MainForm", "AdvGlowButton6", P::Caption, "ONLINE_Sincronizar", F::Normal},
+    {"MainForm", "AdvGlowButton6", P::Hint, "ONLINE_Sincronizar", F::Normal},
 };
 
 }  // namespace

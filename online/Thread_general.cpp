@@ -14,11 +14,14 @@
 
 namespace {
 std::atomic<int> activos{0};
+// Starters waiting on the main thread, nested ones included.
+int esperas = 0;
 }  // namespace
 
 int TrabajadoresActivos() { return activos; }
 
 void EsperarTrabajadoresActivos() {
+    if (esperas > 0) return;
     while (activos > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -51,6 +54,9 @@ void Thread_general::Execute() {
     LiteConnectionThread = conexion.get();
     LiteQueryThread = consulta.get();
     IdHTTPThread = http.get();
+    http->OnWork = [](int modo, long long cuenta) {
+        if (MainForm) MainForm->IdHTTP1Work(nullptr, modo, cuenta);
+    };
     try {
         consulta->Connection = conexion.get();
         conexion->SetDatabase(platform::PathJoin(platform::PathJoin(MainForm->DirAplicacion, "data"), "Tallyro.db"));
@@ -86,6 +92,10 @@ void Thread_general::Execute() {
 }
 
 void EsperarTrabajador(Thread_general& trabajador) {
+    ++esperas;
+    struct Fin {
+        ~Fin() { --esperas; }
+    } fin;
     while (!trabajador.Acabado) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (QCoreApplication::instance())
@@ -94,4 +104,12 @@ void EsperarTrabajador(Thread_general& trabajador) {
             trabajador.WaitFor();
     }
     trabajador.WaitFor();
+}
+
+bool EjecutarTrabajo(const std::string& TextoTarea) {
+    auto trabajador = std::make_unique<Thread_general>(TextoTarea, true);
+    trabajador->SetPriority(platform::TThreadPriority::tpLower);
+    trabajador->Start();
+    EsperarTrabajador(*trabajador);
+    return trabajador->SyncOk;
 }

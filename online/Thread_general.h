@@ -64,9 +64,15 @@ private:
 
 // Workers made and not yet ended; leaving the program waits for them.
 int TrabajadoresActivos();
-// Processes window messages until no worker is left.
+// Processes window messages until no worker is left. Called from inside a
+// starter's wait (a close during a job's request), it returns at once: the
+// job cannot go on below it, and the starter ends it before the loop does.
 void EsperarTrabajadoresActivos();
 
 // Waits for the worker's run to end: 20 ms sleeps, each followed by the
 // processing of every pending window message (the job bodies run there).
 void EsperarTrabajador(Thread_general& trabajador);
+
+// The starter protocol: the worker made suspended with the job text, below
+// normal priority, started, waited for and freed. Answers its SyncOk.
+bool EjecutarTrabajo(const std::string& TextoTarea);
