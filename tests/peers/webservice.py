@@ -170,6 +170,7 @@ class Handler(BaseHTTPRequestHandler):
     server_version = "TallyroStandIn/1"
     disable_nagle_algorithm = True
     timeout = 120  # an idle keep-alive connection is closed after this
+    entry = None
 
     def setup(self):
         if self.server.tls_context is not None:
@@ -215,10 +216,18 @@ class Handler(BaseHTTPRequestHandler):
             "reply": None,
             "fault": None,
         }
+        self.entry = entry
         try:
             self.answer(req, entry)
         finally:
-            self.server.write_log(entry)
+            self.commit_log()
+
+    def commit_log(self):
+        """Writes the request's log line once, before the reply leaves, so a
+        client that has its answer finds the line."""
+        if self.entry is not None:
+            self.server.write_log(self.entry)
+            self.entry = None
 
     def answer(self, req, entry):
         if not entry["auth_ok"]:
@@ -304,6 +313,7 @@ class Handler(BaseHTTPRequestHandler):
     def reply(self, entry, status, body, content_type, extra=(), length=None, cut=None, pace=None):
         entry["status"] = status
         entry["reply"] = body.decode("utf-8", "replace")[:LOGGED_REPLY]
+        self.commit_log()
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body) if length is None else length))
@@ -329,6 +339,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def drop(self):
         """Closes the connection without a byte of reply."""
+        self.commit_log()
         self.close_connection = True
         try:
             self.wfile.flush()
