@@ -203,6 +203,7 @@ class Handler(BaseHTTPRequestHandler):
         req = Request(self.command, path, query, headers, body)
         entry = {
             "time": datetime.datetime.now().isoformat(timespec="milliseconds"),
+            "client_port": self.client_address[1],  # one per connection: shows keep-alive
             "method": req.method,
             "path": req.path,
             "content_type": req.content_type,
@@ -436,6 +437,8 @@ def main():
     parser.add_argument("--port", type=int, default=0, help="0: a free port")
     parser.add_argument("--tls", default="ok", choices=[*webservice_certs.MODES, "plain"])
     parser.add_argument("--certs", help="folder of the certificates (default: --dir), may be shared")
+    parser.add_argument("--exit-with-stdin", action="store_true",
+                        help="end when standard input closes (a test process that dies leaves no server)")
     parser.add_argument("--endpoints", default=os.path.join(HERE, "webservice_endpoints.py"),
                         help="module file of the endpoints' Service")
     options = parser.parse_args()
@@ -460,6 +463,12 @@ def main():
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
+    if options.exit_with_stdin:
+        def watch_stdin():
+            while sys.stdin.buffer.read(4096):
+                pass
+            os.kill(os.getpid(), signal.SIGTERM)
+        threading.Thread(target=watch_stdin, daemon=True).start()
     print(json.dumps({
         "port": port,
         "ca_file": ca_file,
