@@ -124,6 +124,24 @@ int Depurar(CURL*, curl_infotype tipo, char* datos, size_t tam, void* usuario) {
     return 0;
 }
 
+// Called before each attempt to send the request. curl sends a request again
+// by itself when a kept-alive connection closes before any reply; for a POST
+// the service may have acted on the first one, so it is not sent twice.
+struct Intentos {
+    int cuenta = 0;
+    bool esPost = false;
+    bool reenvioRehusado = false;
+};
+
+int AntesDeEnviar(void* usuario, char*, char*, int, int) {
+    auto* intentos = static_cast<Intentos*>(usuario);
+    if (++intentos->cuenta > 1 && intentos->esPost) {
+        intentos->reenvioRehusado = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
+
 // The status code and reason of a status line, for the message of a failure.
 std::string TextoEstado(long estado, const std::string& lineaEstado) {
     std::string razon;
@@ -177,6 +195,7 @@ struct Manejadores {
     std::string lineaEstado;
     std::string tipoEnviado;
     std::string caPorDefecto;  // curl's own CA bundle, put back when no CA file is set
+    Intentos intentos;
     char error[CURL_ERROR_SIZE] = {};
 
     ~Manejadores() {
@@ -214,6 +233,8 @@ TIdHTTP::TIdHTTP() : impl_(std::make_unique<Impl>()) {
     curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, Depurar);
     curl_easy_setopt(e, CURLOPT_DEBUGDATA, &impl_->tipoEnviado);
     curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, AntesDeEnviar);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, &impl_->intentos);
 }
 
 TIdHTTP::~TIdHTTP() = default;
@@ -239,7 +260,7 @@ public:
         impl_.ocupado = false;
     }
 
-    void Preparar(const std::string& url, const std::vector<std::string>& cabeceras) {
+    void Preparar(const std::string& url, const std::vector<std::string>& cabeceras, bool esPost) {
         if (!EmpiezaSinMayusculas(url, "https://")) Fallar(HttpFallo::Configuracion, "only https:// addresses are allowed");
         if (!ajustes_.caFile.empty() && !FicheroLegible(ajustes_.caFile))
             Fallar(HttpFallo::Configuracion, "the CA file cannot be read");
@@ -247,6 +268,7 @@ public:
         impl_.error[0] = '\0';
         impl_.lineaEstado.clear();
         impl_.tipoEnviado.clear();
+        impl_.intentos = Intentos{0, esPost, false};
         ultimoEstado_ = 0;
         if (curl_easy_setopt(e, CURLOPT_URL, url.c_str()) != CURLE_OK)
             Fallar(HttpFallo::Configuracion, "bad address");
@@ -327,6 +349,8 @@ public:
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &estado);
         ultimoEstado_ = estado;
         if (detenido) Fallar(HttpFallo::LecturaDetenida, "no data for " + std::to_string(guardia.count()) + " ms");
+        if (impl_.intentos.reenvioRehusado)
+            Fallar(HttpFallo::ConexionRechazada, "the connection closed before a reply; the request is not sent again");
         if (resultado != CURLE_OK) FallarPorCurl(resultado, impl_.error);
         if (estado < 200 || estado > 299)
             throw EHttpError(HttpFallo::Estado, TextoEstado(estado, impl_.lineaEstado), estado);
@@ -384,7 +408,7 @@ void AnadirParte(curl_mime* mime, const ParteFormulario& parte) {
 
 std::string TIdHTTP::PostFormulario(const std::string& url, const std::vector<ParteFormulario>& partes) {
     Transferencia t(*impl_, Ajustes, ultimoEstado_, OnWork);
-    t.Preparar(url, Cabeceras);
+    t.Preparar(url, Cabeceras, true);
     Mime mime;
     mime.mime = curl_mime_init(impl_->easy);
     if (!mime.mime) throw std::bad_alloc();
@@ -409,7 +433,7 @@ std::string TIdHTTP::PostJson(const std::string& url, const std::string& json) {
     Transferencia t(*impl_, Ajustes, ultimoEstado_, OnWork);
     std::vector<std::string> cabeceras = Cabeceras;
     cabeceras.emplace_back("Content-Type: application/json");
-    t.Preparar(url, cabeceras);
+    t.Preparar(url, cabeceras, true);
     curl_easy_setopt(impl_->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(json.size()));
     curl_easy_setopt(impl_->easy, CURLOPT_POSTFIELDS, json.data());
     std::string respuesta;
@@ -421,7 +445,7 @@ std::string TIdHTTP::PostJson(const std::string& url, const std::string& json) {
 
 std::string TIdHTTP::Get(const std::string& url) {
     Transferencia t(*impl_, Ajustes, ultimoEstado_, OnWork);
-    t.Preparar(url, Cabeceras);
+    t.Preparar(url, Cabeceras, false);
     curl_easy_setopt(impl_->easy, CURLOPT_HTTPGET, 1L);
     std::string respuesta;
     t.Cuerpo({&respuesta, nullptr});
@@ -431,7 +455,7 @@ std::string TIdHTTP::Get(const std::string& url) {
 
 void TIdHTTP::GetFichero(const std::string& url, const std::string& destino) {
     Transferencia t(*impl_, Ajustes, ultimoEstado_, OnWork);
-    t.Preparar(url, Cabeceras);
+    t.Preparar(url, Cabeceras, false);
     if (destino.empty() || destino.back() == '/') Fallar(HttpFallo::Configuracion, "no file name to write");
     // Written beside the destination under a temporary name, so the rename
     // at the end stays on one file system.
