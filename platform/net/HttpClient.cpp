@@ -255,6 +255,7 @@ public:
         CURL* e = impl_.easy;
         curl_easy_setopt(e, CURLOPT_MIMEPOST, nullptr);
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, nullptr);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, nullptr);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, nullptr);
         impl_.ocupado = false;
@@ -306,7 +307,8 @@ public:
             ~Quitar() { curl_multi_remove_handle(m, e); }
         } quitar{m, e};
 
-        const auto guardia = std::chrono::milliseconds(std::max(1L, ajustes_.readGuardMs));
+        // The guard is never off: without a value it keeps its 30 s.
+        const auto guardia = std::chrono::milliseconds(ajustes_.readGuardMs > 0 ? ajustes_.readGuardMs : 30000L);
         auto ultimoMovimiento = Reloj::now();
         curl_off_t movidos = -1;
         CURLcode resultado = CURLE_OK;

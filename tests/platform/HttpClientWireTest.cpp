@@ -128,20 +128,22 @@ TEST_F(HttpClientWire, CookiesKeptPerClientObjectAndConnectionsKeptAlive) {
     client.Get(peer.Url("/_echo?set_cookie=sesion%3Dabc"));
     client.Get(peer.Url("/_echo"));
     client.PostJson(peer.Url("/_echo"), "{}");
+    client.PostFormulario(peer.Url("/_echo"), {Texto("a", "1")});
     TIdHTTP otro;
     otro.Ajustes = peer.Ajustes();
     otro.Get(peer.Url("/_echo"));
 
     const auto log = peer.Log();
-    ASSERT_EQ(log.size(), 4u);
+    ASSERT_EQ(log.size(), 5u);
     EXPECT_EQ(log[0].headers.count("cookie"), 0u);
-    EXPECT_EQ(log[1].headers.at("cookie"), "sesion=abc");
-    EXPECT_EQ(log[2].headers.at("cookie"), "sesion=abc");
-    EXPECT_EQ(log[3].headers.count("cookie"), 0u);
-    // One connection for the first object's three requests, another for the second object.
-    EXPECT_EQ(log[1].clientPort, log[0].clientPort);
-    EXPECT_EQ(log[2].clientPort, log[0].clientPort);
-    EXPECT_NE(log[3].clientPort, log[0].clientPort);
+    for (int i : {1, 2, 3}) {
+        EXPECT_EQ(log[i].headers.at("cookie"), "sesion=abc") << i;
+        // One connection for all of the first object's requests.
+        EXPECT_EQ(log[i].clientPort, log[0].clientPort) << i;
+    }
+    EXPECT_EQ(log[3].Field("a"), "1");  // a form after a JSON post is a form again
+    EXPECT_EQ(log[4].headers.count("cookie"), 0u);
+    EXPECT_NE(log[4].clientPort, log[0].clientPort);
 }
 
 TEST_F(HttpClientWire, AnswerBodyComesBackAsItsBytes) {
