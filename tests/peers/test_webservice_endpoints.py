@@ -472,6 +472,14 @@ class SyncTest(ServiceCase):
                     break
             self.assertEqual((len(seen), len(set(seen)), answers), (301, 301, 2), device.id)
             self.assertEqual(device.download('ACC1'), 'VACIO')
+        # A full download left unfinished for long starts afresh.
+        clock = [2000000.0]
+        self.service.now = lambda: clock[0]
+        first = self.b.download('ACC1', everything=True)
+        self.b.confirm_objects(first)
+        self.assertNotEqual(self.b.download('ACC1', everything=True)[1], first[1])
+        clock[0] += (ws.FULL_DOWNLOAD_MINUTES + 1) * 60
+        self.assertEqual(self.b.download('ACC1', everything=True)[:2], first[:2])
 
     def test_unsent_rows_go_before_those_sent_and_not_confirmed(self):
         self.linked_account(rows=[movement('ACC1', 'M%03d' % n) for n in range(300)])

@@ -48,7 +48,8 @@ that version itself; a newer upload by another device makes it pending again.
 Rows sent but not yet confirmed go after those never sent, so a device that
 cannot apply some rows still gets the rest. "Todos"="SI" starts a full
 download: the device's confirmations of the account are forgotten once, and
-the session ends with the first answer that was not cut.
+the session ends with the first answer that was not cut (or is dropped when
+left unfinished for 10 minutes).
 
 Download size. The program reads at most 5000 key/value items of an answer.
 When the pending rows need more, the answer carries whole rows only and is
@@ -108,6 +109,8 @@ CODE_MINUTES = 60
 CODE_TRIES = 5
 PBKDF2_ROUNDS = 10000
 UP_TO_DATE = 'ACTUALIZADO'
+FULL_DOWNLOAD_MINUTES = 10   # a full download left unfinished longer starts afresh
+_ROW_KEYS = ('TAULA', 'ACCION', 'CANT_COLS', 'COLUMNAS_TIPO', 'COLUMNAS')
 
 TEXT = 'text/plain; charset=utf-8'
 
@@ -192,7 +195,7 @@ CREATE TABLE IF NOT EXISTS delivery(device TEXT NOT NULL, kind TEXT NOT NULL, ac
   PRIMARY KEY(device, kind, account, tabla, row_id));
 CREATE INDEX IF NOT EXISTS delivery_confirm ON delivery(device, kind, row_id);
 CREATE INDEX IF NOT EXISTS delivery_account ON delivery(account);
-CREATE TABLE IF NOT EXISTS full_download(device TEXT NOT NULL, account TEXT NOT NULL,
+CREATE TABLE IF NOT EXISTS full_download(device TEXT NOT NULL, account TEXT NOT NULL, started REAL NOT NULL,
   PRIMARY KEY(device, account));
 CREATE TABLE IF NOT EXISTS reset_codes(email TEXT PRIMARY KEY, code TEXT NOT NULL, created REAL NOT NULL,
   tries INTEGER NOT NULL DEFAULT 0);
@@ -526,8 +529,9 @@ class Service:
         if not count.isdigit() or int(count) != len(names) or len(types) != len(names):
             raise Refused('body')
         exact = {}
-        for k, v in pairs[5:]:
-            exact.setdefault(k, v)
+        for k, v in pairs:
+            if k not in _ROW_KEYS:
+                exact.setdefault(k, v)
         columns, kept_types = [], []
         for name, kind in zip(names, types):
             if not _COLUMN_NAME.match(name) or name not in exact:
@@ -572,12 +576,13 @@ class Service:
             return 'VACIO'
         with _Transaction(self._db):
             if f.get('Todos') == 'SI':
-                started = self._db.execute('SELECT 1 FROM full_download WHERE device=? AND account=?',
+                started = self._db.execute('SELECT started FROM full_download WHERE device=? AND account=?',
                                            (device, account)).fetchone()
-                if not started:
+                if not started or self.now() - started[0] > FULL_DOWNLOAD_MINUTES * 60:
                     self._db.execute("UPDATE delivery SET confirmed_seq=NULL WHERE device=? AND kind='row' "
                                      "AND account=?", (device, account))
-                    self._db.execute('INSERT INTO full_download(device, account) VALUES(?,?)', (device, account))
+                    self._db.execute('INSERT OR REPLACE INTO full_download(device, account, started) VALUES(?,?,?)',
+                                     (device, account, self.now()))
             cursor = self._db.execute(
                 "SELECT r.tabla, r.row_id, r.columns, r.seq FROM rows r LEFT JOIN delivery d ON d.device=? "
                 "AND d.kind='row' AND d.account=r.account AND d.tabla=r.tabla AND d.row_id=r.row_id "
@@ -709,30 +714,27 @@ class Service:
         applied = wanted[:self._apply_limit(req, len(wanted))]
         gone_files = []
         with _Transaction(self._db):
-            for table, row_id in applied:
-                known = self._db.execute(
-                    'SELECT 1 FROM rows WHERE account=? AND tabla=? AND row_id=? UNION ALL '
-                    'SELECT 1 FROM deletions WHERE account=? AND tabla=? AND row_id=?',
-                    (account, table, row_id, account, table, row_id)).fetchone()
-                if not known:
-                    continue
-                seq = self._next_seq()
-                self._db.execute('DELETE FROM rows WHERE account=? AND tabla=? AND row_id=?', (account, table, row_id))
-                self._db.execute("DELETE FROM delivery WHERE kind='row' AND account=? AND tabla=? AND row_id=?",
-                                 (account, table, row_id))
-                self._db.execute('INSERT OR REPLACE INTO deletions(account, tabla, row_id, seq, origin) '
-                                 'VALUES(?,?,?,?,?)', (account, table, row_id, seq, device))
-                self._db.execute(
-                    "INSERT INTO delivery(device, kind, account, tabla, row_id, sent_seq, confirmed_seq) "
-                    "VALUES(?, 'del', ?, ?, ?, ?, ?) ON CONFLICT(device, kind, account, tabla, row_id) DO UPDATE "
-                    "SET sent_seq=excluded.sent_seq, confirmed_seq=excluded.confirmed_seq",
-                    (device, account, table, row_id, seq, seq))
-                if table == 'FICHEROS':
-                    stored = self._db.execute('SELECT path FROM files WHERE account=? AND file_id=?',
-                                              (account, row_id)).fetchone()
-                    if stored:
-                        gone_files.append(stored[0])
-                        self._db.execute('DELETE FROM files WHERE account=? AND file_id=?', (account, row_id))
+            keys = list(dict.fromkeys(applied))
+            known = self._known_keys(account, keys)
+            keys = [k for k in keys if k in known]
+            first = self._next_seq(len(keys)) if keys else 0
+            marks = [(account, t, i, first + n, device) for n, (t, i) in enumerate(keys)]
+            plain = [(account, t, i) for t, i in keys]
+            self._db.executemany('DELETE FROM rows WHERE account=? AND tabla=? AND row_id=?', plain)
+            self._db.executemany("DELETE FROM delivery WHERE kind='row' AND account=? AND tabla=? AND row_id=?", plain)
+            self._db.executemany('INSERT OR REPLACE INTO deletions(account, tabla, row_id, seq, origin) '
+                                 'VALUES(?,?,?,?,?)', marks)
+            self._db.executemany(
+                "INSERT INTO delivery(device, kind, account, tabla, row_id, sent_seq, confirmed_seq) "
+                "VALUES(?, 'del', ?, ?, ?, ?, ?) ON CONFLICT(device, kind, account, tabla, row_id) DO UPDATE "
+                "SET sent_seq=excluded.sent_seq, confirmed_seq=excluded.confirmed_seq",
+                [(device, a, t, i, q, q) for a, t, i, q, _ in marks])
+            file_ids = [(account, i) for t, i in keys if t == 'FICHEROS']
+            for file_id in file_ids:
+                stored = self._db.execute('SELECT path FROM files WHERE account=? AND file_id=?', file_id).fetchone()
+                if stored:
+                    gone_files.append(stored[0])
+            self._db.executemany('DELETE FROM files WHERE account=? AND file_id=?', file_ids)
         # Files cannot roll back: removed only once the deletion is committed.
         for path in gone_files:
             try:
@@ -742,6 +744,20 @@ class Service:
         if len(applied) < len(wanted):
             raise Refused('partial')
         return 'CORRECTO'
+
+    def _known_keys(self, account, keys):
+        """The (table, id) pairs among `keys` that the service holds a row or a mark of."""
+        found = set()
+        for start in range(0, len(keys), 500):  # within SQLite's limit of bound values
+            chunk = keys[start:start + 500]
+            values = ','.join('(?,?)' for _ in chunk)
+            params = [p for k in chunk for p in k]
+            found.update(self._db.execute(
+                'WITH wanted(tabla, row_id) AS (VALUES %s) '
+                'SELECT w.tabla, w.row_id FROM wanted w WHERE EXISTS (SELECT 1 FROM rows r WHERE r.account=? '
+                'AND r.tabla=w.tabla AND r.row_id=w.row_id) OR EXISTS (SELECT 1 FROM deletions x WHERE x.account=? '
+                'AND x.tabla=w.tabla AND x.row_id=w.row_id)' % values, params + [account, account]).fetchall())
+        return found
 
     def _do_last_change(self, req, f, ep):
         email = self._require_login(f.get('usuario_ry'), f.get('password_ry'))
