@@ -88,9 +88,15 @@ import sqlite3
 import tempfile
 import threading
 import time
+import sys
 import urllib.parse
 
-import flatjson
+# The transport loads this file by its path; its sibling modules sit beside it.
+_HERE = os.path.dirname(os.path.abspath(__file__))
+if _HERE not in sys.path:
+    sys.path.insert(0, _HERE)
+
+import flatjson  # noqa: E402
 
 # The synchronised tables, in the program's queue order.
 SYNC_TABLES = (
