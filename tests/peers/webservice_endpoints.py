@@ -26,6 +26,10 @@ which also names the user's file folder. Reset codes are 6 digits, valid for
 60 minutes; asking again while one is valid answers "EMAIL_YA_HABIA_SIDO_ENV"
 and keeps that code; 5 wrong tries void it. The "mail" is appended to
 data_dir/reset_codes.txt and control("reset_code") returns the code.
+Other answers than those the program names: login "USUARIO_NO_EXISTE" (unknown
+user); creation "USUARIO_YA_EXISTE", "EMAIL_INCORRECTO", "PASSWORD_INCORRECTO"
+(not a 32-digit digest); user check "NO_EXISTE"; password change
+"CODIGO_INCORRECTO" (wrong, used, expired or worn-out code), "PASSWORD_VACIO".
 
 Accounts. An account belongs to the user whose upload first carried its
 COMPTES row; rows of an unknown account are refused unless that row is in the
