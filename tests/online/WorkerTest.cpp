@@ -166,3 +166,19 @@ TEST(SyncButtons, SyncPendingClearedOnlyAfterASuccessfulRun) {
         EXPECT_FALSE(FormEspera->isVisible());
     }
 }
+
+TEST(Worker, ClosingFromInsideAJobsRequestDoesNotWaitOnTheJobBelowIt) {
+    OnlineShell o;
+    ASSERT_TRUE(o.peer->Running());
+    o.AddErrors(1);
+    o.peer->Fault(kErrores, "stall", QJsonObject{{"ms", 1500}});
+    bool returned = false;
+    // What the close handler does when the user closes the window during the request.
+    QTimer::singleShot(300, [&] {
+        EsperarTrabajadoresActivos();
+        returned = true;
+    });
+    RunJob("SUBIR_ERRORES");
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(TrabajadoresActivos(), 0);
+}
