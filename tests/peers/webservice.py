@@ -122,6 +122,7 @@ def load_service(module_path, folder, settings):
     try:
         spec = importlib.util.spec_from_file_location("webservice_endpoints", module_path)
         module = importlib.util.module_from_spec(spec)
+        sys.modules["webservice_endpoints"] = module
         spec.loader.exec_module(module)
         return module.Service(folder, settings)
     except Exception:
@@ -142,6 +143,9 @@ class Server(ThreadingHTTPServer):
         self.settings = settings
         self.service = service
         self.faults = Faults()
+        # The endpoints see one request at a time, as the program sends them;
+        # delays and stalls happen outside, so a nested request still runs.
+        self.service_lock = threading.Lock()
         self.control_token = secrets.token_hex(16)
         self.log_path = log_path
         self.log_lock = threading.Lock()
@@ -283,7 +287,8 @@ class Handler(BaseHTTPRequestHandler):
         if service is None:
             return 404, b"No endpoints here", "text/plain", [], None
         try:
-            status, body, content_type = service.handle(req)
+            with self.server.service_lock:
+                status, body, content_type = service.handle(req)
         except Exception:
             traceback.print_exc()
             return 500, b"Internal Server Error", "text/plain", [], None
@@ -392,10 +397,15 @@ class Handler(BaseHTTPRequestHandler):
                 server.clear_log()
                 return self.control_answer(200, {"ok": True})
             if server.service is not None and hasattr(server.service, "control"):
-                return self.control_answer(200, server.service.control(command, args))
+                with server.service_lock:
+                    answer = server.service.control(command, args)
+                return self.control_answer(200, answer)
             return self.control_answer(400, {"error": f"unknown command {command!r}"})
         except (ValueError, KeyError, TypeError) as e:
             return self.control_answer(400, {"error": str(e)})
+        except Exception as e:
+            traceback.print_exc()
+            return self.control_answer(500, {"error": repr(e)})
 
     def control_answer(self, status, answer):
         body = json.dumps(answer, ensure_ascii=False).encode("utf-8")
@@ -480,6 +490,8 @@ def main():
         "tls": options.tls,
         "endpoints": service is not None,
     }), flush=True)
+    # Nothing else reaches standard output: whoever started us reads one line.
+    sys.stdout = sys.stderr
     try:
         server.serve_forever(poll_interval=0.2)
     finally:
