@@ -144,7 +144,7 @@ TEST_F(BackupJob, KeepsTheSixNewestAndDeletesAtMostFiftyRowsARun) {
 
 TEST_F(BackupJob, AFolderThatCannotBeWrittenLeavesTheBackupDue) {
     std::ofstream(shell.app.Path("a-file")) << "x";
-    for (const std::string carpeta : {shell.app.Path("missing/parent/Backups"), shell.app.Path("a-file")}) {
+    for (const std::string& carpeta : std::vector<std::string>{shell.app.Path("missing/parent/Backups"), shell.app.Path("a-file")}) {
         SCOPED_TRACE(carpeta);
         shell.Exec("DELETE FROM OPCIONS WHERE op_tipus='WIN-UBIC-COPY'");
         shell.Exec("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str) VALUES('W1','WIN-UBIC-COPY','" + carpeta + "')");

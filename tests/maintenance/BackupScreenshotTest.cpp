@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/Principalform.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FileListBox.h"
 #include "platform/ui/Pager.h"
 #include "tests/support/ShellFixture.h"

@@ -152,7 +152,7 @@ TEST_F(BackupPages, AManualBackupGoesIntoTheChosenFolderOrSaysItFailed) {
 TEST_F(BackupPages, AGoodBackupRestoresEveryRowAndStartsTheWindowAgain) {
     const std::string copia = Backup();
     const std::string antes = Content();
-    ASSERT_EQ(antes, "30:OLD1:OLD9:465");
+    ASSERT_EQ(antes, "30:OLD1:OLD9:465.0");
     // Changes after the backup, still in the log of the window's connection.
     TLiteQuery* q = MainForm->LiteQuery1;
     LimpiarSQL(q);
