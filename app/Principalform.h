@@ -11,6 +11,7 @@
 #include "accounts/MainFormCategories.h"
 #include "accounts/MainFormIcons.h"
 #include "debts/MainFormDebts.h"
+#include "maintenance/MainFormBackups.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "movements/MainFormMovements.h"
 #include "online/MainFormOnline.h"
@@ -26,7 +27,8 @@ class TMainForm : public platform::TForm,
                   public MainFormDebts,
                   public MainFormPlanning,
                   public MainFormOnline,
-                  public MainFormMaintenance {
+                  public MainFormMaintenance,
+                  public MainFormBackups {
 public:
     TMainForm();
     ~TMainForm() override;

@@ -48,7 +48,6 @@ public:
     // The stored form of a master password: the MD5 digest of the text with
     // its apostrophes doubled.
     static std::string DigestoMaestro(const std::string& texto);
-    void ButtonOpRestaurarSelClick(QObject* Sender);
     void FormDestroy(platform::TForm* Sender);
     void TimerCompruebaActTimer(QObject* Sender);
     void CrearCuentaDemostracion(platform::TLiteQuery* query);

@@ -2,7 +2,6 @@
 // first start call; the maintenance issues write their bodies.
 #include "maintenance/MainFormMaintenance.h"
 
-void MainFormMaintenance::ButtonOpRestaurarSelClick(QObject*) {}
 void MainFormMaintenance::FormDestroy(platform::TForm*) {}
 void MainFormMaintenance::CrearCuentaDemostracion(platform::TLiteQuery*) {}
 void MainFormMaintenance::MostrarPresentacion() {}

@@ -38,6 +38,10 @@ public:
     // added to a name typed without one. False (path unchanged) on cancel.
     virtual bool SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
                           std::string& path) = 0;
+    // A chooser of one existing folder, starting at `path` when it names
+    // one: true with the chosen folder in `path`, false (path unchanged) when
+    // the user cancelled. A service that offers no chooser cancels.
+    virtual bool ChooseFolder(const std::string& /*title*/, std::string& /*path*/) { return false; }
     // The printer setup: the user chooses a printer and its settings for
     // `printer`; false when the user cancelled, and nothing is to be printed.
     virtual bool PrinterSetup(QPrinter& printer) = 0;

@@ -59,6 +59,14 @@ bool QtDialogs::OpenFile(const std::string& title, const std::string& filter, st
     return true;
 }
 
+bool QtDialogs::ChooseFolder(const std::string& title, std::string& path) {
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString::fromStdString(title),
+                                                             QString::fromStdString(path));
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return false;
+    path = chosen.toStdString();
+    return true;
+}
+
 bool QtDialogs::SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
                          std::string& path) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title), QString(),

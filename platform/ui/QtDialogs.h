@@ -14,6 +14,7 @@ public:
     bool OpenFile(const std::string& title, const std::string& filter, std::string& path) override;
     bool SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
                   std::string& path) override;
+    bool ChooseFolder(const std::string& title, std::string& path) override;
     bool PrinterSetup(QPrinter& printer) override;
     bool ShellOpen(const std::string& target) override;
 };

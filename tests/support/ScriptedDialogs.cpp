@@ -45,6 +45,16 @@ bool ScriptedDialogs::OpenFile(const std::string&, const std::string& filter, st
     return true;
 }
 
+bool ScriptedDialogs::ChooseFolder(const std::string&, std::string& path) {
+    folderStarts.push_back(path);
+    if (chosenFolders.empty()) return false;
+    const std::optional<std::string> f = chosenFolders.front();
+    chosenFolders.pop_front();
+    if (!f) return false;
+    path = *f;
+    return true;
+}
+
 bool ScriptedDialogs::SaveFile(const std::string&, const std::string& filter, const std::string& defaultSuffix,
                                std::string& path) {
     saveOffers.push_back({filter, defaultSuffix, path});

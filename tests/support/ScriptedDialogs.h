@@ -35,6 +35,10 @@ public:
     // does an empty script. Each chooser's filter is recorded.
     std::deque<std::optional<std::string>> chosenFiles;
     std::vector<std::string> fileFilters;
+    // Folder choosers: chosen folders in order; std::nullopt cancels, and so
+    // does an empty script. The folder each started at is recorded.
+    std::deque<std::optional<std::string>> chosenFolders;
+    std::vector<std::string> folderStarts;
     // Save choosers: chosen paths in order; std::nullopt cancels, and so
     // does an empty script. What each was offered is recorded.
     struct SaveOffer {
@@ -59,6 +63,7 @@ public:
     bool OpenFile(const std::string& title, const std::string& filter, std::string& path) override;
     bool SaveFile(const std::string& title, const std::string& filter, const std::string& defaultSuffix,
                   std::string& path) override;
+    bool ChooseFolder(const std::string& title, std::string& path) override;
     bool PrinterSetup(QPrinter& printer) override;
     bool ShellOpen(const std::string& target) override;
 };
