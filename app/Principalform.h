@@ -11,8 +11,10 @@
 #include "accounts/MainFormCategories.h"
 #include "accounts/MainFormIcons.h"
 #include "debts/MainFormDebts.h"
+#include "maintenance/MainFormImport.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "movements/MainFormMovements.h"
+#include "online/MainFormJobs.h"
 #include "online/MainFormOnline.h"
 #include "planning/MainFormPlanning.h"
 #include "platform/ui/Form.h"
@@ -26,7 +28,9 @@ class TMainForm : public platform::TForm,
                   public MainFormDebts,
                   public MainFormPlanning,
                   public MainFormOnline,
-                  public MainFormMaintenance {
+                  public MainFormJobs,
+                  public MainFormMaintenance,
+                  public MainFormImport {
 public:
     TMainForm();
     ~TMainForm() override;
