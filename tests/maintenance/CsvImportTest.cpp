@@ -51,7 +51,7 @@ protected:
     }
     // Every movement as account|date|amount|type|name|category|payment.
     std::vector<std::string> Movements() const {
-        return shell.Column("SELECT m.id_cuenta||'|'||m.mov_fecha||'|'||m.mov_cantidad||'|'||m.mov_tipo_mov||'|'||"
+        return shell.Column("SELECT m.id_cuenta||'|'||m.mov_fecha||'|'||printf('%.2f',m.mov_cantidad)||'|'||m.mov_tipo_mov||'|'||"
                             "m.mov_nombre||'|'||c.nombre_cat||'|'||f.fp_nombre FROM MOVIMENTS m JOIN CATEGORIES c ON "
                             "c._id=m.mov_categoria JOIN FORMA_DE_PAGO f ON f._id=m.mov_id_forma_pago "
                             "ORDER BY m.mov_fecha,m.mov_nombre,m.id_cuenta");
@@ -90,9 +90,9 @@ const char* const kExample =
 TEST_F(CsvImport, TheExampleFileGoesIntoTheNamedAccountWithTheImportCategory) {
     Settings(kExample, 0, "2");
     Import();
-    EXPECT_EQ(Movements(), (std::vector<std::string>{"A|2014-07-05|12.5|0|Lunch|Imported|Imported",
-                                                     "A|2014-07-06|0.0|1|Tip|Imported|Imported",
-                                                     "A|2014-07-07|3.0|1|Refund, partial|Imported|Imported"}));
+    EXPECT_EQ(Movements(), (std::vector<std::string>{"A|2014-07-05|12.50|0|Lunch|Imported|Imported",
+                                                     "A|2014-07-06|0.00|1|Tip|Imported|Imported",
+                                                     "A|2014-07-07|3.00|1|Refund, partial|Imported|Imported"}));
     // One import category and one payment method, with their icon.
     EXPECT_EQ(shell.Scalar("SELECT COUNT(*)||icono_cat FROM CATEGORIES WHERE nombre_cat='Imported' AND id_cuenta='A'"),
               "1icono_empaquetar");
@@ -121,8 +121,8 @@ TEST_F(CsvImport, SpanishNumbersAndDayMonthYearDates) {
     shell.app.UseLocale(es);
     Settings("Cash,05/07/2014,\"-1.234,50\",Rent\nCash,31/12/14,\"12,5\",Small\n", 2);
     Import();
-    EXPECT_EQ(Movements(), (std::vector<std::string>{"A|0014-12-31|12.5|1|Small|Imported|Imported",
-                                                     "A|2014-07-05|1234.5|0|Rent|Imported|Imported"}));
+    EXPECT_EQ(Movements(), (std::vector<std::string>{"A|0014-12-31|12.50|1|Small|Imported|Imported",
+                                                     "A|2014-07-05|1234.50|0|Rent|Imported|Imported"}));
     // Read with a point as the decimal separator, the same number is refused.
     shell.Exec("DELETE FROM MOVIMENTS");
     Settings("Cash,05/07/2014,12.50,Rent\n", 2);
@@ -137,8 +137,8 @@ TEST_F(CsvImport, SpanishNumbersAndDayMonthYearDates) {
 TEST_F(CsvImport, WildcardsInAnAccountNameMatchOnlyThemselves) {
     Settings("Bank_%1,2014/07/05,-1,Fee\nBank_%9,2014/07/05,-2,Nobody\nBank1X1,2014/07/06,-3,Other\n");
     Import();
-    EXPECT_EQ(Movements(), (std::vector<std::string>{"B|2014-07-05|1.0|0|Fee|Imported|Imported",
-                                                     "C|2014-07-06|3.0|0|Other|Imported|Imported"}));
+    EXPECT_EQ(Movements(), (std::vector<std::string>{"B|2014-07-05|1.00|0|Fee|Imported|Imported",
+                                                     "C|2014-07-06|3.00|0|Other|Imported|Imported"}));
     ASSERT_EQ(Memo().size(), 2u);
     EXPECT_TRUE(EndsWith(Memo()[0], Traducir("Importar_linea") + " 2: " + Traducir("GENERAL_Cuenta") + " Bank_%9 " +
                                         Traducir("GENERAL_No_existe")))
@@ -150,9 +150,9 @@ TEST_F(CsvImport, CategoriesAndPaymentMethodsAreFoundByNameInTheLinesAccount) {
     Settings("Cash,2014/07/05,-1,a,rent,CARD\nCash,2014/07/05,-2,b,R_nt,Cash\nBank1X1,2014/07/05,-3,c,Rent,\n", 0,
              "1", "5", "6");
     Import();
-    EXPECT_EQ(Movements(), (std::vector<std::string>{"A|2014-07-05|1.0|0|a|Rent|Card",
-                                                     "A|2014-07-05|2.0|0|b|Imported|Imported",
-                                                     "C|2014-07-05|3.0|0|c|Rent|Imported"}));
+    EXPECT_EQ(Movements(), (std::vector<std::string>{"A|2014-07-05|1.00|0|a|Rent|Card",
+                                                     "A|2014-07-05|2.00|0|b|Imported|Imported",
+                                                     "C|2014-07-05|3.00|0|c|Rent|Imported"}));
     EXPECT_EQ(shell.Scalar("SELECT mov_categoria FROM MOVIMENTS WHERE mov_nombre='c'"), "OTHER");
 }
 

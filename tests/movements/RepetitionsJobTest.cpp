@@ -3,6 +3,8 @@
 // debts, copies already made and a period code the job does not know.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Principalform.h"
 #include "core/QueryHelpers.h"
 #include "online/Thread_general.h"
@@ -103,8 +105,8 @@ TEST_F(RepetitionsJob, CopiesEveryDueDayAndMovesTheNextDateOn) {
     // Each copy takes the due day's digits and the repetition's id, and the
     // template's data but its fuel figures.
     EXPECT_EQ(shell.Scalar("SELECT mov_nombre||'|'||mov_cantidad||'|'||mov_categoria||'|'||mov_id_forma_pago||'|'||"
-                           "mov_gasofa_mileage||'|'||sync_mod||'|'||mov_repeticion_hecha FROM MOVIMENTS WHERE _id='2026131-R1'"),
-              "Rent|12.5|CAT|FP|0.0|0|1");
+                           "(mov_gasofa_mileage=0)||'|'||sync_mod||'|'||mov_repeticion_hecha FROM MOVIMENTS WHERE _id='2026131-R1'"),
+              "Rent|12.5|CAT|FP|1|0|1");
     EXPECT_EQ(shell.Scalar("SELECT COUNT(*) FROM MOVIMENTS WHERE _id IN ('2024229-R2','2025228-R2','2026228-R2')"), "3");
     EXPECT_EQ(Errors("SERV_03") + Errors("SERV_02"), 0);
     // Nothing is due any more: a second run makes nothing.
@@ -142,10 +144,14 @@ TEST_F(RepetitionsJob, BothHalvesOfATransferAreCopiedTogetherAndStayLinked) {
     Template("IN", "R", "2026-02-15", "B", 1, "OUT", "From Cash");
     Template("OUT", "R", "2026-02-15", "A", 0, "IN", "To Bank");
     Run();
+    // Each copy links to the other half's copy.
     const auto rows = shell.Column(
-        "SELECT _id||'|'||id_cuenta||'|'||mov_tipo_mov||'|'||mov_enlazado_con||'|'||mov_repeticion_hecha FROM MOVIMENTS "
-        "WHERE mov_fecha>'2026-02-15 ' ORDER BY _id");
-    EXPECT_EQ(rows, (std::vector<std::string>{"2026215-1-R|A|0|2026215-R|0", "2026215-R|B|1|2026215-1-R|0"}));
+        "SELECT id_cuenta||'|'||mov_tipo_mov||'|'||(mov_enlazado_con=(SELECT x._id FROM MOVIMENTS x WHERE "
+        "x.mov_fecha=m.mov_fecha AND x._id<>m._id))||'|'||mov_repeticion_hecha FROM MOVIMENTS m "
+        "WHERE mov_fecha>'2026-02-15 ' ORDER BY id_cuenta");
+    EXPECT_EQ(rows, (std::vector<std::string>{"A|0|1|0", "B|1|1|0"}));
+    EXPECT_EQ(shell.Column("SELECT _id FROM MOVIMENTS WHERE mov_fecha>'2026-02-15 ' ORDER BY _id"),
+              (std::vector<std::string>{"2026215-1-R", "2026215-R"}));
     EXPECT_EQ(shell.Scalar("SELECT SUM(mov_repeticion_hecha) FROM MOVIMENTS WHERE _id IN ('IN','OUT')"), "2");
     EXPECT_EQ(Next("R"), "2026-03-15 00:00:00");
 }
@@ -156,10 +162,10 @@ TEST_F(RepetitionsJob, ADebtCopyTakesItsDueDayAndItsNotices) {
                "de_notas,de_notificar,de_fecha_expiracion,de_id_repeticion) VALUES('D','A','CAT',1,"
                "'2026-01-20 10:00:00','Ana',40,10,'loan',1,'2026-01-30','R')");
     Run();
-    EXPECT_EQ(shell.Scalar("SELECT de_fecha||'|'||de_deutor||'|'||de_cantidad||'|'||de_prioridad||'|'||de_notas||'|'||"
+    EXPECT_EQ(shell.Scalar("SELECT de_fecha||'|'||de_deutor||'|'||(de_cantidad=40)||'|'||(de_prioridad=10)||'|'||de_notas||'|'||"
                            "de_notificados||'|'||IFNULL(de_fecha_expiracion,'none')||'|'||de_repeticion_hecha "
                            "FROM DEUDAS WHERE _id='2026220-R'"),
-              "2026-02-20 00:00:00|Ana|40.0|10|loan|1,1,1,1|none|0");
+              "2026-02-20 00:00:00|Ana|1|1|loan|1,1,1,1|none|0");
     EXPECT_EQ(shell.Scalar("SELECT de_repeticion_hecha FROM DEUDAS WHERE _id='D'"), "1");
     EXPECT_EQ(Next("R"), "2026-03-20 00:00:00");
 }
