@@ -67,8 +67,11 @@ std::string EscribirCsv(const std::vector<FilaCsv>& filas) {
         for (size_t i = 0; i < f.campos.size(); ++i) {
             const std::string& c = f.campos[i];
             if (i) out += ',';
-            // A lone empty field must still make a line.
-            const bool citar = c.find_first_of(",\"\r\n") != std::string::npos || (f.campos.size() == 1 && c.empty());
+            // A lone empty field must still make a line, and a byte-order
+            // mark that starts the text is data only inside quotes.
+            const bool citar = c.find_first_of(",\"\r\n") != std::string::npos ||
+                               (f.campos.size() == 1 && c.empty()) ||
+                               (out.empty() && c.compare(0, 3, "\xEF\xBB\xBF") == 0);
             if (!citar) {
                 out += c;
                 continue;

@@ -61,4 +61,7 @@ TEST(CsvReader, KeepsAtMostTheFieldLimit) {
 TEST(CsvReader, WhatTheWriterMakesReadsBackTheSame) {
     const std::vector<FilaCsv> filas = {{1, {"a,b", "say \"hi\"", "", "line\nbreak"}}, {2, {""}}, {3, {"", "x"}}};
     EXPECT_EQ(Todos(LeerCsv(EscribirCsv(filas))), Todos(filas));
+    // A mark that is data at the very start stays data (found by the fuzzer).
+    const std::vector<FilaCsv> marca = {{1, {"\xEF\xBB\xBF"}}, {2, {"y"}}};
+    EXPECT_EQ(Todos(LeerCsv(EscribirCsv(marca))), Todos(marca));
 }
