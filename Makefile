@@ -2,7 +2,7 @@
 # make test  - install what is missing, build and run every test
 # make bench - build and run the benchmarks
 # make serve - serve the stand-in web service on 127.0.0.1 for trying the online features
-# make fuzz  - build the JSON fuzzer with clang and sanitizers and run it FUZZ_SECONDS (60)
+# make fuzz  - build the JSON and CSV fuzzers with clang and sanitizers and run each FUZZ_SECONDS (60)
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -53,10 +53,12 @@ fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYRO_FUZZ=ON \
 		-DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_json
-	@mkdir -p $(FUZZ_BUILD)/corpus/json
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_json fuzz_csv
+	@mkdir -p $(FUZZ_BUILD)/corpus/json $(FUZZ_BUILD)/corpus/csv
 	$(FUZZ_BUILD)/bin/fuzz_json -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 		-dict=fuzz/json.dict $(FUZZ_BUILD)/corpus/json fuzz/corpus
+	$(FUZZ_BUILD)/bin/fuzz_csv -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		$(FUZZ_BUILD)/corpus/csv fuzz/corpus_csv
 
 clean:
 	rm -rf $(BUILD)

@@ -12,8 +12,10 @@
 #include "accounts/MainFormIcons.h"
 #include "debts/MainFormDebts.h"
 #include "maintenance/MainFormBackups.h"
+#include "maintenance/MainFormImport.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "movements/MainFormMovements.h"
+#include "online/MainFormJobs.h"
 #include "online/MainFormOnline.h"
 #include "planning/MainFormPlanning.h"
 #include "platform/ui/Form.h"
@@ -27,8 +29,10 @@ class TMainForm : public platform::TForm,
                   public MainFormDebts,
                   public MainFormPlanning,
                   public MainFormOnline,
+                  public MainFormJobs,
                   public MainFormMaintenance,
-                  public MainFormBackups {
+                  public MainFormBackups,
+                  public MainFormImport {
 public:
     TMainForm();
     ~TMainForm() override;

@@ -12,7 +12,6 @@ public:
     platform::TPager* PagerPresentacion = nullptr;
     platform::TPage* PaginaPresentacion = nullptr;
     platform::TPage* PaginaPresentacion1 = nullptr;
-    platform::TPager* PagerImportar = nullptr;
     platform::TLabel* LabelOpcionesActInfo = nullptr;
     platform::TButton* ButtonActComprobar = nullptr;
     // The lock page of the ribbon.

@@ -1,6 +1,6 @@
 // The maintenance subsystem's pages of the main window: the colour theme,
 // the update display and the security button of the general options, the
-// security page of the options, the presentation and import pagers, and the
+// security page of the options, the presentation pager, and the
 // lock page that a master password leaves alone.
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -85,10 +85,6 @@ void MainFormMaintenance::CrearPaginasMantenimiento() {
     PagerPresentacion = new TPager(PaginaPresentacion, "PagerPresentacion");
     PaginaPresentacion->Layout()->addWidget(PagerPresentacion, 1);
     PaginaPresentacion1 = PagerPresentacion->AddPage("PaginaPresentacion1", "Welcome");
-    auto* importar = PagerOpciones->AddPage("PaginaOpcionesImportar", "Import");
-    PagerImportar = new TPager(importar, "PagerImportar");
-    importar->Layout()->addWidget(PagerImportar, 1);
-    PagerImportar->AddPage("PaginaImportarFichero", "File");
 
     // The lock page: the password and its button, in the middle.
     auto* seguridad = new QWidget(PaginaSeguridad);

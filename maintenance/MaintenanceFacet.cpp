@@ -18,7 +18,6 @@ MainFormMaintenance::MainFormMaintenance() {
     };
     f.prepararInicio = [this] {
         PagerPresentacion->SetTabHeight(0);
-        PagerImportar->SetTabHeight(0);
         // A run of the start-up is not locked until the lock says so.
         bloqueada_ = false;
     };

@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
+#include "movements/RepetitionStep.h"
 #include "movements/StoreText.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
@@ -69,6 +70,8 @@ TDateTime DiaDeTexto(const std::string& texto) {
 }
 
 }  // namespace
+
+TDateTime AvanzarRepeticion(TDateTime fecha, int intervalo, long n) { return Avanzar(fecha, intervalo, n); }
 
 std::string MainFormMovements::GuardarRepeticion(const std::string& id, TLiteQuery* query,
                                                  const RegistroRepeticion& datos, const std::string& idCuenta) {
