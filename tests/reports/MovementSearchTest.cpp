@@ -653,11 +653,12 @@ TEST_F(SearchPage, ClearingKeepsTheDaysAndTheCategories) {
     EXPECT_EQ(m->DTPicketOpBuscarFechaFin->Date(), Dia("2026-12-31"));
     EXPECT_EQ(m->EditBuscarFiltroNombreContiene->Text(), "");
     EXPECT_EQ(m->CBBuscarFiltroTipo->ItemIndex(), 0);
-    // The amount boxes take digits from the keyboard, nothing else.
-    for (char32_t k : {U'1', U',', U'5', U'e', U'-', U'2'}) {
+    // The amount boxes take digits and either decimal separator from the
+    // keyboard, nothing else.
+    for (char32_t k : {U'1', U',', U'5', U'.', U'e', U'-', U'2'}) {
         char32_t key = k;
         m->EditBuscarFiltrCantMinima->OnKeyPress(m->EditBuscarFiltrCantMinima, key);
-        EXPECT_EQ(key, (k >= U'0' && k <= U'9') ? k : 0);
+        EXPECT_EQ(key, (k >= U'0' && k <= U'9') || k == U',' || k == U'.' ? k : 0);
     }
     EXPECT_EQ(m->EditBuscarFiltroNombreContiene->maxLength(), 30);
 }
