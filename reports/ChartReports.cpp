@@ -58,6 +58,7 @@ void MainFormReports::ButtonEstCrearExcelConGraficoClick(QObject*) {
         ReportExtras extras = TituloInforme(GridEstFormatoTabla, "ESTADISTICAS");
         // The picture as written, under the table after an empty row.
         extras.pictureBelow = QImage(grafico);
+        CeldasConValor(extras, GridEstFormatoTabla, "ESTADISTICAS");
         const std::string fichero = PathJoin(carpeta, "temp.xlsx");
         try {
             ExportGridToWorkbook(*GridEstFormatoTabla, fichero, extras);

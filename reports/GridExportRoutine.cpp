@@ -7,13 +7,18 @@
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
+#include "platform/os/Clock.h"
+#include "platform/os/DateTime.h"
 #include "platform/os/Files.h"
+#include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/GridPrint.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
+#include "reports/ReportCellValues.h"
+#include "reports/StatisticsModel.h"
 
 using namespace platform;
 
@@ -89,6 +94,17 @@ ReportExtras MainFormReports::TituloInforme(TAdvStringGrid* grid, const std::str
     return extras;
 }
 
+void MainFormReports::CeldasConValor(ReportExtras& extras, TAdvStringGrid* grid, const std::string& tipo) {
+    CeldasCuenta c;
+    c.simbolo = SimboloDivisa;
+    c.decimales = DecimalesDe(NumDecimales);
+    c.formatoFecha = FormatoFecha;
+    c.miles = CurrentLocale().thousandSeparator;
+    c.decimal = CurrentLocale().decimalSeparator;
+    c.anoActual = DecodeDateTime(Now()).year;
+    extras.cellValue = LectorCeldasInforme(grid, tipo, c);
+}
+
 void MainFormReports::ConvertirOImprimirGrid(const std::string& modo, TAdvStringGrid* grid, bool conTitulo,
                                              const std::string& tipo) {
     try {
@@ -97,7 +113,7 @@ void MainFormReports::ConvertirOImprimirGrid(const std::string& modo, TAdvString
         GridPrintSettings ajustes = PrintSettingsOf(*grid);
         ajustes.pictures = true;
         SetPrintSettings(*grid, ajustes);
-        const ReportExtras extras = conTitulo ? TituloInforme(grid, tipo) : ReportExtras{};
+        ReportExtras extras = conTitulo ? TituloInforme(grid, tipo) : ReportExtras{};
         auto cajaError = [](const std::string& mensaje) {
             Dialogs().ShowMessage(Traducir("ERROR_error") + ": " + mensaje, "", BoxIcon::Error, BoxButtons::Ok);
         };
@@ -105,6 +121,7 @@ void MainFormReports::ConvertirOImprimirGrid(const std::string& modo, TAdvString
             const std::string carpeta = PathJoin(DirAplicacion, "Temp");
             QDir().mkpath(QString::fromStdString(carpeta));
             const std::string fichero = PathJoin(carpeta, "temp.xlsx");
+            CeldasConValor(extras, grid, tipo);
             try {
                 ExportGridToWorkbook(*grid, fichero, extras);
             } catch (const GridExportError& e) {

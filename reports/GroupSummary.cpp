@@ -21,6 +21,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
+#include "reports/MoneyRounding.h"
 #include "reports/StatisticsModel.h"
 
 using platform::TAdvStringGrid;
@@ -144,7 +145,9 @@ void MainFormReports::CargarResumenGrupos(TLiteQuery* query, TAdvStringGrid* gri
                 ingresos += s->second.first;
                 gastos += s->second.second;
             }
-            const double total = ingresos - gastos;
+            // Compared as the account counts money: equal sums are 0, not a
+            // hair of income or expense.
+            const double total = RedondearImporte(ingresos - gastos, decimales);
             grid->SetCell(kColSigno, fila, total > 0 ? "1" : "0");
             grid->SetCell(kColTotal, fila, NumeroConMiles(std::fabs(total), decimales) + " " + SimboloDivisa);
             grid->SetRowHeight(fila, 40);

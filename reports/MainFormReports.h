@@ -223,6 +223,9 @@ public:
                                 const std::string& tipo);
     // The title rows and the logo of a report of the kind over the grid.
     platform::ReportExtras TituloInforme(platform::TAdvStringGrid* grid, const std::string& tipo);
+    // Gives a workbook export the account's amounts as numbers and its days
+    // as dates (the grid and the printout keep their texts).
+    void CeldasConValor(platform::ReportExtras& extras, platform::TAdvStringGrid* grid, const std::string& tipo);
     // The report buttons of the statistics page and of the movement list
     // (the list's page places its two).
     platform::TButton* ButtonEstFormatoTablaExcel = nullptr;

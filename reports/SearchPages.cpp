@@ -37,10 +37,10 @@ TLabel* Titulo(QWidget* padre, const char* nombre, const char* texto) {
     return l;
 }
 
-// The amount bounds take digits only from the keyboard; a pasted text is
-// checked when the search runs.
-void SoloDigitos(QObject*, char32_t& key) {
-    const bool pasa = (key >= U'0' && key <= U'9') || key == 8 || key == 127;
+// The amount bounds take digits and either decimal separator from the
+// keyboard; the number as a whole is checked when the search runs.
+void SoloImporte(QObject*, char32_t& key) {
+    const bool pasa = (key >= U'0' && key <= U'9') || key == U'.' || key == U',' || key == 8 || key == 127;
     if (!pasa) key = 0;
 }
 
@@ -94,7 +94,7 @@ void MainFormReports::CrearPaginasBusqueda() {
     }
     rejilla->setRowStretch(r, 1);
     for (TEdit* e : {EditBuscarFiltroNombreContiene, EditBuscarFiltroNotasContiene}) e->setMaxLength(30);
-    for (TEdit* e : {EditBuscarFiltrCantMinima, EditBuscarFiltrCantMaxima}) e->OnKeyPress = SoloDigitos;
+    for (TEdit* e : {EditBuscarFiltrCantMinima, EditBuscarFiltrCantMaxima}) e->OnKeyPress = SoloImporte;
     columnas->addWidget(valores);
 
     auto* categorias = new TGroupBox(filtros, "GroupBoxBuscarCategorias", "Categories");

@@ -3,32 +3,22 @@
 // read newest first on the account's date index.
 #include "reports/SearchStatement.h"
 
-#include <QString>
-
 #include "core/DateHelpers.h"
 #include "core/QueryHelpers.h"
 #include "movements/StoreText.h"
+#include "platform/db/CaseFold.h"
 #include "platform/db/FloatText.h"
 
 using platform::TLiteQuery;
 
 namespace {
 
-// Both ways of writing the text in capitals: in full, as the system writes
-// them, and as the database's UPPER writes the stored one. A stored name
-// with an accented letter in lower case ("Peluquería") is found by the
-// second, one with it in capitals by the first.
+// The text anywhere in the column, whatever the case of any letter: both
+// sides folded the same way ("CAFÉ" finds "Café con leche").
 void CondicionTexto(TLiteQuery* query, std::string& sql, const std::string& columna, const std::string& nombre,
                     const std::string& texto) {
-    const std::string completas = QString::fromStdString(texto).toUpper().toStdString();
-    const std::string basicas = MayusculasBasicas(texto);
-    sql += " AND (UPPER(" + columna + ") LIKE :" + nombre + " ESCAPE '\\'";
-    query->ParamByName(nombre).SetString(PatronContiene(completas));
-    if (basicas != completas) {
-        sql += " OR UPPER(" + columna + ") LIKE :" + nombre + "b ESCAPE '\\'";
-        query->ParamByName(nombre + "b").SetString(PatronContiene(basicas));
-    }
-    sql += ")";
+    sql += " AND casefold(" + columna + ") LIKE :" + nombre + " ESCAPE '\\'";
+    query->ParamByName(nombre).SetString(PatronContiene(platform::FoldCase(texto)));
 }
 
 }  // namespace
@@ -50,13 +40,6 @@ std::string PatronContiene(const std::string& texto) {
         patron += c;
     }
     return patron + "%";
-}
-
-std::string MayusculasBasicas(const std::string& texto) {
-    std::string out = texto;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 bool PrepararBusqueda(TLiteQuery* query, const PreguntaBusqueda& p) {

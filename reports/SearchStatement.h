@@ -43,9 +43,6 @@ bool LeerLimiteBusqueda(const std::string& texto, std::optional<double>& limite)
 // The LIKE pattern (ESCAPE '\') that finds the text anywhere, its "%", "_"
 // and "\" standing for themselves.
 std::string PatronContiene(const std::string& texto);
-// The text with the 26 Latin letters in capitals and every other character
-// as it is: the database's own UPPER.
-std::string MayusculasBasicas(const std::string& texto);
 // Composes the search on the query. False when a bound is refused: then the
 // query holds no statement and nothing is to be run.
 bool PrepararBusqueda(platform::TLiteQuery* query, const PreguntaBusqueda& p);

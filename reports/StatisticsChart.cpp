@@ -1,6 +1,7 @@
 // The statistics chart drawn from the table's data rows: one series per key
 // (type, payment method, category or group), one point or slice per row,
 // and the difference of income and expenses when asked for.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -14,6 +15,8 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
+#include "reports/MoneyRounding.h"
+#include "reports/StatisticsModel.h"
 
 using platform::TipoSerie;
 
@@ -65,14 +68,19 @@ void MainFormReports::AnadirSerieDiferencia(platform::TChart* chart) {
         if ((tipo != "GRAPH_LINEAS" && tipo != "GRAPH_BARRAS") || CBEstDiferencia->isHidden() ||
             !CBEstDiferencia->Checked() || chart->SeriesCount() != 2)
             return;
+        // Income minus expenses, whichever of the two came first in the table.
+        const int ingresos = chart->FindSeries("Ingresos");
+        const int gastos = chart->FindSeries("Gastos");
+        if (ingresos < 0 || gastos < 0) return;
         const std::string nombre = Traducir("GENERAL_Diferencia");
         const int serie = chart->AddSeries(nombre, TipoDeClave(tipo), platform::ColorFromBgr(kColorDiferencia), nombre);
-        const auto& primera = chart->SeriesValues(0);
-        const auto& segunda = chart->SeriesValues(1);
+        const auto& a = chart->SeriesValues(ingresos);
+        const auto& b = chart->SeriesValues(gastos);
+        const int decimales = DecimalesDe(NumDecimales);
         for (int i = 0; i < n; ++i) {
-            const double a = i < static_cast<int>(primera.size()) ? primera[size_t(i)] : 0.0;
-            const double b = i < static_cast<int>(segunda.size()) ? segunda[size_t(i)] : 0.0;
-            chart->AddPoint(serie, a - b, " ");
+            const double x = i < static_cast<int>(a.size()) ? a[size_t(i)] : 0.0;
+            const double y = i < static_cast<int>(b.size()) ? b[size_t(i)] : 0.0;
+            chart->AddPoint(serie, RedondearImporte(x - y, decimales), " ");
         }
     } catch (const std::exception& e) {
         GuardarError("165", e.what(), LiteQueryErrores, VersionTexto());
@@ -96,9 +104,15 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
         paso = 3;
         std::string periodoAnterior =
             primeraFila < grid->RowCount() ? grid->Cell(ColEst::ClavePeriodo, primeraFila) : std::string();
-        int periodos = 0;
+        int periodos = 0;  // the period of the row, from 0
         double maximo = 0, minimo = 0;
         std::vector<int> trozos;  // slices of each series so far
+        // Outside pies each series has one point per period, put by its
+        // period: a key missing from a period in the middle gets 0 there,
+        // one that starts later an undefined point before it.
+        std::vector<std::vector<double>> valores;
+        std::vector<std::vector<char>> tiene;
+        std::vector<std::string> etiquetas;  // the axis text of each period
         bool avisado = false;
         const bool porPago = CBEstAgrFormaDePago->Checked();
         const bool porCategoria = CBEstAgrCategoria->Checked();
@@ -146,6 +160,12 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
                 }
             }
 
+            if (!queso) {
+                const size_t p = total ? 0 : size_t(periodos);
+                if (etiquetas.size() <= p) etiquetas.resize(p + 1);
+                if (etiquetas[p].empty()) etiquetas[p] = textoEje;
+            }
+
             paso = 7;
             auto encontrada = series.find(clave);
             int serie = encontrada == series.end() ? -1 : encontrada->second;
@@ -167,10 +187,9 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
                 }
                 serie = chart->AddSeries(clave, tipoSerie, platform::ColorFromBgr(color), leyenda);
                 series.emplace(clave, serie);
-                // A series that starts later stands under its own period.
-                if (!total && !queso)
-                    for (int i = 0; i < periodos; ++i) chart->AddPoint(serie, 0, "", false);
                 trozos.push_back(0);
+                valores.emplace_back();
+                tiene.emplace_back();
             }
 
             paso = 9;
@@ -183,13 +202,35 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
                 chart->AddPoint(serie, valor, leyenda, true, color);
                 ++k;
             } else {
-                chart->AddPoint(serie, valor, textoEje);
+                const size_t p = total ? 0 : size_t(periodos);
+                auto& v = valores[size_t(serie)];
+                auto& t = tiene[size_t(serie)];
+                if (v.size() <= p) {
+                    v.resize(p + 1, 0.0);
+                    t.resize(p + 1, 0);
+                }
+                v[p] += valor;
+                t[p] = 1;
             }
-
-            paso = 10;
-            maximo = std::max(maximo, std::ceil(valor));
-            minimo = std::min(minimo, std::floor(valor));
         }
+
+        paso = 10;
+        if (!queso) {
+            const int decimales = DecimalesDe(NumDecimales);
+            for (size_t serie = 0; serie < valores.size(); ++serie) {
+                const auto& t = tiene[serie];
+                const size_t primero = size_t(std::find(t.begin(), t.end(), 1) - t.begin());
+                // Up to its last period: a series that ends early ends there.
+                for (size_t p = 0; p < valores[serie].size(); ++p)
+                    chart->AddPoint(int(serie), RedondearImporte(valores[serie][p], decimales), etiquetas[p],
+                                    p >= primero);
+            }
+        }
+        for (int serie = 0; serie < chart->SeriesCount(); ++serie)
+            for (double v : chart->SeriesValues(serie)) {
+                maximo = std::max(maximo, std::ceil(v));
+                minimo = std::min(minimo, std::floor(v));
+            }
 
         paso = 11;
         const int antes = chart->SeriesCount();

@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
+#include "reports/MoneyRounding.h"
 #include "reports/StatisticsModel.h"
 #include "reports/StatisticsPeriods.h"
 
@@ -57,7 +58,9 @@ std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* que
     std::vector<FilaFijaEst> fijas;
     TituloEstadisticas.clear();
     const int decimales = DecimalesDe(NumDecimales);
-    auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
+    auto importe = [&](double valor) {
+        return NumeroConMiles(RedondearImporte(valor, decimales), decimales) + " " + SimboloDivisa;
+    };
     std::string palabra;
     if (o.totales) {
         palabra = Traducir("GENERAL_TOTAL");
@@ -78,7 +81,9 @@ std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* que
         if (o.ingresos) fijas.push_back({Traducir("GENERAL_Ingresos") + ":  " + importe(ingresos), kFilaTotales});
         if (o.gastos) fijas.push_back({Traducir("GENERAL_Gastos") + ":  " + importe(gastos), kFilaTotales});
         if (o.ingresos && o.gastos && o.diferencia)
-            fijas.push_back({Traducir("GENERAL_Diferencia") + ":  " + importe(ingresos - gastos), kFilaTotales});
+            fijas.push_back({Traducir("GENERAL_Diferencia") + ":  " +
+                                 importe(RedondearImporte(ingresos, decimales) - RedondearImporte(gastos, decimales)),
+                             kFilaTotales});
     } else if (o.gastos && o.ingresos) {
         palabra = Traducir("GENERAL_Gastos_e_ingresos");
     } else {

@@ -12,6 +12,7 @@
 #include "platform/db/FloatText.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/StringGrid.h"
+#include "reports/MoneyRounding.h"
 
 using platform::TAdvStringGrid;
 using platform::TLiteQuery;
@@ -37,7 +38,9 @@ enum ColumnaSentencia {
 
 std::string ExpresionPeriodo(int periodo) {
     switch (periodo) {
-        case PeriodoSemana: return "strftime('%Y%W',m.mov_fecha)";
+        // The week of the Monday the day's week starts on: a week across New
+        // Year is one period, not the old year's last and the new one's 00.
+        case PeriodoSemana: return "strftime('%Y%W',m.mov_fecha,'-6 days','weekday 1')";
         case PeriodoMes: return "strftime('%Y%m',m.mov_fecha)";
         case PeriodoAno: return "strftime('%Y',m.mov_fecha)";
         default: return "";
@@ -274,7 +277,8 @@ std::vector<int> EscribirTablaEst(TAdvStringGrid* grid, const OpcionesEst& o, co
         const EntradaFilaEst& e = k < l.ingresos.size() ? l.ingresos[k] : l.gastos[k - l.ingresos.size()];
         EscribirFilaEst(grid, fila, o, bloques[b], e, lugar, palabras);
         if (sumas && sumas->tiene[size_t(i)]) {
-            const double valor = sumas->valor[size_t(i)];
+            // The sum as the account counts it, for the chart and the export too.
+            const double valor = RedondearImporte(sumas->valor[size_t(i)], decimales);
             grid->SetCell(CantidadSimple, fila, platform::FloatToText(valor, separador));
             std::string texto = NumeroConMiles(valor, decimales);
             if (masLarga && texto.size() > masLarga->size()) *masLarga = texto;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/CaseFold.h"
 #include "platform/os/Files.h"
 
 namespace platform {
@@ -43,6 +44,7 @@ void TLiteConnection::Connect() {
     // its index pages back from the file again. 32 MiB holds them; the cache
     // only grows as pages are used.
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+    RegisterCaseFold(db);
     db_ = db;
 }
 

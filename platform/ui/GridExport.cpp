@@ -143,6 +143,12 @@ public:
         Check(worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(col), text.c_str(), FormatFor(text)),
               "cell");
     }
+    // A number or a day with its display format; a day is the spreadsheet's
+    // day number, which counts from the same 30 December 1899.
+    void WriteValue(int row, int col, const ReportCellValue& value) {
+        Check(worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(col), value.number, NumberFormat(value.format)),
+              value.kind == ReportCellValue::Date ? "day" : "number");
+    }
     void Merge(int row, int col, int lastRow, int lastCol, const std::string& raw) {
         const std::string text = CellText(raw);
         Check(worksheet_merge_range(sheet_, lxw_row_t(row), lxw_col_t(col), lxw_row_t(lastRow), lxw_col_t(lastCol),
@@ -188,11 +194,23 @@ private:
     lxw_format* FormatFor(const std::string& text) const {
         return text.find('\n') != std::string::npos ? wrap_ : nullptr;
     }
+    // One format per display format met, as the sheet's styles hold them.
+    lxw_format* NumberFormat(const std::string& code) {
+        if (code.empty()) return nullptr;
+        lxw_format*& f = numberFormats_[code];
+        if (!f) {
+            f = workbook_add_format(book_);
+            format_set_num_format(f, code.c_str());
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        }
+        return f;
+    }
 
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* wrap_ = nullptr;
     std::map<qint64, QByteArray> pngs_;
+    std::map<std::string, lxw_format*> numberFormats_;
 };
 
 // The size of a report's row or column when nothing sets it, in pixels.
@@ -245,8 +263,14 @@ void WriteReport(Workbook& book, const TAdvStringGrid& grid, const ReportExtras&
         const int h = grid.isRowHidden(r) ? 0 : grid.rowHeight(r);
         rowHeight[size_t(top + r)] = h;
         if (h != kUsualRow) book.RowHeight(top + r, h);
-        for (int c = 0; c < cols; ++c)
-            if (covered.empty() || !covered.count({r, c})) book.Write(top + r, c, grid.Cell(c, r));
+        for (int c = 0; c < cols; ++c) {
+            if (!covered.empty() && covered.count({r, c})) continue;
+            const std::string text = grid.Cell(c, r);
+            const ReportCellValue value =
+                extras.cellValue && !text.empty() ? extras.cellValue(c, r, text) : ReportCellValue{};
+            if (value.kind == ReportCellValue::Text) book.Write(top + r, c, text);
+            else book.WriteValue(top + r, c, value);
+        }
     }
 
     // A picture is centred in its cell, or in the merged area the cell starts.

@@ -1,8 +1,11 @@
 // A string grid written to an .xlsx workbook: the texts of its shown columns
-// as the grid shows them, its merged cells and cell pictures, with optional
-// title rows above it and pictures of the caller's (a logo, a chart).
+// as the grid shows them (or, where the caller says so, the number or day a
+// text stands for, with a display format), its merged cells and cell
+// pictures, with optional title rows above it and pictures of the caller's
+// (a logo, a chart).
 #pragma once
 #include <QImage>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,6 +31,16 @@ struct ReportPicture {
     QImage image;
 };
 
+// How a grid cell goes into the sheet: as its text, or as a number or a day
+// that a spreadsheet can sum and sort, shown through `format` (a
+// spreadsheet number format such as `#,##0.00 "€"` or `dd/mm/yyyy`).
+struct ReportCellValue {
+    enum Kind { Text, Number, Date };
+    Kind kind = Text;
+    double number = 0;  // a Date: the day as TDateTime counts it, whole days from 30 Dec 1899
+    std::string format;
+};
+
 // What a report shows besides the grid.
 struct ReportExtras {
     std::vector<ReportTitleRow> titleRows;
@@ -35,6 +48,9 @@ struct ReportExtras {
     // Put under the table: one empty row after the grid's last row, then the
     // picture in the first column.
     QImage pictureBelow;
+    // Reads a grid cell (column, grid row, its text) as the sheet should
+    // hold it; without it every cell is its text. Merged cells stay texts.
+    std::function<ReportCellValue(int col, int row, const std::string& text)> cellValue;
 };
 
 class GridExportError : public std::runtime_error {

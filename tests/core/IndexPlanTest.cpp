@@ -66,7 +66,8 @@ const Question kQuestions[] = {
      kColumnasLista + "FROM MOVIMENTS m JOIN CATEGORIES c ON m.mov_categoria=c._id JOIN FORMA_DE_PAGO fp ON "
                       "m.mov_id_forma_pago=fp._id WHERE " + kPeriodo +
          " AND m.id_cuenta='A' AND (c._id='C1' OR c._id='C2') AND m.mov_cantidad>=10 AND m.mov_cantidad<=99.5 AND "
-         "UPPER(m.mov_nombre) LIKE '%PAN%' AND UPPER(m.mov_notas) LIKE '%X%' AND m.mov_tipo_mov=0 AND "
+         "casefold(m.mov_nombre) LIKE '%pan%' ESCAPE '\\' AND casefold(m.mov_notas) LIKE '%x%' ESCAPE '\\' AND "
+         "m.mov_tipo_mov=0 AND "
          "m.mov_tiene_foto_perso=1 ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC",
      "m", "IDX_MOVIMENTS_CUENTA_FECHA", "(id_cuenta=? AND mov_fecha>? AND mov_fecha<?)", false, true},
     {"the statistics by month and category, one account",

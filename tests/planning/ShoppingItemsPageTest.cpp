@@ -228,8 +228,11 @@ TEST_F(ItemsPage, TheItemsToTheSpreadsheetAndThePrinterWithTheListsName) {
     EXPECT_EQ(hoja.At(1, 3), "Name");
     EXPECT_EQ(hoja.At(2, 3), "milk");
     EXPECT_EQ(hoja.At(3, 3), "Tom's tea");
-    EXPECT_EQ(hoja.At(3, 4), "7.00 EUR");
-    EXPECT_EQ(hoja.At(4, 4), "8.20 EUR");
+    // Amounts are numbers shown in the account's currency.
+    EXPECT_EQ(hoja.At(3, 4), "7");
+    EXPECT_EQ(hoja.At(4, 4), "8.2");
+    EXPECT_EQ(hoja.KindAt(4, 4), "n");
+    EXPECT_EQ(hoja.FormatAt(4, 4), "#,##0.00 \"EUR\"");
     // The page shows the list as before.
     EXPECT_EQ(textos(), antes);
     EXPECT_EQ(g->FixedRows(), 1);

@@ -84,6 +84,46 @@ TEST_F(ExportTest, ShownTextsMergesTitleRowsAndPicturesReachTheSheet) {
     EXPECT_EQ(std::make_tuple(below.row, below.col, below.width, below.height), std::make_tuple(6, 0, 200, 100));
 }
 
+TEST_F(ExportTest, CellsTheCallerReadsAsNumbersOrDaysAreWrittenWithTheirFormats) {
+    TAdvStringGrid grid(nullptr, "GridValores", 3, 3);
+    grid.SetCell(0, 0, "Total 12.50");
+    grid.MergeCells(0, 0, 3, 1);
+    grid.SetCell(0, 1, "05/01");
+    grid.SetCell(1, 1, "Bread");
+    grid.SetCell(2, 1, "12.50 €");
+    grid.SetCell(0, 2, "31/12/2025");
+    grid.SetCell(2, 2, "-3.00 €");
+    ReportExtras extras;
+    std::vector<std::pair<int, int>> asked;
+    extras.cellValue = [&](int col, int row, const std::string& text) {
+        asked.push_back({row, col});
+        if (text == "05/01") return ReportCellValue{ReportCellValue::Date, 46027, "dd/mm/yyyy"};
+        if (text == "31/12/2025") return ReportCellValue{ReportCellValue::Date, 46022, "dd/mm/yyyy"};
+        if (text == "12.50 €") return ReportCellValue{ReportCellValue::Number, 12.5, "#,##0.00 \"€\""};
+        if (text == "-3.00 €") return ReportCellValue{ReportCellValue::Number, -3, "#,##0.00 \"€\""};
+        return ReportCellValue{};
+    };
+    ExportGridToWorkbook(grid, Path("values.xlsx"), extras);
+    // Merged and empty cells are never asked.
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 2}}));
+
+    const SheetReading sheet = ReadWorkbook(Path("values.xlsx"));
+    ASSERT_EQ(sheet.error, "");
+    struct Cell {
+        int row, col;
+        std::string text, kind, format;
+    };
+    for (const Cell& c : {Cell{0, 0, "Total 12.50", "s", "General"}, Cell{1, 0, "46027", "n", "dd/mm/yyyy"},
+                          Cell{1, 1, "Bread", "s", "General"}, Cell{1, 2, "12.5", "n", "#,##0.00 \"€\""},
+                          Cell{2, 0, "46022", "n", "dd/mm/yyyy"}, Cell{2, 2, "-3", "n", "#,##0.00 \"€\""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(sheet.At(c.row, c.col), c.text);
+        EXPECT_EQ(sheet.KindAt(c.row, c.col), c.kind);
+        EXPECT_EQ(sheet.FormatAt(c.row, c.col), c.format);
+    }
+    EXPECT_EQ(sheet.merges, (std::vector<std::string>{"A1:C1"}));
+}
+
 TEST_F(ExportTest, OnlyTheColumnsTheGridShowsAreWritten) {
     struct Case {
         int colCount;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <set>
 
+#include "platform/os/Clock.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/GridPrint.h"
 #include "tests/reports/StatisticsFixture.h"
@@ -50,10 +51,37 @@ protected:
                 std::string text = g->Cell(c, r);
                 for (auto& ch : text)
                     if (ch == '\r') ch = '\n';
+                if (sheet.KindAt(top + r, c) == "n") {
+                    ASSERT_EQ(Shown(sheet, top + r, c, text), text) << "row " << r << ", column " << c;
+                    continue;
+                }
                 ASSERT_EQ(sheet.At(top + r, c), text) << "row " << r << ", column " << c;
             }
         // Nothing of the hidden columns.
         for (const auto& [at, text] : sheet.cells) EXPECT_LT(at.second, platform::ShownColumns(*g));
+    }
+    // A number cell as the grid would show it: a day with its year (or
+    // without, as the grid leaves it out for this year), an amount with
+    // thousands, two decimals and the currency when the grid shows one.
+    static std::string Shown(const SheetReading& sheet, int row, int col, const std::string& grid) {
+        const std::string format = sheet.FormatAt(row, col);
+        const double value = std::stod(sheet.At(row, col));
+        if (format == "dd/mm/yyyy") {
+            const std::string full = FechaSQL("SIN_HORA", value);  // yyyy-mm-dd
+            const std::string day = full.substr(8, 2) + "/" + full.substr(5, 2);
+            if (grid.size() != 5) return day + "/" + full.substr(0, 4);
+            EXPECT_EQ(std::stoi(full.substr(0, 4)), platform::DecodeDateTime(platform::Now()).year);
+            return day;
+        }
+        EXPECT_EQ(format, "#,##0.00 \"EUR\"") << row << "," << col;
+        const std::string amount = NumeroConMiles(value, 2);
+        return grid.find(" EUR") != std::string::npos ? amount + " EUR" : amount;
+    }
+    // How many cells of the sheet hold numbers shown with `format`.
+    static int Numbers(const SheetReading& sheet, const std::string& format) {
+        int n = 0;
+        for (const auto& [at, kind] : sheet.kinds) n += kind == "n" && sheet.FormatAt(at.first, at.second) == format;
+        return n;
     }
     // The logo in the first row, in cell A1 or, centred in a merged A1 that
     // is wider, anchored in the column its left edge falls in.
@@ -93,6 +121,13 @@ TEST_F(Reports, TheStatisticsTableToTheSpreadsheetWithItsTitleAndLogo) {
     EXPECT_EQ(sheet.merges.front(), "B1:" + LastColumn(Table()) + "1");
     ExpectLogoAtA1(sheet);
     ExpectRowsOfGrid(sheet, Table(), 1);
+    // Every sum a number in the account's currency, to be added up there.
+    for (int r = fixed; r < Table()->RowCount(); ++r) {
+        EXPECT_EQ(sheet.KindAt(1 + r, AmountCol(Table())), "n") << r;
+        EXPECT_EQ(sheet.FormatAt(1 + r, AmountCol(Table())), "#,##0.00 \"EUR\"") << r;
+        EXPECT_NEAR(std::stod(sheet.At(1 + r, AmountCol(Table()))),
+                    TextoADouble(Table()->Cell(ColEst::CantidadSimple, r)), 1e-9) << r;
+    }
     bool name = false;
     for (const auto& [at, text] : sheet.cells) name = name || text.find("Électricité d'été") != std::string::npos;
     EXPECT_TRUE(name);
@@ -133,6 +168,9 @@ TEST_F(Reports, TheMovementListWithBothDaysAndTheirYears) {
     EXPECT_EQ(sheet.merges[1], "C1:" + LastColumn(lista) + "1");
     ExpectLogoAtA1(sheet);
     ExpectRowsOfGrid(sheet, lista, 1);
+    // Days are dates with their year and amounts numbers in the currency.
+    EXPECT_GT(Numbers(sheet, "dd/mm/yyyy"), 0);
+    EXPECT_GT(Numbers(sheet, "#,##0.00 \"EUR\""), 0);
     bool name = false;
     for (const auto& [at, text] : sheet.cells) name = name || text == "Cafè d'Àngel";
     EXPECT_TRUE(name);

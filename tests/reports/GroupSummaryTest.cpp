@@ -166,3 +166,32 @@ TEST_F(GroupSummary, AGroupLoopIsWalkedOnce) {
     EXPECT_EQ(Total("X"), "5.00 EUR");
     EXPECT_EQ(Total("Y"), "5.00 EUR");
 }
+
+TEST_F(GroupSummary, SumsThatMeetToTheCentAreZeroWithTheColourOfNothing) {
+    // Income and expenses that are equal in money but not in binary sums.
+    struct Caso {
+        const char* que;
+        V ingresos, gastos;
+    };
+    auto veces = [](int n, const std::string& cantidad) { return V(size_t(n), cantidad); };
+    const Caso casos[] = {
+        {"0.1 and 0.2 against 0.3", {"0.1", "0.2"}, {"0.3"}},
+        {"24 payments of 32.16", {"771.84"}, veces(24, "32.16")},
+        {"24 payments of 4.07", {"97.68"}, veces(24, "4.07")},
+        {"36 payments of 2.32", {"83.52"}, veces(36, "2.32")},
+    };
+    Group("Z", "Z", "", 0);
+    Category("catz", "Z");
+    Pedido p;
+    p.cuentas = "D";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        shell.Exec("DELETE FROM MOVIMENTS WHERE id_cuenta='D'");
+        for (const auto& i : c.ingresos) Movement("catz", 1, i);
+        for (const auto& g : c.gastos) Movement("catz", 0, g);
+        Compute(p);
+        EXPECT_EQ(Total("Z"), "0.00 EUR");
+        EXPECT_EQ(Summary()->Cell(26, Row("Z")), "0");
+        EXPECT_EQ(Colour("Z"), kRed);
+    }
+}

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QPalette>
 #include <QTimer>
@@ -290,6 +292,44 @@ TEST_F(SearchPage, ABoundThatIsNoNumberRunsNothing) {
     EXPECT_FALSE(LeerLimiteBusqueda("1e3", limite));
 }
 
+TEST_F(SearchPage, BoundsTypedWithEitherDecimalSeparatorKeepIt) {
+    Libro();
+    // Typed as the keyboard does: each character through the box's key filter.
+    auto teclear = [](platform::TEdit* e, const std::string& texto) {
+        e->SetText("");
+        for (QChar c : QString::fromStdString(texto)) {
+            QKeyEvent pulsa(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &pulsa);
+            QKeyEvent suelta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &suelta);
+        }
+    };
+    struct Caso {
+        const char *minimo, *maximo;
+        const char *textoMinimo, *textoMaximo;
+        V ids;
+    };
+    const Caso casos[] = {
+        {"", "9.99", "", "9.99", {"A7", "A6"}},
+        {"10,5", "", "10,5", "", {"A5", "A3", "A2", "A1"}},
+        {"10.5", "45,5", "10.5", "45,5", {"A5", "A1"}},
+        {"1x0a", "", "10", "", {"A5", "A4", "A3", "A2", "A1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.minimo) + "|" + c.maximo);
+        shell.app.dialogs.shown.clear();
+        m->PagerBusqueda->SetActivePage(m->PaginaBusquedaFiltros);
+        Poner(Filtros{});
+        teclear(m->EditBuscarFiltrCantMinima, c.minimo);
+        teclear(m->EditBuscarFiltrCantMaxima, c.maximo);
+        EXPECT_EQ(m->EditBuscarFiltrCantMinima->Text(), c.textoMinimo);
+        EXPECT_EQ(m->EditBuscarFiltrCantMaxima->Text(), c.textoMaximo);
+        m->ButtonBuscarRealizarBusqueda->click();
+        EXPECT_EQ(Ids(), c.ids);
+        EXPECT_TRUE(Cajas().empty());
+    }
+}
+
 TEST_F(SearchPage, LikesOwnCharactersAndApostrophesMatchThemselves) {
     const struct {
         const char *id, *nombre, *notas;
@@ -299,6 +339,7 @@ TEST_F(SearchPage, LikesOwnCharactersAndApostrophesMatchThemselves) {
         {"L7", "back\\slash", ""},     {"L8", "backslash", ""},    {"N1", "note", "50% off"},
         {"N2", "note", "50 off"},      {"N3", "note", "it's_ok"}, {"N4", "note", "its ok"},
         {"P1", "Peluquería", ""},      {"P2", "PELUQUERÍA", ""},  {"P3", "Peluqueria", ""},
+        {"K1", "Café con leche", ""},  {"K2", "note", "ÑANDÚ Ø"},
     };
     int dia = 0;
     for (const auto& f : filas) {
@@ -322,10 +363,13 @@ TEST_F(SearchPage, LikesOwnCharactersAndApostrophesMatchThemselves) {
         {"", "%", {"N1"}},
         {"", "'s_", {"N3"}},
         {"", "_", {"N3"}},
-        // Accented letters in the case they are stored in, whichever that is.
+        // Accented letters in any case find them in any case.
         {"peluquería", "", {"P2", "P1"}},
-        {"PELUQUERÍA", "", {"P2"}},
+        {"PELUQUERÍA", "", {"P2", "P1"}},
+        {"PeluquerÍa", "", {"P2", "P1"}},
         {"peluqueria", "", {"P3"}},
+        {"CAFÉ", "", {"K1"}},
+        {"", "ñandú ø", {"K2"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.nombre) + "|" + c.notas);
@@ -609,11 +653,12 @@ TEST_F(SearchPage, ClearingKeepsTheDaysAndTheCategories) {
     EXPECT_EQ(m->DTPicketOpBuscarFechaFin->Date(), Dia("2026-12-31"));
     EXPECT_EQ(m->EditBuscarFiltroNombreContiene->Text(), "");
     EXPECT_EQ(m->CBBuscarFiltroTipo->ItemIndex(), 0);
-    // The amount boxes take digits from the keyboard, nothing else.
-    for (char32_t k : {U'1', U',', U'5', U'e', U'-', U'2'}) {
+    // The amount boxes take digits and either decimal separator from the
+    // keyboard, nothing else.
+    for (char32_t k : {U'1', U',', U'5', U'.', U'e', U'-', U'2'}) {
         char32_t key = k;
         m->EditBuscarFiltrCantMinima->OnKeyPress(m->EditBuscarFiltrCantMinima, key);
-        EXPECT_EQ(key, (k >= U'0' && k <= U'9') ? k : 0);
+        EXPECT_EQ(key, (k >= U'0' && k <= U'9') || k == U',' || k == U'.' ? k : 0);
     }
     EXPECT_EQ(m->EditBuscarFiltroNombreContiene->maxLength(), 30);
 }

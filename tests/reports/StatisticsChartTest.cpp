@@ -151,6 +151,50 @@ TEST_F(StatisticsChart, ACategoryThatStartsLaterStandsUnderItsOwnPeriod) {
     EXPECT_EQ(Chart()->SeriesColor(1), ColorFromBgr(std::uint32_t(MainForm->ColoresGrafico[1])));
 }
 
+TEST_F(StatisticsChart, EveryValueStandsUnderItsOwnPeriodWhenKeysAreMissingFromSome) {
+    // Empty rows hidden: Car has nothing in January and March, Food nothing
+    // in February, and a month without income lies between two with it.
+    Opciones(1, PeriodoMes, true);
+    Dibujar({{"Jan", "1", "0", "C_FOOD", "Food", "10"},
+             {"Feb", "2", "0", "C_CAR", "Car", "30"},
+             {"Mar", "3", "0", "C_FOOD", "Food", "5"},
+             {"Apr", "4", "0", "C_FOOD", "Food", "7"},
+             {"Apr", "4", "0", "C_CAR", "Car", "8"}});
+    EXPECT_EQ(Chart()->Labels(), (std::vector<std::string>{"Jan", "Feb", "Mar", "Apr"}));
+    EXPECT_EQ(Nombres(), (std::vector<std::string>{"Gastos C_FOOD", "Gastos C_CAR"}));
+    EXPECT_EQ(Valores(0), (std::vector<double>{10, 0, 5, 7}));
+    EXPECT_EQ(Valores(1), (std::vector<double>{0, 30, 0, 8}));
+    EXPECT_FALSE(Chart()->PointDefined(1, 0));
+    for (int p = 1; p < 4; ++p) EXPECT_TRUE(Chart()->PointDefined(1, p)) << p;
+    EXPECT_EQ(Chart()->PointText(0, 3), "Apr");
+    EXPECT_EQ(Chart()->PointRange(), std::make_pair(0, 3));
+
+    Opciones(0, PeriodoMes);
+    Dibujar({{"Jan", "1", "1", "", "", "100"}, {"Jan", "1", "0", "", "", "40"},
+             {"Feb", "2", "0", "", "", "60"},
+             {"Mar", "3", "1", "", "", "80"},  {"Mar", "3", "0", "", "", "95"}});
+    EXPECT_EQ(Valores(0), (std::vector<double>{100, 0, 80}));
+    EXPECT_EQ(Valores(1), (std::vector<double>{40, 60, 95}));
+}
+
+TEST_F(StatisticsChart, TheDifferenceIsIncomeMinusExpensesWhicheverComesFirst) {
+    // December has expenses only: the expenses are the first series.
+    Opciones(0, PeriodoMes, false, true);
+    Dibujar({{"Dec", "202512", "0", "", "", "50"},
+             {"Jan", "202601", "0", "", "", "47.04"},
+             {"Jan", "202601", "1", "", "", "1400"},
+             {"Feb", "202602", "1", "", "", "0.3"},
+             {"Feb", "202602", "0", "", "", "0.1"},
+             {"Feb", "202602", "0", "", "", "0.2"}});
+    ASSERT_EQ(Nombres(), (std::vector<std::string>{"Gastos", "Ingresos", Traducir("GENERAL_Diferencia")}));
+    EXPECT_FALSE(Chart()->PointDefined(1, 0));
+    // Sums and the difference to the account's cents: February's is 0.
+    EXPECT_EQ(Valores(1), (std::vector<double>{0, 1400, 0.3}));
+    EXPECT_EQ(Valores(0), (std::vector<double>{50, 47.04, 0.3}));
+    EXPECT_EQ(Valores(2), (std::vector<double>{-50, 1352.96, 0}));
+    EXPECT_DOUBLE_EQ(Chart()->RangeMinimum(), -50);
+}
+
 TEST_F(StatisticsChart, MergingByNameJoinsSameNamedCategoriesOfTwoAccounts) {
     const std::vector<Fila> filas = {{"Jan", "1", "0", "Food", "Food", "10"}, {"Jan", "1", "0", "Food", "Food", "4"}};
     std::vector<Fila> porId = filas;
@@ -163,7 +207,8 @@ TEST_F(StatisticsChart, MergingByNameJoinsSameNamedCategoriesOfTwoAccounts) {
     MainForm->CBEstAgruparNombre->setVisible(true);
     Dibujar(filas);
     EXPECT_EQ(Nombres(), (std::vector<std::string>{"Gastos Food"}));
-    EXPECT_EQ(Valores(0), (std::vector<double>{10, 4}));
+    // One point for the period, both rows' sum.
+    EXPECT_EQ(Valores(0), (std::vector<double>{14}));
 }
 
 TEST_F(StatisticsChart, PiesOfTheWholeRangeAndOfOnePeriod) {

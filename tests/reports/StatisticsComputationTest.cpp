@@ -139,6 +139,9 @@ TEST_F(Statistics, RangesWithPartialPeriodsPlaceEveryResult) {
         {"weeks from a Wednesday to a Tuesday", PeriodoSemana, "2025-01-01", "2025-01-21",
          {"2025-01-01", "2025-01-08", "2025-01-15", "2025-01-20"}},
         {"years from July", PeriodoAno, "2025-07-01", "2026-03-31", {"2025-07-01", "2026-01-01"}},
+        // The week of 29 December to 4 January is one block, its sums whole.
+        {"weeks from the Monday before New Year", PeriodoSemana, "2025-12-29", "2026-01-11",
+         {"2025-12-29", "2026-01-05"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "core/Installation.h"
+#include "platform/db/CaseFold.h"
 #include "platform/os/ComputerName.h"
 #include "platform/os/Files.h"
 #include "platform/ui/Dialogs.h"
@@ -70,6 +71,8 @@ std::vector<std::string> ColumnOfRows(const std::string& dbPath, const std::stri
         ADD_FAILURE() << "cannot open " << dbPath;
         return out;
     }
+    // The program's own functions, so its statements can be planned here.
+    platform::RegisterCaseFold(db);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sqlite3_errmsg(db) << "\n" << sql;

@@ -26,6 +26,8 @@ struct SheetReading {
     std::string error;  // empty when the workbook was read
     int sheets = 0;
     std::map<std::pair<int, int>, std::string> cells;  // (row, col) from 0 -> text
+    std::map<std::pair<int, int>, std::string> kinds;    // "s" text, "n" number
+    std::map<std::pair<int, int>, std::string> formats;  // display format code
     int lastRow = -1;
     std::vector<std::string> merges;  // as "A1:C1"
     std::map<int, int> heights;       // row -> height in pixels, where set
@@ -35,6 +37,14 @@ struct SheetReading {
     std::string At(int row, int col) const {
         const auto it = cells.find({row, col});
         return it == cells.end() ? "" : it->second;
+    }
+    std::string KindAt(int row, int col) const {
+        const auto it = kinds.find({row, col});
+        return it == kinds.end() ? "" : it->second;
+    }
+    std::string FormatAt(int row, int col) const {
+        const auto it = formats.find({row, col});
+        return it == formats.end() ? "" : it->second;
     }
 };
 
@@ -53,6 +63,14 @@ inline SheetReading ReadWorkbook(const std::string& path) {
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         const QStringList at = it.key().split(',');
         reading.cells[{at[0].toInt(), at[1].toInt()}] = it.value().toString().toStdString();
+    }
+    for (const char* name : {"kinds", "formats"}) {
+        auto& into = std::string(name) == "kinds" ? reading.kinds : reading.formats;
+        const QJsonObject o = root[name].toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const QStringList at = it.key().split(',');
+            into[{at[0].toInt(), at[1].toInt()}] = it.value().toString().toStdString();
+        }
     }
     for (const auto& m : root["merges"].toArray()) reading.merges.push_back(m.toString().toStdString());
     const QJsonObject heights = root["heights"].toObject();

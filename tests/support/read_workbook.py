@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads the first sheet of an .xlsx workbook as a spreadsheet program would
-and prints it as JSON: the cell texts by "row,col" (from 0), the merged
+and prints it as JSON: the cell texts by "row,col" (from 0), each cell's
+kind ("s" text, "n" number) and display format, the merged
 areas, the row heights and hidden rows, and the pictures with the cell they
 are anchored at, their offsets in pixels and their size in pixels."""
 import json
@@ -69,8 +70,18 @@ def main(path):
     if "xl/sharedStrings.xml" in z.namelist():
         shared = [text_of(si) for si in ET.fromstring(z.read("xl/sharedStrings.xml")).findall("m:si", NS)]
 
+    # The display format of each cell style: its own code, or a built-in one.
+    builtin = {0: "General", 14: "mm-dd-yy"}
+    style_formats = []
+    if "xl/styles.xml" in z.namelist():
+        styles = ET.fromstring(z.read("xl/styles.xml"))
+        codes = {int(f.get("numFmtId")): f.get("formatCode") for f in styles.findall("m:numFmts/m:numFmt", NS)}
+        for xf in styles.findall("m:cellXfs/m:xf", NS):
+            fid = int(xf.get("numFmtId", "0"))
+            style_formats.append(codes.get(fid, builtin.get(fid, str(fid))))
+
     sheet = ET.fromstring(z.read(sheet_part))
-    cells, heights, hidden = {}, {}, []
+    cells, kinds, formats, heights, hidden = {}, {}, {}, {}, []
     last_row = -1
     for row in sheet.findall("m:sheetData/m:row", NS):
         r = int(row.get("r")) - 1
@@ -90,7 +101,11 @@ def main(path):
                 value = v.text if v is not None else None
             if value is not None:
                 rr, cc = cell_ref(c.get("r"))
-                cells["%d,%d" % (rr, cc)] = value
+                at = "%d,%d" % (rr, cc)
+                cells[at] = value
+                kinds[at] = "s" if kind in ("s", "inlineStr", "str") else (kind or "n")
+                style = int(c.get("s", "0"))
+                formats[at] = style_formats[style] if style < len(style_formats) else "General"
     merges = [m.get("ref") for m in sheet.findall("m:mergeCells/m:mergeCell", NS)]
 
     pictures = []
@@ -117,7 +132,7 @@ def main(path):
                 "shownHeight": round(int(ext.get("cy")) / EMU_PER_PIXEL) if ext is not None else 0,
                 "media": media,
             })
-    json.dump({"sheets": len(sheets), "cells": cells, "lastRow": last_row, "merges": merges,
+    json.dump({"sheets": len(sheets), "cells": cells, "kinds": kinds, "formats": formats, "lastRow": last_row, "merges": merges,
                "heights": heights, "hidden": hidden, "pictures": pictures}, sys.stdout, ensure_ascii=False)
 
 

@@ -1,0 +1,31 @@
+// The cells of a report written to a workbook: an amount in the account's
+// currency as a number shown in that currency, a day in the account's date
+// format as a date shown with its year; every other text as it stands.
+#pragma once
+#include <string>
+
+#include "platform/ui/GridExport.h"
+
+namespace platform {
+class TAdvStringGrid;
+}
+
+// What the account shows amounts and days with.
+struct CeldasCuenta {
+    std::string simbolo;       // the currency symbol after an amount
+    int decimales = 2;
+    std::string formatoFecha;  // "dd/MM/yyyy", "MM/dd/yyyy" or "yyyy/MM/dd"
+    std::string miles = ",", decimal = ".";
+    int anoActual = 0;         // the year of a day shown without one
+};
+
+// The spreadsheet formats of the account's amounts and days.
+std::string FormatoImporteHoja(const CeldasCuenta& c);
+std::string FormatoFechaHoja(const CeldasCuenta& c);
+// The cell a shown text becomes: "1,234.50 €" a number, "05/01/2026" or
+// "05/01" (this year's) a date, anything else its text.
+platform::ReportCellValue ValorCeldaInforme(const std::string& texto, const CeldasCuenta& c);
+// The reader of a report's cells for the export of `grid`; the statistics
+// table (`tipo` "ESTADISTICAS") also gives its data rows' plain amounts.
+std::function<platform::ReportCellValue(int, int, const std::string&)> LectorCeldasInforme(
+    const platform::TAdvStringGrid* grid, const std::string& tipo, const CeldasCuenta& c);
