@@ -223,8 +223,7 @@ bool MainFormMovements::EliminarFicheros(TLiteQuery* query, const std::string& i
             query->ParamByName("id").SetString(f.id);
             if (EjecutarSQL(query, "", true) == FalloSQL) return false;
         }
-        if (!borrado.Commit()) return false;
-
+        std::vector<std::string> rutas;
         for (const FilaFichero& f : filas) {
             if (!f.existe) continue;
             const std::string ruta = RutaFicheroFila(DirAdjuntos, f.id, f.extension);
@@ -233,8 +232,16 @@ bool MainFormMovements::EliminarFicheros(TLiteQuery* query, const std::string& i
                              LiteQueryErrores, VersionTexto());
                 continue;
             }
-            if (platform::FileExists(ruta)) platform::DeleteFile(ruta);
+            rutas.push_back(ruta);
         }
+        if (!borrado.Commit()) return false;
+
+        // Files cannot roll back: they go once the caller's outermost change
+        // has committed, and stay when it rolls back.
+        platform::AfterCommitOn(*query->Connection, [rutas] {
+            for (const std::string& ruta : rutas)
+                if (platform::FileExists(ruta)) platform::DeleteFile(ruta);
+        });
         return true;
     } catch (const ENumeroNoValido& e) {
         FalloNumeroSQL(query, e);
