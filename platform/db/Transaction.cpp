@@ -58,7 +58,7 @@ TTransaction::TTransaction(TLiteConnection* connection) : connection_(connection
         outermost_ = true;
         connection_->transactionFailed_ = false;
         std::lock_guard<std::mutex> lock(Lock());
-        Registry().push_back({connection_, FileOf(*connection_), {}});
+        Registry().push_back({connection_, FileOf(*connection_), {}, {}});
     }
     ++connection_->transactionDepth_;
 }
