@@ -31,8 +31,10 @@ std::optional<Aviso> AvisoExpiracion(const std::string& quien, TDateTime dia, TD
     if (ahora >= dia) return Aviso{"ALTA", quien + " " + Traducir("DEUDAS_La_deuda_ha_expirado")};
     const long long horas = HorasHasta(dia, ahora);
     const std::string expira = quien + " " + Traducir("DEUDAS_La_deuda_expira_en") + " ";
-    if (horas < 24) return Aviso{"ALTA", expira + "1 " + Traducir("FECHA_Dia")};
-    if (horas < 64) return Aviso{"MEDIA", expira + std::to_string(horas / 24) + " " + Traducir("FECHA_Dias")};
+    // One day, or whole days, as a person writes them.
+    auto dias = [](long long n) { return n <= 1 ? Traducir("FECHA_Un_dia") : std::to_string(n) + " " + Traducir("FECHA_Dias"); };
+    if (horas < 24) return Aviso{"ALTA", expira + dias(1)};
+    if (horas < 64) return Aviso{"MEDIA", expira + dias(horas / 24)};
     return std::nullopt;
 }
 

@@ -82,7 +82,12 @@ void MainFormDebts::CargarResumenCupones(TLiteQuery* query, TAdvStringGrid* grid
         CerrarConsulta(query);
 
         if (r == 1) {
-            ResumenVacio(grid, kColumnasResumenCupones, "CUPONES_ninguno_creado");
+            // Coupons that are all used or expired are hidden, not missing.
+            const int todos = mostrarUtilizados ? 0
+                              : ContarFilas(query, porCuenta ? "SELECT COUNT(*) FROM CUPONES WHERE id_cuenta=" +
+                                                                   TextoSQL(idCuenta)
+                                                             : std::string("SELECT COUNT(*) FROM CUPONES"));
+            ResumenVacio(grid, kColumnasResumenCupones, todos != 0 ? "CUPONES_Ninguno_vigente" : "CUPONES_ninguno_creado");
             GridOpMenuCuponesResumenClick(MainForm);
             return;
         }

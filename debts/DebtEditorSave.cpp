@@ -131,7 +131,7 @@ void MainFormDebts::ButtonOpDeudasAnadirValidarClick(QObject*) {
         }
         if (guardado.empty()) {
             CerrarConsulta(LiteQuery1);
-            aviso(id.empty() ? "ERROR GENERAL" : Traducir("ERROR_GENERAL"), BoxIcon::Error);
+            aviso(Traducir("ERROR_GENERAL"), BoxIcon::Error);
             return;
         }
         MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);

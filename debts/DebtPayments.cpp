@@ -10,6 +10,7 @@
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 #include "debts/DebtRecords.h"
@@ -132,9 +133,13 @@ void MainFormDebts::MostrarResumenPagosDeuda(TLiteQuery* query, const std::strin
         const double pagado = query->Fields(1).IsNull() ? 0 : query->Fields(1).AsFloat();
         const double total = query->Fields(2).IsNull() ? 0 : query->Fields(2).AsFloat();
         CerrarConsulta(query);
-        importes->SetCaption(TextoGeneral(pagado) + " / " + TextoGeneral(total) + " " + SimboloDivisa);
+        // Shown and compared at the account's decimals: a sum of payments
+        // carries binary noise that no one paid.
+        const int decimales = DecimalesDeuda(NumDecimales);
+        importes->SetCaption(TextoGeneral(RedondearImporte(pagado, decimales)) + " / " +
+                             TextoGeneral(RedondearImporte(total, decimales)) + " " + SimboloDivisa);
         QPalette p = importes->palette();
-        p.setColor(QPalette::WindowText, pagado >= total ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        p.setColor(QPalette::WindowText, DeudaPagada(pagado, total, decimales) ? QColor(0, 128, 0) : QColor(255, 0, 0));
         importes->setPalette(p);
     } catch (const std::exception& e) {
         GuardarError("111", e.what(), query, VersionTexto());
@@ -154,8 +159,10 @@ bool MainFormDebts::ActualizarEstadoDeuda(TLiteQuery* query, const std::string& 
         CerrarConsulta(query);
         LimpiarSQL(query);
         query->SQL.Add("UPDATE DEUDAS SET de_estado=:estado,de_cantidad_pagada=:pagado,sync_mod=0 WHERE _id=:id");
-        query->ParamByName("estado").SetInteger(DeudaPagada(pagado, total) ? 1 : 0);
-        query->ParamByName("pagado").SetFloat(ImporteGuardado(pagado));
+        query->ParamByName("estado").SetInteger(DeudaPagada(pagado, total, DecimalesDeuda(NumDecimales)) ? 1 : 0);
+        // The sum kept without the noise of its additions (six decimals is
+        // finer than any amount typed).
+        query->ParamByName("pagado").SetFloat(ImporteGuardado(RedondearImporte(pagado, 6)));
         Texto(query, "id", idDeuda);
         const bool escrito = EjecutarSQL(query, "", true) != FalloSQL;
         CerrarConsulta(query);
@@ -213,9 +220,10 @@ void MainFormDebts::ButtonOpDeudaPagosPagarTodoClick(QObject*) {
         LiteQuery1->SQL.Add("SELECT de_cantidad_pagada,de_cantidad FROM DEUDAS WHERE _id=" +
                             TextoSQL(LabelDeudasAnadirPagoDeudaId->Caption()));
         if (AbrirConsulta(LiteQuery1, 666, true) == FalloSQL) throw std::runtime_error("the debt could not be read");
+        // What is left, at the account's decimals: 10 - 9.99 is 0.01.
         if (!LiteQuery1->Eof())
-            EditDeudasAnadirPagoCantidad->SetText(
-                TextoGeneral(LiteQuery1->Fields(1).AsFloat() - LiteQuery1->Fields(0).AsFloat()));
+            EditDeudasAnadirPagoCantidad->SetText(TextoGeneral(RedondearImporte(
+                LiteQuery1->Fields(1).AsFloat() - LiteQuery1->Fields(0).AsFloat(), DecimalesDeuda(NumDecimales))));
         CerrarConsulta(LiteQuery1);
     } catch (const std::exception& e) {
         GuardarError("205", e.what(), LiteQueryErrores, VersionTexto());
@@ -228,7 +236,7 @@ void MainFormDebts::ButtonOpDeudaPagosEliminarSelClick(QObject*) {
         const int fila = grid->Row();
         const std::string id = grid->Cell(kColPagoId, fila);
         if (fila < 1 || id.empty() || grid->Cell(0, fila).empty()) return;
-        if (Dialogs().ShowMessage("¿Esta seguro de querer eliminar la fila seleccionada?", "", BoxIcon::Warning,
+        if (Dialogs().ShowMessage(Traducir("DEUDAS_Seguro_eliminar_pago"), "", BoxIcon::Warning,
                                   BoxButtons::YesNo) != BoxAnswer::Yes)
             return;
         const std::string idDeuda = LabelDeudasAnadirPagoDeudaId->Caption();

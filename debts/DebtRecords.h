@@ -53,9 +53,9 @@ platform::TDateTime DiaDeTextoDeuda(const std::string& texto);
 // A sum of amounts as it is stored: 15 significant digits, so that 0.7 + 0.1
 // is 0.8.
 double ImporteGuardado(double valor);
-// The finished state of a debt: the paid sum as it is stored reaches the
-// amount; false when either is no number.
-bool DeudaPagada(double pagado, double total);
+// The finished state of a debt: the paid sum reaches the amount at the
+// account's decimals; false when either is no number.
+bool DeudaPagada(double pagado, double total, int decimales);
 // The number of decimals of the account in use; 2 when it is no plain count.
 int DecimalesDeuda(const std::string& numDecimales);
 // The priority combo's index of a stored priority: 6 or more high (0), 5

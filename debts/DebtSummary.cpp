@@ -12,6 +12,7 @@
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 #include "debts/DebtRecords.h"
@@ -117,7 +118,7 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
         CerrarConsulta(query);
 
         if (deudas.empty()) {
-            ResumenVacio(grid, kColumnasResumenDeudas, "ERROR_Movs_sin_datos");
+            ResumenVacio(grid, kColumnasResumenDeudas, "DEUDAS_Ninguna_que_mostrar");
             GridOpMenuDeudasResumenClick(grid);
             return;
         }
@@ -156,7 +157,7 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
             }
             // A part-paid debt shows what is left, then what was paid of what.
             grid->SetCell(3, r,
-                          d.pagada != 0 ? f(resto) + "\n(" + f(d.pagada) + " / " + f(d.cantidad) + ") " + SimboloDivisa
+                          UnidadesImporte(d.pagada, decimales) != 0 ? f(resto) + "\n(" + f(d.pagada) + " / " + f(d.cantidad) + ") " + SimboloDivisa
                                         : importe(d.cantidad));
             grid->SetCell(4, r, d.expiracion);
             ++n;
@@ -169,7 +170,7 @@ void MainFormDebts::CargarResumenDeudas(TLiteQuery* query, TAdvStringGrid* grid,
                 grid->SetCell(kColDeudaClase, r, "SUBTOTAL");
                 grid->SetCell(2, r, std::to_string(n));
                 grid->SetCell(3, r, importe(g));
-                grid->SetCell(kColDeudaTipo, r, g > 0 ? "1" : "0");
+                grid->SetCell(kColDeudaTipo, r, CompararImportes(g, 0, decimales) > 0 ? "1" : "0");
             }
             n = 0;
             g = 0;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/DateHelpers.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "debts/DebtRecords.h"
 #include "movements/StoreText.h"
@@ -48,7 +49,10 @@ double ImporteGuardado(double valor) {
     return platform::TextToFloat(platform::FloatToText(valor), ".", guardado) ? guardado : valor;
 }
 
-bool DeudaPagada(double pagado, double total) { return ImporteGuardado(pagado) >= total; }
+bool DeudaPagada(double pagado, double total, int decimales) {
+    if (std::isnan(pagado) || std::isnan(total)) return false;
+    return CompararImportes(pagado, total, decimales) >= 0;
+}
 
 int DecimalesDeuda(const std::string& numDecimales) {
     const std::string t = SinBlancos(numDecimales);

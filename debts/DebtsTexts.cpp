@@ -12,6 +12,8 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonAnadirDeudas", P::Hint, "GENERAL_Deudas", F::Normal},
     {"MainForm", "ButtonCupones", P::Caption, "CUPONES_Cupones", F::Normal},
     {"MainForm", "ButtonCupones", P::Hint, "CUPONES_Cupones", F::Normal},
+    // The information page: the warnings' title.
+    {"MainForm", "LabelInfoAvisos", P::Caption, "OPCIONES_Alertas", F::Normal},
     // The debt summary.
     {"MainForm", "ButtonOpDeudasAnadir", P::Caption, "DEUDAS_Anadir_deuda", F::Normal},
     {"MainForm", "ButtonOpDeudasEditar", P::Caption, "DEUDAS_Editar_deuda", F::Normal},
@@ -36,6 +38,7 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "LabelDeudasSeRepiteCada", P::Caption, "REPITE_Se_repite_cada", F::Normal},
     {"MainForm", "LabelDeudasProximaRep", P::Caption, "REPITE_Proxima_repeticion", F::Normal},
     {"MainForm", "GroupBoxDeudasPagos", P::Caption, "DEUDAS_Pagos", F::Normal},
+    {"MainForm", "ButtonDeudasAnadirVerPagos", P::Caption, "DEUDAS_Anadir_pago", F::Normal},
     {"MainForm", "LabelDeudasNPagos", P::Caption, "DEUDAS_N_pagos", F::Normal},
     {"MainForm", "LabelDeudasPagado", P::Caption, "DEUDAS_Pagado", F::Normal},
     {"MainForm", "ButtonOpDeudasAnadirPlantillas", P::Caption, "PLANTILLA_plantillas", F::Normal},

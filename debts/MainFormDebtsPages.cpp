@@ -32,6 +32,7 @@ void MainFormDebts::CrearPaginasDeudas() {
     CrearPaginaCupon(PaginaCuponesAnadir);
 
     // The warnings are read, never chosen: no selection hides a row's level colour.
+    PaginaInformacion->Layout()->addWidget(new TLabel(PaginaInformacion, "LabelInfoAvisos"));
     GridOpCuentasAvisos = new TAdvStringGrid(PaginaInformacion, "GridOpCuentasAvisos", kColumnasAvisos, 2);
     GridOpCuentasAvisos->setSelectionMode(QAbstractItemView::NoSelection);
     GridOpCuentasAvisos->setFocusPolicy(Qt::NoFocus);

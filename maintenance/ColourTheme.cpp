@@ -9,6 +9,7 @@
 #include "core/QueryHelpers.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Theme.h"
 
 using namespace platform;
@@ -78,7 +79,15 @@ void MainFormMaintenance::CBOpcionesTemaChange(QObject*) {
         RegistroOpcion opcion{};
         opcion[0] = "WINDOWS_TEMA";
         opcion[1] = std::to_string(CBOpcionesTema->ItemIndex());
-        GuardarOpcion(LiteQuery1, opcion, true);
+        // A choice that could not be stored is said, and the stored theme
+        // stays worn and shown.
+        if (GuardarOpcion(LiteQuery1, opcion, true).empty()) {
+            CerrarConsulta(LiteQuery1);
+            CargarComboTemas(LiteQuery1);
+            CerrarConsulta(LiteQuery1);
+            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            return;
+        }
         AplicarTema(LiteQuery1);
         CerrarConsulta(LiteQuery1);
     } catch (const std::exception& e) {

@@ -162,7 +162,7 @@ void MainFormMovements::ButtonOpGastIngrAttachRenombrarClick(QObject*) {
 void MainFormMovements::ButtonOpGastIngrAttachEliminarClick(QObject*) {
     AdjuntoSeleccionado a;
     if (!Seleccionado(GridOpGastIngrAdjuntos, a)) return;
-    const std::string pregunta = "Esta seguro de querer eliminar el fichero con nombre \"" + a.nombre + "\"?";
+    const std::string pregunta = Traducir("MOVIMENTS_Seguro_eliminar_adjunto") + " \"" + a.nombre + "\"?";
     if (platform::Dialogs().ShowMessage(pregunta, "", platform::BoxIcon::Warning, platform::BoxButtons::YesNo) !=
         platform::BoxAnswer::Yes)
         return;

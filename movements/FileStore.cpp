@@ -223,18 +223,24 @@ bool MainFormMovements::EliminarFicheros(TLiteQuery* query, const std::string& i
             query->ParamByName("id").SetString(f.id);
             if (EjecutarSQL(query, "", true) == FalloSQL) return false;
         }
-        if (!borrado.Commit()) return false;
-
+        std::vector<std::string> rutas, inseguras;
         for (const FilaFichero& f : filas) {
             if (!f.existe) continue;
             const std::string ruta = RutaFicheroFila(DirAdjuntos, f.id, f.extension);
-            if (ruta.empty()) {
-                GuardarError("57", "File name of row " + f.id + " not safe; its file left alone: " + f.extension,
-                             LiteQueryErrores, VersionTexto());
-                continue;
-            }
-            if (platform::FileExists(ruta)) platform::DeleteFile(ruta);
+            if (ruta.empty())
+                inseguras.push_back("File name of row " + f.id + " not safe; its file left alone: " + f.extension);
+            else
+                rutas.push_back(ruta);
         }
+        if (!borrado.Commit()) return false;
+        for (const std::string& aviso : inseguras) GuardarError("57", aviso, LiteQueryErrores, VersionTexto());
+
+        // Files cannot roll back: they go once the caller's outermost change
+        // has committed, and stay when it rolls back.
+        platform::AfterCommitOn(*query->Connection, [rutas] {
+            for (const std::string& ruta : rutas)
+                if (platform::FileExists(ruta)) platform::DeleteFile(ruta);
+        });
         return true;
     } catch (const ENumeroNoValido& e) {
         FalloNumeroSQL(query, e);

@@ -51,7 +51,7 @@ TButton* Tecla(QWidget* padre, const std::string& nombre, const std::string& tex
 
 TFormCalculadora::TFormCalculadora() : TForm("FormCalculadora") {
     setWindowFlags(Qt::Tool);
-    SetCaption("CALCULADORA");
+    SetCaption(Traducir("DEUDAS_Calculadora"));
     resize(kAncho, kAlto);
 
     auto* raiz = new QVBoxLayout(this);
@@ -122,6 +122,8 @@ TFormCalculadora::TFormCalculadora() : TForm("FormCalculadora") {
 TFormCalculadora::~TFormCalculadora() { DoDestroy(); }
 
 void TFormCalculadora::FormActivate(TForm*) {
+    // The title follows the window's language at each showing.
+    SetCaption(Traducir("DEUDAS_Calculadora"));
     resize(kAncho, kAlto);
     // Centred on the window it was opened from.
     if (MainForm && MainForm->isVisible()) {

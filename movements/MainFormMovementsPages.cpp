@@ -22,6 +22,8 @@ void MainFormMovements::CrearPaginasMovimientos() {
     PaginaTransferencia = PagerMenu->AddPage("PaginaTransferencia", "Transfer");
     CrearPaginaTransferencia(PaginaTransferencia);
 
+    // The chart's title; its text comes from the text table.
+    PaginaInformacion->Layout()->addWidget(new TLabel(PaginaInformacion, "LabelInfoResumenMes"));
     ChartResumenRapido = new TChart(PaginaInformacion, "ChartResumenRapido");
     ChartResumenRapido->setMinimumHeight(220);
     PaginaInformacion->Layout()->addWidget(ChartResumenRapido, 2);

@@ -1,6 +1,7 @@
 // Deleting the movement open in the editor with its repetition and files.
 // The movements linked to it (the other half of a transfer, the copies made
-// at once from its repetition) stay.
+// at once from its repetition) stay, and so does a repetition another open
+// movement still repeats by.
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -77,8 +78,13 @@ void MainFormMovements::ButtonOpGastrIngrAnadirEliminarClick(QObject*) {
         {
             TTransaction borrado(LiteQuery1->Connection);
             hecho = EliminarMovimiento(LiteQuery1, id, IdCuentaActual);
-            if (hecho && !SinBlancos(repeticion).empty() && repeticion != "-1")
-                hecho = EliminarRepeticion(LiteQuery1, repeticion, IdCuentaActual);
+            // The repetition goes unless another open copy still repeats by
+            // it: a made copy, or a transfer's other half, shares its row.
+            if (hecho && !SinBlancos(repeticion).empty() && repeticion != "-1") {
+                const int otras = ContarFilas(LiteQuery1, "SELECT COUNT(*) FROM MOVIMENTS WHERE mov_id_repeticion=" +
+                                                              TextoSQL(repeticion) + " AND mov_repeticion_hecha=0");
+                hecho = otras >= 0 && (otras > 0 || EliminarRepeticion(LiteQuery1, repeticion, IdCuentaActual));
+            }
             if (hecho) hecho = LeerFicheros(LiteQuery1, id, ficheros);
             for (size_t i = 0; hecho && i < ficheros.size(); ++i) {
                 hecho = AnotarASubir(LiteQuery1, "FICHEROS", ficheros[i].id, "ELIMINAR", IdCuentaActual) != "-1";

@@ -7,6 +7,8 @@ using P = PropiedadTexto;
 using F = FormaTexto;
 
 constexpr EntradaTexto kTextos[] = {
+    // The information page: the quick chart's title.
+    {"MainForm", "LabelInfoResumenMes", P::Caption, "GENERAL_Resumen_mes_act_ant", F::Normal},
     // The amount, name, history button and fuel tab of the movement editor.
     {"MainForm", "EditIngrGastCantidad", P::Placeholder, "GENERAL_Cantidad", F::Normal},
     {"MainForm", "EditMenuGastIngrAnadirNombre", P::Placeholder, "GENERAL_Nombre", F::Normal},

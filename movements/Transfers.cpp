@@ -100,6 +100,11 @@ void MainFormMovements::CBOpMovTransfCuentaDestinoChange(QObject*) {
         if (AbrirConsulta(LiteQuery1, 666, true) == FalloSQL) throw std::runtime_error("the account could not be read");
         if (!LiteQuery1->Eof()) LabelTransfMonedaDestino->SetCaption(LiteQuery1->FieldByName("moneda").AsString());
         CerrarConsulta(LiteQuery1);
+        // An amount typed before the destination was chosen is received too,
+        // in the same currency, unless a received amount was typed already.
+        if (LabelTransfMonedaOrigen->Caption() == LabelTransfMonedaDestino->Caption() &&
+            SinBlancos(EditMovTransfCantidadDestino->Text()).empty())
+            EditMovTransfCantidadDestino->SetText(EditMovTransfCantidad->Text());
     } catch (const std::exception& e) {
         GuardarError("208", e.what(), LiteQueryErrores, VersionTexto());
     }

@@ -7,7 +7,9 @@
 
 #include "app/Principalform.h"
 #include "core/ErrorLog.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
+#include "movements/MovementListGrid.h"
 #include "planning/MainFormPlanning.h"
 #include "platform/db/FloatText.h"
 #include "platform/os/Clock.h"
@@ -60,15 +62,20 @@ bool MainFormPlanning::ComprobarAvisoPresupuesto(TLiteQuery* query, const std::s
         for (; !query->Eof(); query->Next()) cubren.push_back(query->Fields(0).AsString());
 
         const TDateTime hoy = Today();
+        const int decimales = DecimalesCuenta(NumDecimales);
         for (const auto& p : presupuestos) {
             if (std::find(cubren.begin(), cubren.end(), p[kFilaPresId]) == cubren.end()) continue;
             const int porcentaje = Porcentaje(p[kFilaPresPorcentaje]);
             const double gastado = GastoPresupuesto(query, p, hoy);
             const double limite = LimitePresupuesto(query, p, hoy);
-            // A limit of 0 has no percentage to cross.
-            if (limite == 0) continue;
-            const double ahora = gastado * 100 / limite;
-            const double antes = (gastado - cambio) * 100 / limite;
+            // A limit of 0 has no percentage to cross. Sums are taken at the
+            // account's decimals, so a save that reaches the limit to the
+            // cent is at 100 %.
+            if (UnidadesImporte(limite, decimales) == 0) continue;
+            const double ahora = PorcentajeImportes(gastado, limite, decimales);
+            const double antes = PorcentajeImportes(RedondearImporte(gastado, decimales) -
+                                                        RedondearImporte(cambio, decimales),
+                                                    limite, decimales);
             if (antes < porcentaje && porcentaje <= ahora) {
                 CerrarConsulta(query);
                 return true;

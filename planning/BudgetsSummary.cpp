@@ -12,6 +12,7 @@
 #include "app/Principalform.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementListGrid.h"
@@ -118,8 +119,8 @@ void MainFormPlanning::CargarResumenPresupuestos(TLiteQuery* query, TAdvStringGr
             // keeps the grid's own colour.
             QColor color = grid->palette().color(QPalette::Text);
             std::string progreso;
-            if (limite != 0) {
-                const double porcentaje = gastado * 100 / limite;
+            if (UnidadesImporte(limite, decimales) != 0) {
+                const double porcentaje = PorcentajeImportes(gastado, limite, decimales);
                 progreso = std::to_string(static_cast<long long>(std::trunc(std::clamp(porcentaje, -1e9, 1e9))));
                 color = porcentaje < 50 ? kVerde : porcentaje < 75 ? kAzul : kRojo;
             }

@@ -18,6 +18,7 @@
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 #include "movements/StoreText.h"
@@ -180,7 +181,11 @@ void MainFormObjectives::CargarObjetivos(TLiteQuery* query, TAdvStringGrid* grid
             TDateTime inicio = 0, fin = 0;
             const bool dias = LeerDiaTexto(o[kFilaObjFechaIni], inicio) && LeerDiaTexto(o[kFilaObjFechaFin], fin);
             const CifrasObjetivo cifras = dias ? CalcularCifrasObjetivo(objetivo, inicio, fin) : CifrasObjetivo{};
-            grid->SetCell(kColObjObjetivo, fila, NumeroPlano(objetivo));
+            // The hidden figures the colours compare are money at the
+            // account's decimals: twenty savings of 4.23 reach 84.60, not
+            // the binary 84.60000000000005 beyond it.
+            auto plano = [&](double v) { return NumeroPlano(RedondearImporte(v, decimales)); };
+            grid->SetCell(kColObjObjetivo, fila, plano(objetivo));
 
             double neto = 0;
             if (dias) {
@@ -194,9 +199,9 @@ void MainFormObjectives::CargarObjetivos(TLiteQuery* query, TAdvStringGrid* grid
             grid->SetCell(2, fila,
                           importe(netoMes) + " / " + (cifras.hayMensual ? importe(cifras.mensual) : "-") + " " +
                               SimboloDivisa);
-            grid->SetCell(kColObjNeto, fila, NumeroPlano(neto));
-            grid->SetCell(kColObjNetoMes, fila, NumeroPlano(netoMes));
-            grid->SetCell(kColObjMensual, fila, cifras.hayMensual ? NumeroPlano(cifras.mensual) : "");
+            grid->SetCell(kColObjNeto, fila, plano(neto));
+            grid->SetCell(kColObjNetoMes, fila, plano(netoMes));
+            grid->SetCell(kColObjMensual, fila, cifras.hayMensual ? plano(cifras.mensual) : "");
         }
         grid->EndUpdate();
         // Each row as high as its name (wrapped at the column's width) and both days need.

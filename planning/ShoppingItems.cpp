@@ -13,6 +13,7 @@
 #include "app/Principalform.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementListGrid.h"
@@ -81,9 +82,12 @@ void MainFormShopping::CargarValoresLista(TLiteQuery* query, const std::string& 
                 v.unidades = query->FieldByName("lista_val_unidades").AsString();
                 v.cantidad = query->FieldByName("lista_val_cantidad").AsFloat();
                 v.hecha = query->FieldByName("lista_val_cant_hecha").AsFloat();
-                v.total = TotalLineaValor(query->FieldByName("lista_val_precio_u").AsFloat(), v.cantidad,
-                                          query->FieldByName("lista_val_descuento").AsFloat(),
-                                          query->FieldByName("lista_val_tipo_descu").AsInteger());
+                // A line's total is money at the account's decimals, so the
+                // list's total is the sum of the lines shown.
+                v.total = RedondearImporte(TotalLineaValor(query->FieldByName("lista_val_precio_u").AsFloat(),
+                                                           v.cantidad, query->FieldByName("lista_val_descuento").AsFloat(),
+                                                           query->FieldByName("lista_val_tipo_descu").AsInteger()),
+                                           DecimalesCuenta(NumDecimales));
                 valores.push_back(std::move(v));
             }
 

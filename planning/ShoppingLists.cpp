@@ -15,6 +15,7 @@
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
+#include "core/Money.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 #include "movements/StoreText.h"
@@ -115,18 +116,20 @@ void MainFormShopping::CargarListasCompras(TLiteQuery* query, TAdvStringGrid* gr
             "l.id_cuenta=" + TextoSQL(IdCuentaActual) +
             " AND v.lista_id=l._id AND v.id_cuenta=l.id_cuenta AND c._id=v.lista_val_categoria");
         if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("the items cannot be read");
+        const int decimales = DecimalesCuenta(NumDecimales);
         for (; !query->Eof(); query->Next()) {
             const auto donde = porId.find(query->Fields(0).AsString());
             if (donde == porId.end()) continue;
             FilaLista& l = listas[donde->second];
             ++l.items;
             if (query->Fields(1).AsInteger() == 1) ++l.hechos;
-            l.total += TotalLineaValor(query->Fields(2).AsFloat(), query->Fields(3).AsFloat(),
-                                       query->Fields(4).AsFloat(), query->Fields(5).AsInteger());
+            // Each line as the items page shows it, so the total is their sum.
+            l.total += RedondearImporte(TotalLineaValor(query->Fields(2).AsFloat(), query->Fields(3).AsFloat(),
+                                                        query->Fields(4).AsFloat(), query->Fields(5).AsInteger()),
+                                        decimales);
         }
         CerrarConsulta(query);
 
-        const int decimales = DecimalesCuenta(NumDecimales);
         const auto* iconos = dynamic_cast<const MainFormIcons*>(this);
         grid->BeginUpdate();
         grid->SetRowCount(1 + static_cast<int>(listas.size()));
@@ -341,9 +344,10 @@ void MainFormShopping::ButtonListaCListaAnadirEliminarClick(QObject*) {
     try {
         const std::string id = LabelListaCListaAnadirIdMod->Caption();
         if (id.empty()) return;
-        // Items of any account count for the question.
+        // Items of any account count for the question; a count that cannot
+        // be read (-1) may hide items, so it asks too.
         const int items = ContarFilas(LiteQuery1, "SELECT COUNT(_id) FROM LISTA_VALORES WHERE lista_id=" + TextoSQL(id));
-        if (items > 0 && Dialogs().ShowMessage(Traducir("LISTA_COMPRAS_Seguro_eliminar_lista"), "", BoxIcon::Warning,
+        if (items != 0 && Dialogs().ShowMessage(Traducir("LISTA_COMPRAS_Seguro_eliminar_lista"), "", BoxIcon::Warning,
                                                BoxButtons::YesNo) != BoxAnswer::Yes)
             return;
         bool bien = false;

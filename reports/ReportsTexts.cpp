@@ -27,7 +27,14 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "GroupBoxEstFiltros", P::Caption, "ESTADISTICAS_Filtros", F::Normal},
     {"MainForm", "ButtonEstFiltroCat", P::Caption, "GENERAL_Categorias", F::Normal},
     {"MainForm", "ButtonEstFiltroCuentas", P::Caption, "CUENTAS_Cuentas", F::Normal},
+    // The range, the filters and the chart kind, named by their tips.
+    {"MainForm", "DTEstFiltrIni", P::Hint, "FECHA_Fecha_inicial", F::Normal},
+    {"MainForm", "DTEstFiltrFin", P::Hint, "FECHA_Fecha_final", F::Normal},
+    {"MainForm", "ButtonEstFiltroCat", P::Hint, "GENERAL_Editar_filtro", F::Normal},
+    {"MainForm", "ButtonEstFiltroCuentas", P::Hint, "GENERAL_Editar_filtro", F::Normal},
+    {"MainForm", "ImageEstadisticasGrafico", P::Hint, "GENERAL_Tipo", F::Normal},
     // The result tabs.
+    {"MainForm", "PaginaEstSinDatos", P::TabCaption, "ESTADISTICAS_Sin_datos", F::Normal},
     {"MainForm", "PaginaFormatoTabla", P::TabCaption, "ESTADISTICAS_Tabla", F::Normal},
     {"MainForm", "PaginaGrafico", P::TabCaption, "ESTADISTICAS_Grafico", F::Normal},
     {"MainForm", "PaginaResumenGrupos", P::TabCaption, "Estadisticas_resumen_grupos", F::Mayusculas},

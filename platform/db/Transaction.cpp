@@ -17,6 +17,7 @@ struct OpenTransaction {
     TLiteConnection* connection;
     std::string file;
     std::vector<std::function<void()>> after;
+    std::vector<std::function<void()>> afterCommit;
 };
 
 std::mutex& Lock() {
@@ -57,7 +58,7 @@ TTransaction::TTransaction(TLiteConnection* connection) : connection_(connection
         outermost_ = true;
         connection_->transactionFailed_ = false;
         std::lock_guard<std::mutex> lock(Lock());
-        Registry().push_back({connection_, FileOf(*connection_), {}});
+        Registry().push_back({connection_, FileOf(*connection_), {}, {}});
     }
     ++connection_->transactionDepth_;
 }
@@ -102,19 +103,27 @@ bool TTransaction::Finish(bool commit) {
     connection_->transactionDepth_ = 0;
     connection_->transactionFailed_ = false;
 
-    std::vector<std::function<void()>> after;
+    std::vector<std::function<void()>> after, afterCommit;
     {
         std::lock_guard<std::mutex> lock(Lock());
         auto& open = Registry();
         for (auto it = open.begin(); it != open.end(); ++it) {
             if (it->connection != connection_) continue;
             after = std::move(it->after);
+            afterCommit = std::move(it->afterCommit);
             open.erase(it);
             break;
         }
     }
     // Another connection may still hold a transaction on the same file.
     for (auto& work : after) AfterTransactionsOn(*connection_, std::move(work));
+    if (committed_)
+        for (auto& work : afterCommit) {
+            try {
+                work();
+            } catch (...) {
+            }
+        }
     if (!refused.empty()) throw EDatabaseError(refused);
     return committed_;
 }
@@ -141,6 +150,21 @@ void AfterTransactionsOn(const TLiteConnection& connection, std::function<void()
         for (auto& a : Registry()) {
             if (!Matches(a, connection, file)) continue;
             a.after.push_back(std::move(work));
+            return;
+        }
+    }
+    try {
+        work();
+    } catch (...) {
+    }
+}
+
+void AfterCommitOn(const TLiteConnection& connection, std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        for (auto& a : Registry()) {
+            if (a.connection != &connection) continue;
+            a.afterCommit.push_back(std::move(work));
             return;
         }
     }

@@ -56,5 +56,9 @@ void FailTransactionsOn(const TLiteConnection& connection);
 // else right after the outermost one ends, committed or rolled back. Work
 // that throws is ignored.
 void AfterTransactionsOn(const TLiteConnection& connection, std::function<void()> work);
+// Runs `work` at once when no transaction is open on this connection, else
+// right after its outermost transaction commits; never when it rolls back
+// (files to remove once the rows naming them are surely gone).
+void AfterCommitOn(const TLiteConnection& connection, std::function<void()> work);
 
 }  // namespace platform

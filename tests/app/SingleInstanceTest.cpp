@@ -1,5 +1,7 @@
 // One running copy per user session, tested with the program binary run as
 // real processes over their own application folders and runtime folder.
+// Every wait is for an event, under a ceiling generous enough for a loaded
+// machine: none asserts how fast the event came.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +17,9 @@
 #include "tests/support/ShellFixture.h"
 
 namespace {
+
+// A ceiling that only a hung process reaches.
+constexpr int kTecho = 120000;
 
 // An application folder with an empty database file.
 std::string MakeAppFolder(const QTemporaryDir& root, const std::string& name) {
@@ -42,6 +47,18 @@ bool WaitForFile(const std::string& path, int ms) {
         Shell::Pump(20);
     }
     return false;
+}
+
+// Handles this process's events until `hecho` holds; false at the ceiling.
+template <typename F>
+bool PumpUntil(F hecho, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!hecho()) {
+        if (t.elapsed() >= ms) return false;
+        Shell::Pump(10);
+    }
+    return true;
 }
 
 // Waits for a process while this process keeps handling its own events.
@@ -72,17 +89,14 @@ TEST(SingleInstance, SecondStartEndsWithZeroAndLeavesTheFirstRunning) {
     QProcess one;
     Prepare(one, first, runtime);
     one.start();
-    ASSERT_TRUE(one.waitForStarted(5000));
-    ASSERT_TRUE(WaitForFile(socket, 10000)) << socket;
+    ASSERT_TRUE(one.waitForStarted(kTecho));
+    ASSERT_TRUE(WaitForFile(socket, kTecho)) << socket;
 
     QProcess two;
     Prepare(two, second, runtime);
-    QElapsedTimer t;
-    t.start();
     two.start();
-    ASSERT_TRUE(two.waitForStarted(5000));
-    ASSERT_TRUE(two.waitForFinished(3000));
-    EXPECT_LT(t.elapsed(), 3000);
+    ASSERT_TRUE(two.waitForStarted(kTecho));
+    ASSERT_TRUE(two.waitForFinished(kTecho));
     EXPECT_EQ(two.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(two.exitCode(), 0);
     // The second copy never opened its database nor wrote a log.
@@ -93,7 +107,7 @@ TEST(SingleInstance, SecondStartEndsWithZeroAndLeavesTheFirstRunning) {
     EXPECT_EQ(one.state(), QProcess::Running);
     EXPECT_GT(platform::FileSize(platform::PathJoin(first, "data/Tallyro.db")), 0);
     one.kill();
-    one.waitForFinished(5000);
+    one.waitForFinished(kTecho);
 }
 
 TEST(SingleInstance, TheRunningCopyIsAskedToComeToTheFront) {
@@ -109,9 +123,11 @@ TEST(SingleInstance, TheRunningCopyIsAskedToComeToTheFront) {
     QProcess two;
     Prepare(two, folder, root.path());
     two.start();
-    ASSERT_TRUE(two.waitForStarted(5000));
-    ASSERT_TRUE(WaitFinished(two, 3000));
+    ASSERT_TRUE(two.waitForStarted(kTecho));
+    ASSERT_TRUE(WaitFinished(two, kTecho));
     EXPECT_EQ(two.exitCode(), 0);
+    // The request may still be on its way when the second copy has ended.
+    EXPECT_TRUE(PumpUntil([&] { return raised > 0; }, kTecho));
     Shell::Pump(50);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(platform::FileSize(platform::PathJoin(folder, "data/Tallyro.db")), 0);

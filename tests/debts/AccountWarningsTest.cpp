@@ -63,10 +63,10 @@ TEST(AccountWarnings, EachExpiryGivesItsLevelAtItsTime) {
          "ALTA|High|The coupon from Bakery has expired", false},
         {"today as a moment text", "'2026-03-07 00:00:00'", 10, "ALTA|High|The debt with Ana has expired",
          "ALTA|High|The coupon from Bakery has expired", false},
-        {"tomorrow, 14 hours", "'2026-03-08'", 10, "ALTA|High|The debt with Ana expires in 1 Day",
-         "ALTA|High|The coupon from Bakery expires in 1 Day", true},
-        {"in two days, 38 hours", "'2026-03-09'", 10, "MEDIA|Medium|The debt with Ana expires in 1 days",
-         "MEDIA|Medium|The coupon from Bakery expires in 1 days", true},
+        {"tomorrow, 14 hours", "'2026-03-08'", 10, "ALTA|High|The debt with Ana expires in 1 day",
+         "ALTA|High|The coupon from Bakery expires in 1 day", true},
+        {"in two days, 38 hours", "'2026-03-09'", 10, "MEDIA|Medium|The debt with Ana expires in 1 day",
+         "MEDIA|Medium|The coupon from Bakery expires in 1 day", true},
         {"in three days, 62 hours", "'2026-03-10'", 10, "MEDIA|Medium|The debt with Ana expires in 2 days",
          "MEDIA|Medium|The coupon from Bakery expires in 2 days", true},
         {"in three days at 07:00, 65 hours", "'2026-03-10'", 7, "", "", true},
@@ -92,6 +92,29 @@ TEST(AccountWarnings, EachExpiryGivesItsLevelAtItsTime) {
     }
 }
 
+TEST(AccountWarnings, OneDayIsSingularAndMoreArePluralInBothLanguages) {
+    const struct {
+        const char* idioma;
+        const char* expiracion;
+        const char* aviso;
+    } casos[] = {
+        {"ingles", "'2026-03-08'", "The debt with Ana expires in 1 day"},
+        {"ingles", "'2026-03-09'", "The debt with Ana expires in 1 day"},
+        {"ingles", "'2026-03-10'", "The debt with Ana expires in 2 days"},
+        {"espanol", "'2026-03-08'", "La deuda de Ana expira en 1 día"},
+        {"espanol", "'2026-03-10'", "La deuda de Ana expira en 2 días"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + c.expiracion);
+        CouponsShell p(c.idioma);
+        p.shell.app.clock.Set(EncodeDateTime(2026, 3, 7, 10, 0, 0));
+        NoticeDebt(p, "D1", "Ana", c.expiracion);
+        Load();
+        ASSERT_GE(Avisos()->RowCount(), 2);
+        EXPECT_EQ(Avisos()->Cell(1, 1), c.aviso);
+    }
+}
+
 TEST(AccountWarnings, NoticesOffClosedRowsAndOtherAccountsGiveNone) {
     CouponsShell p;
     // Notices off, a finished debt, a used coupon, another account's rows.
@@ -113,7 +136,7 @@ TEST(AccountWarnings, NoticesOffClosedRowsAndOtherAccountsGiveNone) {
     // The other account has its own.
     EXPECT_EQ(Load("OTHER"), 4);
     EXPECT_EQ(Rows(), (V{"ALTA|High|The debt with Carl has expired", "BAJA|Low|1 debt to pay",
-                         "ALTA|High|The coupon from Cafe expires in 1 Day", "BAJA|Low|1 coupon available"}));
+                         "ALTA|High|The coupon from Cafe expires in 1 day", "BAJA|Low|1 coupon available"}));
     // A fill after that leaves no merge behind; one with warnings neither.
     EXPECT_EQ(g->rowSpan(0, 0), 1);
     EXPECT_EQ(g->Cell(0, 0), "Priority");
@@ -132,16 +155,16 @@ TEST(AccountWarnings, RowsComeInTheirOrderWithTheCounts) {
     NoticeCoupon(p, "K-M", "Market", "'2026-06-01'");
     NoticeCoupon(p, "K-N", "Nuts", "NULL");
     EXPECT_EQ(Load(), 7);
-    EXPECT_EQ(Rows(), (V{"ALTA|High|The debt with New expires in 1 Day", "ALTA|High|The debt with Old has expired",
+    EXPECT_EQ(Rows(), (V{"ALTA|High|The debt with New expires in 1 day", "ALTA|High|The debt with Old has expired",
                          "BAJA|Low|3 debts to collect", "BAJA|Low|2 debts to pay",
                          "ALTA|High|The coupon from Apples has expired",
-                         "MEDIA|Medium|The coupon from Zoo expires in 1 days", "BAJA|Low|2 coupons available"}));
+                         "MEDIA|Medium|The coupon from Zoo expires in 1 day", "BAJA|Low|2 coupons available"}));
     // Mode 5 to 10 leaves the counts out; above 10 builds nothing; without a
     // grid only the number is computed and the grid keeps its rows.
     EXPECT_EQ(Load("ACC", 5), 4);
-    EXPECT_EQ(Rows(), (V{"ALTA|High|The debt with New expires in 1 Day", "ALTA|High|The debt with Old has expired",
+    EXPECT_EQ(Rows(), (V{"ALTA|High|The debt with New expires in 1 day", "ALTA|High|The debt with Old has expired",
                          "ALTA|High|The coupon from Apples has expired",
-                         "MEDIA|Medium|The coupon from Zoo expires in 1 days"}));
+                         "MEDIA|Medium|The coupon from Zoo expires in 1 day"}));
     EXPECT_EQ(Load("ACC", 0, false), 7);
     EXPECT_EQ(Rows().size(), 4u);
     EXPECT_EQ(Load("ACC", 11), 0);
@@ -201,7 +224,7 @@ TEST(AccountWarnings, BuiltOnOpeningTheAccountAndOnComingBackToTheInformationPag
     MainForm->GridCuentas->SelectRow(fila);
     MainForm->ButtonMostrarCuentaSeleccionar->Click();
     ASSERT_EQ(MainForm->PagerMenu->ActivePage(), MainForm->PaginaInformacion);
-    EXPECT_EQ(Rows(), (V{"ALTA|High|The coupon from Bakery expires in 1 Day", "BAJA|Low|1 coupon available"}));
+    EXPECT_EQ(Rows(), (V{"ALTA|High|The coupon from Bakery expires in 1 day", "BAJA|Low|1 coupon available"}));
 
     // Another page and back: built anew from the rows as they are now.
     shell.Exec("UPDATE CUPONES SET cup_estado=1");

@@ -427,7 +427,7 @@ TEST(CouponEditor, MarkingUsedWritesOnlyTheStateAndMarksNoBackup) {
 
     // Out of the default list; loaded again it offers to undo.
     if (MainForm->CheckBoxCuponesMostrarUtilizados->Checked()) MainForm->CheckBoxCuponesMostrarUtilizados->click();
-    EXPECT_EQ(Editor::CouponGrid()->Cell(0, 0), "No coupons yet.");
+    EXPECT_EQ(Editor::CouponGrid()->Cell(0, 0), "No coupons left to use: used and expired ones are hidden.");
     Editor::Edit("CUPON-1");
     EXPECT_EQ(MainForm->ButtonOpCuponesMarcarUsado->Caption(), "Mark as not used");
     EXPECT_EQ(MainForm->ButtonOpCuponesMarcarUsado->Tag, 1);

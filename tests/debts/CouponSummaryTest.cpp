@@ -95,11 +95,14 @@ TEST(CouponSummary, DatesFollowTheAccountsFormatAndNumbersTheLocale) {
 
 TEST(CouponSummary, AnAccountWithoutCouponsShowsOneMessageAndEditDoesNothing) {
     CouponsShell p;
+    CouponsShell::OpenCoupons();
+    EXPECT_EQ(CouponsShell::CouponGrid()->Cell(0, 0), "No coupons yet.");
     p.Coupon("U1", "Bakery", 1, "1", "MONEDA", "NULL", 1);  // used: not in the default list
     CouponsShell::OpenCoupons();
     auto* g = CouponsShell::CouponGrid();
     EXPECT_EQ(g->RowCount(), 2);
-    EXPECT_EQ(g->Cell(0, 0), "No coupons yet.");
+    // There are coupons, all hidden: the message says so.
+    EXPECT_EQ(g->Cell(0, 0), "No coupons left to use: used and expired ones are hidden.");
     EXPECT_EQ(g->rowSpan(0, 0), 2);
     EXPECT_EQ(g->columnSpan(0, 0), 6);
     EXPECT_EQ(g->Cell(kColCuponId, 1), "");

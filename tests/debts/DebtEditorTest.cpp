@@ -265,7 +265,7 @@ TEST(DebtEditor, ASaveThatFailsLeavesNeitherTheDebtNorItsRepetition) {
     e.New(1, "Ana", "10");
     Editor::Repeats("1", 2, 2026, 4, 7);
     Editor::Save();
-    EXPECT_EQ(e.Shown(), V{"ERROR GENERAL"});
+    EXPECT_EQ(e.Shown(), V{"Something went wrong. Please try again."});
     EXPECT_EQ(e.Count("DEUDAS"), 0);
     EXPECT_EQ(e.Count("REPETICIONES"), 0);
     EXPECT_EQ(MainForm->PagerOpDeudas->ActivePage(), MainForm->PaginaOpDeudasAnadirDeuda);

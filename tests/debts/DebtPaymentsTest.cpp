@@ -115,7 +115,7 @@ TEST(DebtPayments, AddingUntilPaidDeletingOneAndPayingTheRest) {
     MainForm->ButtonOpDeudaPagosEliminarSel->Click();
     EXPECT_EQ(p.Count("DEUDA_PAGOS"), 3);
     ASSERT_EQ(p.shell.app.dialogs.shown.size(), 1u);
-    EXPECT_EQ(p.shell.app.dialogs.shown[0].text, "¿Esta seguro de querer eliminar la fila seleccionada?");
+    EXPECT_EQ(p.shell.app.dialogs.shown[0].text, "Delete the selected payment?");
     p.shell.app.dialogs.answers = {BoxAnswer::Yes};
     MainForm->ButtonOpDeudaPagosEliminarSel->Click();
     EXPECT_EQ(p.Count("DEUDA_PAGOS WHERE _id=" + TextoSQL(borrado)), 0);
@@ -141,7 +141,7 @@ TEST(DebtPayments, AddingUntilPaidDeletingOneAndPayingTheRest) {
     EXPECT_EQ(MainForm->LabelDeudasEditarNPagos->Caption(), "3");
     EXPECT_EQ(MainForm->LabelDeudasEditarPorPagar->Caption(), "100 / 100 €");
     EXPECT_EQ(MainForm->LabelDeudasEditarPorPagar->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    EXPECT_EQ(DebtsShell::Grid()->Cell(0, 0), "There are no movements in this period.");
+    EXPECT_EQ(DebtsShell::Grid()->Cell(0, 0), "There are no debts to show.");
 }
 
 TEST(DebtPayments, AmountsThatAreNoNumberAreRefusedWithNothingStored) {
@@ -193,6 +193,44 @@ TEST(DebtPayments, OverpaidZeroAndDecimalSumsAndTheRestInSpanish) {
         EXPECT_EQ(Payments::ListRows(), V{"03/07 | 12,50 € | "});
         MainForm->ButtonOpDeudasAnadirPagoAtras->Click();
         EXPECT_EQ(MainForm->LabelDeudasEditarPorPagar->Caption(), "12,5 / 100 €");
+    }
+}
+
+TEST(DebtPayments, EqualPaymentsThatAddUpToTheDebtFinishItAtTheAccountsDecimals) {
+    const struct {
+        int n;
+        const char *cada, *total, *etiqueta;
+    } casos[] = {
+        {24, "32.16", "771.84", "771.84 / 771.84 €"},
+        {24, "4.07", "97.68", "97.68 / 97.68 €"},
+        {36, "2.32", "83.52", "83.52 / 83.52 €"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        Payments p(c.total);
+        for (int i = 0; i < c.n; ++i) {
+            // One short of the end, the rest is exactly one more payment.
+            if (i == c.n - 1) {
+                MainForm->ButtonOpDeudaPagosPagarTodo->Click();
+                EXPECT_EQ(MainForm->EditDeudasAnadirPagoCantidad->Text(), c.cada);
+                EXPECT_EQ(p.shell.Scalar("SELECT de_estado FROM DEUDAS WHERE _id='D1'"), "0");
+            }
+            p.Add(c.cada);
+        }
+        EXPECT_EQ(p.shell.Scalar("SELECT de_estado||'|'||de_cantidad_pagada FROM DEUDAS WHERE _id='D1'"),
+                  std::string("1|") + c.total);
+        MainForm->ButtonOpDeudasAnadirPagoAtras->Click();
+        EXPECT_EQ(MainForm->LabelDeudasEditarPorPagar->Caption(), c.etiqueta);
+        EXPECT_EQ(MainForm->LabelDeudasEditarPorPagar->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    }
+    {
+        // 9.99 of 10: the rest is one cent, not its binary neighbour.
+        Payments p("10");
+        p.Add("9.99");
+        MainForm->ButtonOpDeudaPagosPagarTodo->Click();
+        EXPECT_EQ(MainForm->EditDeudasAnadirPagoCantidad->Text(), "0.01");
+        MainForm->ButtonDeudasInsPagoAnadir->Click();
+        EXPECT_EQ(p.shell.Scalar("SELECT de_estado FROM DEUDAS WHERE _id='D1'"), "1");
     }
 }
 

@@ -110,7 +110,7 @@ TEST(DebtSummary, NoDebtsShowsOneMergedMessageAndNoTotals) {
     p.Open();
     auto* g = DebtsShell::Grid();
     EXPECT_EQ(g->RowCount(), 2);
-    EXPECT_EQ(g->Cell(0, 0), "There are no movements in this period.");
+    EXPECT_EQ(g->Cell(0, 0), "There are no debts to show.");
     EXPECT_EQ(g->columnSpan(0, 0), 5);
     EXPECT_EQ(g->rowSpan(0, 0), 2);
     EXPECT_EQ(g->Cell(2, 1), "");

@@ -94,6 +94,21 @@ TEST_F(ColourTheme, APickIsStoredAndWornAtOnceAndAtTheNextStart) {
     EXPECT_EQ(MainForm->CBOpcionesTema->ItemIndex(), 4);
 }
 
+TEST_F(ColourTheme, APickThatCannotBeStoredIsSaidAndTheStoredThemeStays) {
+    Start("ingles", "2");
+    shell.Exec("CREATE TRIGGER refuse_ins BEFORE INSERT ON OPCIONS BEGIN SELECT RAISE(ABORT,'refused'); END;"
+               "CREATE TRIGGER refuse_upd BEFORE UPDATE ON OPCIONS BEGIN SELECT RAISE(ABORT,'refused'); END;");
+    Pick(4);
+    std::vector<std::string> boxes;
+    for (const auto& b : shell.app.dialogs.shown) boxes.push_back(b.text);
+    EXPECT_EQ(boxes, std::vector<std::string>{Traducir("ERROR_GENERAL")});
+    EXPECT_EQ(shell.Column("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='WINDOWS_TEMA'"),
+              std::vector<std::string>{"2"});
+    EXPECT_EQ(platform::CurrentOfficeStyle(), TOfficeStyle::Office2010Black);
+    EXPECT_EQ(MainForm->CBOpcionesTema->ItemIndex(), 2);
+    EXPECT_FALSE(MainForm->LiteQuery1->Active());
+}
+
 TEST_F(ColourTheme, ANumberOutsideTheListWearsTheFirstThemeAndTextIsNoNumberAtAll) {
     struct Case {
         const char* stored;

@@ -176,7 +176,7 @@ TEST_F(Calculator, AResultTooLargeToHoldIsAnErrorTooAndNeverInfinity) {
 
 TEST_F(Calculator, EveryShowingStartsAfreshInItsOwnWindow) {
     Open();
-    EXPECT_EQ(f->Caption(), "CALCULADORA");
+    EXPECT_EQ(f->Caption(), "Calculator");
     EXPECT_EQ(f->width(), 416);
     EXPECT_EQ(f->height(), 411);
     EXPECT_EQ(f->geometry().center(), MainForm->geometry().center());

@@ -353,7 +353,7 @@ TEST_F(Attachments, DeletingAsksThenRemovesTheRowAndItsFileWithoutQueueingIt) {
 
         ASSERT_EQ(dialogs().shown.size(), 2u);
         EXPECT_EQ(dialogs().shown[1].text,
-                  "Esta seguro de querer eliminar el fichero con nombre \"Quote \"2026\".pdf\"?");
+                  "Are you sure you want to delete the file \"Quote \"2026\".pdf\"?");
         EXPECT_EQ(dialogs().shown[1].icon, platform::BoxIcon::Warning);
         EXPECT_EQ(dialogs().shown[1].buttons, platform::BoxButtons::YesNo);
         EXPECT_EQ(shell.Column("SELECT _id FROM FICHEROS"), V{"KEEP"});

@@ -9,6 +9,7 @@
 #include "core/FileHelpers.h"
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Files.h"
 #include "tests/support/TestDb.h"
 
@@ -386,6 +387,32 @@ TEST(FileStore, ADeletionThatFailsLeavesEveryRowAndFile) {
     EXPECT_EQ(db.Column("SELECT _id FROM FICHEROS ORDER BY 1"), (V{"A", "B", "C"}));
     EXPECT_EQ(db.Queued(), V{});
     for (const char* id : {"A", "B", "C"}) EXPECT_TRUE(platform::FileExists(db.Attach(std::string(id) + ".pdf"))) << id;
+}
+
+TEST(FileStore, FilesGoOnlyWhenTheOutermostChangeCommits) {
+    FileStoreDb db;
+    for (const char* id : {"A", "B"}) {
+        db.Row("C1", "1", "MOV1", "pdf", id);
+        FileStoreDb::Write(db.Attach(std::string(id) + ".pdf"));
+    }
+    {
+        // The caller's change fails after the deletion: the row is back, so
+        // its file must still be there.
+        platform::TTransaction cambio(db.q->Connection);
+        EXPECT_TRUE(db.form.EliminarFicheros(db.q, "C1", "", "", "A"));
+        EXPECT_TRUE(platform::FileExists(db.Attach("A.pdf")));
+        cambio.Rollback();
+    }
+    EXPECT_EQ(db.Column("SELECT _id FROM FICHEROS ORDER BY 1"), (V{"A", "B"}));
+    EXPECT_TRUE(platform::FileExists(db.Attach("A.pdf")));
+    {
+        platform::TTransaction cambio(db.q->Connection);
+        EXPECT_TRUE(db.form.EliminarFicheros(db.q, "C1", "", "", "B"));
+        EXPECT_TRUE(platform::FileExists(db.Attach("B.pdf")));
+        EXPECT_TRUE(cambio.Commit());
+    }
+    EXPECT_FALSE(platform::FileExists(db.Attach("B.pdf")));
+    EXPECT_TRUE(platform::FileExists(db.Attach("A.pdf")));
 }
 
 TEST(FileStore, TheWaitingRowsGoToTheMovementAllOrNone) {

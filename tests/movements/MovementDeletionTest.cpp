@@ -126,6 +126,40 @@ TEST_F(Deletion, TheMovementItsRepetitionAndItsFilesGoAndEachIsQueuedOnce) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ERRORES"), "0");
 }
 
+TEST_F(Deletion, ARepetitionAnotherOpenMovementRepeatsByStays) {
+    const struct {
+        const char* caso;
+        const char* borrado;  // the movement deleted
+        int hecha;            // its own made mark
+        V repeticiones;       // what stays
+    } casos[] = {
+        // An old copy already made from R-1, while M-1 still repeats by it.
+        {"an old made copy", "OLD", 1, V{"R-1"}},
+        // A transfer's half: the other half (M-1 here) carries the same row.
+        {"one open half of two", "OLD", 0, V{"R-1"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Exec("DELETE FROM A_SUBIR");
+        Exec("INSERT INTO MOVIMENTS(_id,id_cuenta,mov_nombre,mov_cantidad,mov_fecha,mov_categoria,mov_tipo_mov,"
+             "mov_id_forma_pago,mov_id_repeticion,mov_repeticion_hecha) VALUES('OLD','A','Rent',500,'2026-02-01',"
+             "'C-CASA',0,'FP-1','R-1'," + std::to_string(c.hecha) + ")");
+        Editar(c.borrado);
+        Eliminar(BoxAnswer::Yes);
+        EXPECT_EQ(Ids("MOVIMENTS"), (V{"C-1", "M-1", "M-2", "T-2"}));
+        EXPECT_EQ(Ids("REPETICIONES"), c.repeticiones);
+        EXPECT_EQ(Cola(), V{"MOVIMENTS|OLD|ELIMINAR|A"});
+    }
+    // The last open one takes the repetition with it, old made copies or not.
+    Exec("INSERT INTO MOVIMENTS(_id,id_cuenta,mov_nombre,mov_cantidad,mov_fecha,mov_categoria,mov_tipo_mov,"
+         "mov_id_forma_pago,mov_id_repeticion,mov_repeticion_hecha) VALUES('OLD','A','Rent',500,'2026-02-01',"
+         "'C-CASA',0,'FP-1','R-1',1)");
+    Editar("M-1");
+    Eliminar(BoxAnswer::Yes);
+    EXPECT_EQ(Ids("REPETICIONES"), V{});
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ERRORES"), "0");
+}
+
 TEST_F(Deletion, AMovementWithoutRepetitionOrFilesGoesAlone) {
     Editar("M-2");
     Eliminar(BoxAnswer::Yes);

@@ -254,6 +254,40 @@ TEST_F(Transfers, HalvesAreLinkedOnlyWhenTypedIdenticallyInOneCurrency) {
     }
 }
 
+TEST_F(Transfers, AnAmountTypedBeforeTheDestinationIsReceivedInTheSameCurrencyOnly) {
+    const struct {
+        const char* caso;
+        const char* monedaDestino;
+        const char* recibidoAntes;  // typed into the received amount before choosing
+        const char* recibido;       // the received amount once the destination is chosen
+    } cases[] = {
+        {"same currency", "EUR", "", "12,75"},
+        {"same currency, received typed already", "EUR", "12", "12"},
+        {"another currency", "USD", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        shell.Exec("DELETE FROM COMPTES");
+        shell.Exec("DELETE FROM MOVIMENTS");
+        Account("A", "Casa", "EUR");
+        Account("B", "Banco", c.monedaDestino);
+        OpenTransfer({"Banco"}, "Casa");
+        Type(MainForm->EditMovTransfCantidad, "12,75");
+        Type(MainForm->EditMovTransfCantidadDestino, c.recibidoAntes);
+        Choose("Banco");
+        EXPECT_EQ(MainForm->EditMovTransfCantidadDestino->Text(), c.recibido);
+    }
+    // The whole road: typed first, chosen after, saved without a word.
+    MainForm->EditMovTransfCantidadDestino->SetText("");
+    shell.Exec("UPDATE COMPTES SET moneda='EUR'");
+    OpenTransfer({"Banco"}, "Casa");
+    Type(MainForm->EditMovTransfCantidad, "5");
+    Choose("Banco");
+    MainForm->ButtonOpTransferenciaValidar->Click();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Of("B", "printf('%g',mov_cantidad)"), "5");
+}
+
 TEST_F(Transfers, ARepeatedTransferStoresOneRepetitionCarriedByBothHalves) {
     Account("A", "Casa", "EUR");
     Account("B", "Banco", "EUR");

@@ -34,7 +34,7 @@ struct WarnCase {
     const char* what;
     const char* maximo;
     const char* porcentaje;
-    double gastadoAntes;  // already stored this month before the save
+    double gastadoAntes;  // already stored this month before the save; below 0 an income
     double cargado;       // the movement's amount when loaded
     const char* ahora;    // the amount field after the save
     bool avisa;
@@ -49,7 +49,12 @@ const WarnCase kWarnings[] = {
     {"an edit upwards crosses", "100", "90", 60, 20, "50", true},
     {"an edit downwards", "100", "90", 95, 50, "40", false},
     {"an unchanged edit", "100", "90", 95, 50, "50", false},
-    {"a limit of 0", "0", "100", 70, 0, "30", false},
+    // Net spending of 20 after an income of 10: without the limit's own
+    // check, 30 on a limit of 0 would cross from minus to plus infinity.
+    {"a limit of 0, after an income", "0", "100", -10, 0, "30", false},
+    {"a save that reaches the limit to the cent", "20.76", "100", 13.45, 0, "7.31", true},
+    {"a single save of the whole limit", "20.76", "100", 0, 0, "20.76", true},
+    {"one cent short", "20.76", "100", 13.45, 0, "7.30", false},
     {"a percentage of 0 was always crossed", "100", "0", 0, 0, "10", false},
 };
 
@@ -61,6 +66,7 @@ TEST_P(Crossing, FiresExactlyWhenTheSaveCrossesThePercentage) {
     const WarnCase c = GetParam();
     Budget("food", 1, c.maximo, "FOOD", "A", true, c.porcentaje);
     if (c.gastadoAntes > 0) Movement("A", "FOOD", c.gastadoAntes, 0, "2026-03-02");
+    if (c.gastadoAntes < 0) Movement("A", "FOOD", -c.gastadoAntes, 1, "2026-03-02");
     // The saved movement itself, as it now stands in the file.
     std::string ahora = c.ahora;
     for (char& ch : ahora)
@@ -71,6 +77,14 @@ TEST_P(Crossing, FiresExactlyWhenTheSaveCrossesThePercentage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Crossing, ::testing::ValuesIn(kWarnings));
+
+TEST_F(Warning, TheTenthExpenseOfTenCentsReachesALimitOfOne) {
+    Budget("food", 1, "1", "FOOD", "A", true);
+    for (int i = 0; i < 9; ++i) Movement("A", "FOOD", 0.10, 0, "2026-03-0" + std::to_string(i + 1));
+    EXPECT_FALSE(Save("FOOD", 0, "0.10"));
+    Movement("A", "FOOD", 0.10, 0, "2026-03-07");
+    EXPECT_TRUE(Save("FOOD", 0, "0.10"));
+}
 
 TEST_F(Warning, NoIncreaseReadsNoBudget) {
     Budget("food", 1, "100", "FOOD", "A", true);

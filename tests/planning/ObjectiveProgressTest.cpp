@@ -162,6 +162,20 @@ TEST_F(Progress, ProgressBeforeStartMidwayReachedPastEndAndOnOneDay) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ERRORES"), "0");
 }
 
+TEST_F(Progress, SavingsThatAddUpToTheTargetReachItWithoutGoingBeyond) {
+    Category("K", "A", "Savings", 1);
+    // Twenty savings of 4.23 add up in binary to a hair above 84.60.
+    for (int d = 1; d <= 20; ++d) Movement("A", "K", 4.23, 1, "2026-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d));
+    Objective("twenty", "2026-01-01", "2026-12-31", "84.6", "K", "A");
+    MainForm->ButtonOperacionesObjetivos->Click();
+    const int r = RowOf("twenty");
+    ASSERT_GE(r, 1);
+    EXPECT_EQ(grid->Cell(3, r), "84.60 / 84.60 EUR");
+    EXPECT_EQ(grid->Cell(MainFormObjectives::kColObjNeto, r), "84.6");
+    // Exactly the target is not beyond it.
+    EXPECT_EQ(FontColor(r, 3), kRojo);
+}
+
 TEST_F(Progress, FiltersAccountsAndTransfersOfTheSums) {
     Category("SAL", "A", "Salary", 1);
     Category("FOOD", "A", "Food");

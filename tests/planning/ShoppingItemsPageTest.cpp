@@ -96,6 +96,20 @@ TEST_F(ItemsPage, QuantitiesPricesAndTheTotalRow) {
               (V{"Done", "Amount", "Name", "Price", "Entered"}));
 }
 
+TEST_F(ItemsPage, TheTotalIsTheSumOfTheLinesAsShown) {
+    // Each line is 0.125, shown as 0.13: the total shows what they add up to.
+    Item("L", "one", "0.125", "1");
+    Item("L", "two", "0.125", "1");
+    Item("L", "three", "0.125", "1");
+    platform::TAdvStringGrid* g = OpenList("L");
+    ASSERT_EQ(g->RowCount(), 5);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(g->Cell(4, r), "0.13 EUR");
+    EXPECT_EQ(g->Cell(4, 4), "0.39 EUR");
+    // The lists page says the same total.
+    Lists();
+    EXPECT_EQ(MainForm->GridListaDeComprasLista->Cell(4, ListRow("L")), "0.39 EUR");
+}
+
 TEST_F(ItemsPage, TheDoneAndEnteredBoxesAndTheMarkAllButtons) {
     for (const char* n : {"d", "c", "b", "a"}) Item("L", n);
     platform::TAdvStringGrid* g = OpenList("L");

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/planning/ShoppingFixture.h"
+#include "tests/support/UnreadableColumn.h"
 
 namespace {
 
@@ -208,6 +209,24 @@ TEST_F(ListsPage, DeletingAListRemovesItsItemsAndQueuesThem) {
     MainForm->ButtonListaCListaAnadirEliminar->Click();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LISTA_COMPRAS WHERE _id='E'"), "0");
+}
+
+TEST_F(ListsPage, AnItemCountThatCannotBeReadStillAsksBeforeDeleting) {
+    List("L", "Groceries");
+    Item("L", "milk");
+    Lists();
+    MainForm->GridListaDeComprasLista->SelectRow(ListRow("L"));
+    MainForm->ButtonListaComprasListaEditar->Click();
+    ASSERT_EQ(Active(), "PaginaListaDeComprasAnadir");
+    {
+        UnreadableColumn sinContar(MainForm->LiteConnection1, "LISTA_VALORES", "_id");
+        shell.app.dialogs.answers.push_back(platform::BoxAnswer::No);
+        MainForm->ButtonListaCListaAnadirEliminar->Click();
+    }
+    EXPECT_EQ(Boxes(), V{"This list still has items. Do you want to delete it with all its items?"});
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LISTA_COMPRAS"), "1");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LISTA_VALORES"), "1");
+    EXPECT_EQ(Active(), "PaginaListaDeComprasAnadir");
 }
 
 TEST_F(ListsPage, ADeletionThatCannotBeQueuedDeletesNothing) {
