@@ -21,23 +21,20 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST(ErrorUpload, NoRowsSendNothing) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     RunJob("SUBIR_ERRORES");
     EXPECT_TRUE(o.peer->LogOf(kErrores).empty());
 }
 
 TEST(ErrorUpload, TheNewestHundredGoNewestFirstAndAllRowsLeaveAfterCorrecto) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     o.AddErrors(150);
     RunJob("SUBIR_ERRORES");
     const auto log = o.peer->LogOf(kErrores);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].value("auth_ok").toBool());
-    EXPECT_TRUE(log[0].value("content_type").toString().startsWith("application/json"));
-    const std::string body = log[0].value("json_text").toString().toStdString();
-    const QJsonObject settings = o.peer->Settings();
-    const std::string phrase = settings.value("phrases").toObject().value("errors").toString().toStdString();
+    EXPECT_TRUE(log[0].authOk);
+    EXPECT_EQ(log[0].contentType.rfind("application/json", 0), 0u) << log[0].contentType;
+    const std::string body = log[0].jsonText;
+    const std::string phrase = o.peer->Settings.phrases.at("errors");
     EXPECT_EQ(body.rfind("[{\"ANDROID_ID\":\"" + MainForm->IdDispositivo + "\",\"PARAULA_CLAU\":\"" + phrase +
                              "\",\"VERSION\":\"2\",\"PROGRAMA\":\"WINDOWS\",\"VERSION_PROGRAMA\":\"66:1.15\"},"
                              "{\"ID\":\"E150\",\"FECHA_ERROR\":\"2026-01-01 02:30:00\",\"TIPO\":\"1.15:T150\","
@@ -45,7 +42,7 @@ TEST(ErrorUpload, TheNewestHundredGoNewestFirstAndAllRowsLeaveAfterCorrecto) {
                          0),
               0u)
         << body.substr(0, 400);
-    const QJsonArray got = o.peer->Control("errors").value("errors").toArray();
+    const QJsonArray got = PeerControl(*o.peer, "errors").value("errors").toArray();
     ASSERT_EQ(got.size(), 100);
     EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES"), "0");
 }
@@ -66,20 +63,17 @@ TEST(ErrorUpload, AnyOtherAnswerOrAFailureDeletesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.args.value("code").toInt()));
         OnlineShell o;
-        ASSERT_TRUE(o.peer->Running());
-        o.AddErrors(3);
-        o.peer->Fault(kErrores, c.kind, c.args);
+            o.AddErrors(3);
+        PeerFault(*o.peer, kErrores, c.kind, c.args);
         RunJob("SUBIR_ERRORES");
         EXPECT_EQ(o.peer->LogOf(kErrores).size(), 1u);
         const int serv01 = std::stoi(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE err_tipo LIKE '%:SERV_01'"));
         EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE _id LIKE 'E%'"), "3");
         EXPECT_EQ(serv01, c.logged ? 1 : 0);
         // Nothing secret reaches the log file or the table.
-        const QJsonObject s = o.peer->Settings();
         const std::string all = Joined(o.LogLines()) + Joined(o.shell.Column("SELECT err_descripcion FROM ERRORES"));
-        EXPECT_EQ(all.find(s.value("password").toString().toStdString()), std::string::npos);
-        EXPECT_EQ(all.find(s.value("phrases").toObject().value("errors").toString().toStdString()),
-                  std::string::npos);
+        EXPECT_EQ(all.find(o.peer->Settings.password), std::string::npos);
+        EXPECT_EQ(all.find(o.peer->Settings.phrases.at("errors")), std::string::npos);
         EXPECT_EQ(all.find("message 1\",\""), std::string::npos);
     }
 }
@@ -95,6 +89,6 @@ TEST(ErrorUpload, AnUnreachableOrUnconfiguredServiceIsNotLogged) {
         o.AddErrors(2);
         RunJob("SUBIR_ERRORES");
         EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES"), "2");
-        EXPECT_TRUE(o.LogLines().empty());
+        EXPECT_TRUE(o.LogLines().empty()) << Joined(o.LogLines());
     }
 }

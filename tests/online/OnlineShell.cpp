@@ -1,13 +1,24 @@
+// The main window with its timers held off, and the stand-in's control
+// commands with Qt's JSON objects.
 #include "tests/online/OnlineShell.h"
 
-#include <cstdio>
+#include <QJsonDocument>
 
 #include "core/ErrorLog.h"
 #include "online/Thread_general.h"
 #include "platform/ui/Timer.h"
 
+namespace {
+
+std::string Compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
+
+}  // namespace
+
 OnlineShell::OnlineShell(bool withPeer) {
-    if (withPeer) peer = std::make_unique<StandIn>(shell.app);
+    if (withPeer) {
+        peer = std::make_unique<WebServicePeer>();
+        peer->CopyInstallationTo(shell.app.Dir());
+    }
     shell.CreateSchema();
     shell.StoreLanguage();
     shell.Start();
@@ -26,3 +37,11 @@ void OnlineShell::AddErrors(int n) {
 std::vector<std::string> OnlineShell::LogLines() const { return FileLines(RutaLogErrores()); }
 
 bool RunJob(const std::string& job) { return EjecutarTrabajo(job); }
+
+QJsonObject PeerControl(WebServicePeer& peer, const std::string& command, const QJsonObject& args) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(peer.Control(command, Compact(args)))).object();
+}
+
+void PeerFault(WebServicePeer& peer, const std::string& path, const std::string& kind, const QJsonObject& args) {
+    peer.Fault(path, kind, Compact(args));
+}

@@ -26,41 +26,38 @@ TEST(WebRequest, AnswersAreCleanedBeforeTheyAreCompared) {
         const char* cleaned;
     };
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     platform::TIdHTTP http;
     for (const Case& c : {Case{"\xEF\xBB\xBF" "CORRECTO", "CORRECTO"}, Case{" \r\n\tDESACTUALIZADO;true", "DESACTUALIZADO;true"},
                           Case{"CORRECTO\n", "CORRECTO\n"}, Case{"<html><body>Error</body></html>", "html><body>Error</body></html>"},
                           Case{"", ""}, Case{"  \n ", ""}, Case{"\"[{\"a\":\"1\"}]", "[{\"a\":\"1\"}]"}}) {
         SCOPED_TRACE(c.reply);
-        o.peer->Fault(kVersion, "body", QJsonObject{{"text", c.reply}, {"code", 200}});
+        PeerFault(*o.peer, kVersion, "body", QJsonObject{{"text", c.reply}, {"code", 200}});
         EXPECT_EQ(Ask(http), c.cleaned);
     }
 }
 
 TEST(WebRequest, FormPartsAreQuotedPrintableAndJsonCarriesItsType) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     platform::TIdHTTP http;
     const std::string largo = "a=b" + std::string(100, 'x');
     web::PeticionFormulario(http, web::kUltimaVersion, {{"frase_clau", "p"}, {"version", "2"}, {"id_version", largo}});
     const auto entry = o.peer->LogOf(kVersion).at(0);
-    EXPECT_EQ(StandIn::FieldValue(entry, "id_version"), largo);
-    const QJsonObject part = entry.value("parts").toArray().at(2).toObject();
-    const std::string raw = part.value("content").toString().toStdString();
+    EXPECT_EQ(entry.Field("id_version"), largo);
+    ASSERT_EQ(entry.parts.size(), 3u);
+    const std::string raw = entry.parts[2].content;
     EXPECT_EQ(raw.rfind("a=3Db", 0), 0u) << raw;
     EXPECT_NE(raw.find("=\r\n"), std::string::npos) << raw;
-    EXPECT_TRUE(entry.value("content_type").toString().startsWith("multipart/form-data"));
+    EXPECT_EQ(entry.contentType.rfind("multipart/form-data", 0), 0u) << entry.contentType;
 
     web::PeticionJson(http, web::kErrores, "[{\"VERSION\":\"2\"}]");
     const auto json = o.peer->LogOf("/Tallyro_Segur/Upload/Notificar_errores.php").at(0);
-    EXPECT_TRUE(json.value("content_type").toString().startsWith("application/json"));
-    EXPECT_EQ(json.value("json_text").toString(), "[{\"VERSION\":\"2\"}]");
-    for (const auto& e : o.peer->Log()) EXPECT_TRUE(e.value("auth_ok").toBool());
+    EXPECT_EQ(json.contentType.rfind("application/json", 0), 0u) << json.contentType;
+    EXPECT_EQ(json.jsonText, "[{\"VERSION\":\"2\"}]");
+    for (const auto& e : o.peer->Log()) EXPECT_TRUE(e.authOk);
 }
 
 TEST(WebRequest, FailuresComeBackAsKinds) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     struct Case {
         const char* kind;
         QJsonObject args;
@@ -77,7 +74,7 @@ TEST(WebRequest, FailuresComeBackAsKinds) {
         SCOPED_TRACE(c.status);
         platform::TIdHTTP http;
         http.Ajustes.readGuardMs = 800;
-        o.peer->Fault(kVersion, c.kind, c.args);
+        PeerFault(*o.peer, kVersion, c.kind, c.args);
         try {
             Ask(http);
             ADD_FAILURE() << "no failure";

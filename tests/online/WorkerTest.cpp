@@ -27,9 +27,9 @@ JobRun RunAndRead(const std::string& job) {
     return {w.SyncOk, w.CuentaSync, w.ModoSync};
 }
 
-std::vector<std::string> Paths(const StandIn& peer) {
+std::vector<std::string> Paths(const WebServicePeer& peer) {
     std::vector<std::string> out;
-    for (const auto& e : peer.Log()) out.push_back(e.value("path").toString().toStdString());
+    for (const auto& e : peer.Log()) out.push_back(e.path);
     return out;
 }
 
@@ -57,12 +57,11 @@ TEST(Worker, JobTable) {
         {"", false, false, false, "", ""},
     };
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
         o.shell.Exec("DELETE FROM ERRORES");
         o.AddErrors(1);
-        o.peer->Control("log_clear");
+        o.peer->ClearLog();
         const JobRun r = RunAndRead(c.job);
         const auto paths = Paths(*o.peer);
         EXPECT_EQ(std::count(paths.begin(), paths.end(), kErrores), c.uploads ? 1 : 0);
@@ -76,7 +75,6 @@ TEST(Worker, JobTable) {
 
 TEST(Worker, ADatabaseThatCannotBeOpenedEndsTheJobAndTheTimerIsReArmed) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     o.AddErrors(1);
     const std::string dir = MainForm->DirAplicacion;
     MainForm->DirAplicacion = dir + "/missing";
@@ -96,9 +94,8 @@ TEST(Worker, ADatabaseThatCannotBeOpenedEndsTheJobAndTheTimerIsReArmed) {
 
 TEST(Worker, TheUpdateJobRunsToItsEndInsideAnotherJobsStalledRequest) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     o.AddErrors(2);
-    o.peer->Fault(kErrores, "stall", QJsonObject{{"ms", 1500}});
+    PeerFault(*o.peer, kErrores, "stall", QJsonObject{{"ms", 1500}});
     bool nestedDone = false;
     int activeInside = 0;
     QTimer::singleShot(300, [&] {
@@ -169,9 +166,8 @@ TEST(SyncButtons, SyncPendingClearedOnlyAfterASuccessfulRun) {
 
 TEST(Worker, ClosingFromInsideAJobsRequestDoesNotWaitOnTheJobBelowIt) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     o.AddErrors(1);
-    o.peer->Fault(kErrores, "stall", QJsonObject{{"ms", 1500}});
+    PeerFault(*o.peer, kErrores, "stall", QJsonObject{{"ms", 1500}});
     bool returned = false;
     // What the close handler does when the user closes the window during the request.
     QTimer::singleShot(300, [&] {

@@ -1,11 +1,14 @@
 // Starting, driving and reading back the stand-in web service.
 #include "tests/support/WebServicePeer.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +81,12 @@ std::string PeerRequest::Field(const std::string& name) const {
     for (const auto& [key, value] : fields)
         if (key == name) return value;
     return "";
+}
+
+std::vector<std::string> PeerRequest::FieldNames() const {
+    std::vector<std::string> names;
+    for (const auto& field : fields) names.push_back(field.first);
+    return names;
 }
 
 WebServicePeer::WebServicePeer(const std::string& tls) {
@@ -270,4 +279,25 @@ std::vector<PeerRequest> WebServicePeer::Log() const {
         entries.push_back(std::move(r));
     }
     return entries;
+}
+
+std::vector<PeerRequest> WebServicePeer::LogOf(const std::string& path) const {
+    std::vector<PeerRequest> entries;
+    for (PeerRequest& r : Log())
+        if (r.path == path) entries.push_back(std::move(r));
+    return entries;
+}
+
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) throw std::runtime_error("socket failed");
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&a), n) == 0 &&
+                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+    ::close(fd);
+    if (!bound) throw std::runtime_error("no free loopback port");
+    return ntohs(a.sin_port);
 }

@@ -42,6 +42,8 @@ struct PeerRequest {
 
     // The value of the first field of that name; "" when there is none.
     std::string Field(const std::string& name) const;
+    // The field names in wire order.
+    std::vector<std::string> FieldNames() const;
 };
 
 class WebServicePeer {
@@ -73,6 +75,8 @@ public:
     void Clear();
     void ClearLog();
     std::vector<PeerRequest> Log() const;
+    // The logged requests to one path ("/Tallyro_Segur/..."), oldest first.
+    std::vector<PeerRequest> LogOf(const std::string& path) const;
     // Any control command; answers the reply's JSON text. Throws when the
     // stand-in refuses it.
     std::string Control(const std::string& command, const std::string& argsJson = "{}");
@@ -91,3 +95,6 @@ private:
     int pid_ = -1;
     int stdinFd_ = -1;  // closing it ends the stand-in, even if this process dies
 };
+
+// A port on 127.0.0.1 that the system just gave out and nobody listens on.
+int ClosedPort();
