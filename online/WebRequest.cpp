@@ -15,6 +15,8 @@ namespace web {
 namespace {
 
 constexpr std::size_t kLargoRegistro = 200;
+constexpr long kGuardaLecturaMs = 30000;
+constexpr long kGuardaLecturaMinimaMs = 100;
 
 [[noreturn]] void NoConfigurado() {
     throw EHttpError(HttpFallo::HostNoEncontrado,
@@ -37,10 +39,22 @@ std::string Direccion(const std::string& ruta) {
     return "https://" + host + "/Tallyro_Segur/" + ruta;
 }
 
-// Steps every request repeats: time-out, Basic credentials from the first
+// The installation may shorten the read guard, never lengthen or end it;
+// 0 when it says nothing usable, and the client keeps its own (30 s).
+long GuardaLectura() {
+    const std::string texto = AjusteInstalacion("webservice.read_guard_ms");
+    if (texto.empty() || texto.size() > 5) return 0;
+    for (unsigned char c : texto)
+        if (c < '0' || c > '9') return 0;
+    const long ms = std::stol(texto);
+    return ms >= kGuardaLecturaMinimaMs && ms <= kGuardaLecturaMs ? ms : 0;
+}
+
+// Steps every request repeats: time-outs, Basic credentials from the first
 // request on, and the trust settings.
 void Preparar(platform::TIdHTTP& cliente, long esperaConexionMs) {
     cliente.Ajustes.connectTimeoutMs = esperaConexionMs;
+    if (const long guarda = GuardaLectura()) cliente.Ajustes.readGuardMs = guarda;
     cliente.Ajustes.basicAuth = true;
     cliente.Ajustes.usuario = AjusteInstalacion("webservice.user");
     cliente.Ajustes.clave = AjusteInstalacion("webservice.password");
