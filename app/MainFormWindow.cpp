@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StatusIndicator.h"
 #include "platform/ui/Timer.h"
 
 using namespace platform;
@@ -83,10 +84,9 @@ void TMainForm::CrearVentanaPrincipal() {
 
     StatusBar = new TStatusBar(this, "StatusBar", {160, 260, 0});
     LabelVersionActual = new TLabel(StatusBar, "LabelVersionActual", "1.15");
-    StatusIndicatorVersion = new TCircularProgress(StatusBar, "StatusIndicatorVersion");
-    StatusIndicatorVersion->setFixedSize(18, 18);
-    StatusIndicatorVersion->setMinimumSize(18, 18);
-    StatusIndicatorVersion->setEnabled(false);
+    // Shown only once a check has found a newer version.
+    StatusIndicatorVersion = new TStatusIndicator(StatusBar, "StatusIndicatorVersion");
+    StatusIndicatorVersion->hide();
     StatusBar->addPermanentWidget(StatusIndicatorVersion);
     StatusBar->addPermanentWidget(LabelVersionActual);
     raiz->addWidget(StatusBar);

@@ -121,7 +121,7 @@ public:
     platform::TAction* ActionNuevaCuenta = nullptr;
     platform::TStatusBar* StatusBar = nullptr;
     platform::TLabel* LabelVersionActual = nullptr;
-    platform::TCircularProgress* StatusIndicatorVersion = nullptr;
+    platform::TStatusIndicator* StatusIndicatorVersion = nullptr;
     platform::TTimer* TimerIniciaServicio = nullptr;
     platform::TTimer* TimerCompruebaAct = nullptr;
 

@@ -49,6 +49,7 @@ public:
     static std::string DigestoMaestro(const std::string& texto);
     void FormDestroy(platform::TForm* Sender);
     void TimerCompruebaActTimer(QObject* Sender);
+    void StatusIndicatorVersionClick(QObject* Sender);
     void CrearCuentaDemostracion(platform::TLiteQuery* query);
     void MostrarPresentacion();
 

@@ -5,6 +5,7 @@
 #include "maintenance/MainFormMaintenance.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StatusIndicator.h"
 #include "platform/ui/Timer.h"
 
 using namespace platform;
@@ -15,6 +16,7 @@ MainFormMaintenance::MainFormMaintenance() {
     f.crearPaginas = [this] {
         CrearPaginasMantenimiento();
         TimerCompruebaAct->OnTimer = [this](QObject* s) { TimerCompruebaActTimer(s); };
+        StatusIndicatorVersion->OnClick = [this](QObject* s) { StatusIndicatorVersionClick(s); };
     };
     f.prepararInicio = [this] {
         PagerPresentacion->SetTabHeight(0);

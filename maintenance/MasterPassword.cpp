@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StatusIndicator.h"
 
 using namespace platform;
 

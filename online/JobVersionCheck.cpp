@@ -9,6 +9,7 @@
 #include "online/WebRequest.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StatusIndicator.h"
 
 namespace {
 

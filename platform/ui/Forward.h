@@ -27,5 +27,6 @@ class TPage;
 class TPager;
 class TRadioButton;
 class TStatusBar;
+class TStatusIndicator;
 class TTimer;
 }  // namespace platform

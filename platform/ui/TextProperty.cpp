@@ -11,6 +11,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StatusIndicator.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ bool SetWidgetText(QWidget* w, TextKind kind, const std::string& text) {
             else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
             else if (auto* p = dynamic_cast<TPage*>(w)) p->SetCaption(text);
             else if (auto* c = dynamic_cast<TCircularProgress*>(w)) c->SetCaption(text);
+            else if (auto* i = dynamic_cast<TStatusIndicator*>(w)) i->SetCaption(text);
             else return false;
             return true;
         case TextKind::Hint:
@@ -61,6 +63,7 @@ std::string WidgetText(const QWidget* w, TextKind kind) {
             if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text().toStdString();
             if (auto* p = dynamic_cast<const TPage*>(w)) return p->Caption();
             if (auto* c = dynamic_cast<const TCircularProgress*>(w)) return c->Caption();
+            if (auto* i = dynamic_cast<const TStatusIndicator*>(w)) return i->Caption();
             return "";
         case TextKind::Hint:
             return w->toolTip().toStdString();

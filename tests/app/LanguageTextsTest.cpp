@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StatusIndicator.h"
 #include "tests/support/ShellFixture.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StatusIndicator.h"
 #include "platform/ui/Timer.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Unprivileged.h"

@@ -2,7 +2,9 @@
 // each answer leaves, and what is logged.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 
@@ -11,6 +13,7 @@
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StatusIndicator.h"
 #include "tests/online/OnlineShell.h"
 
 namespace {
@@ -27,23 +30,22 @@ void Screenshot(const char* name) {
 
 TEST(VersionCheck, FieldsInOrderWithBasicAuthAndTheSystemIds) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     o.shell.app.UseLocale(platform::LocaleEsES());
     RunJob("COMPRUEBA_ACT_Y_NOTIFICA_EST");
     const auto version = o.peer->LogOf(kVersion);
     const auto stats = o.peer->LogOf(kEstadisticas);
     ASSERT_EQ(version.size(), 1u);
     ASSERT_EQ(stats.size(), 1u);
-    EXPECT_TRUE(version[0].value("auth_ok").toBool());
-    EXPECT_TRUE(stats[0].value("auth_ok").toBool());
-    EXPECT_EQ(StandIn::FieldNames(version[0]), (std::vector<std::string>{"frase_clau", "version", "id_version"}));
-    EXPECT_EQ(StandIn::FieldValue(version[0], "id_version"), "66");
-    EXPECT_EQ(StandIn::FieldNames(stats[0]),
+    EXPECT_TRUE(version[0].authOk);
+    EXPECT_TRUE(stats[0].authOk);
+    EXPECT_EQ(version[0].FieldNames(), (std::vector<std::string>{"frase_clau", "version", "id_version"}));
+    EXPECT_EQ(version[0].Field("id_version"), "66");
+    EXPECT_EQ(stats[0].FieldNames(),
               (std::vector<std::string>{"frase_clau", "version", "version_programa", "id_disco_duro", "pais_sistema",
                                         "lenguaje_sistema"}));
-    EXPECT_EQ(StandIn::FieldValue(stats[0], "pais_sistema"), "00D9");
-    EXPECT_EQ(StandIn::FieldValue(stats[0], "lenguaje_sistema"), "0C0A");
-    EXPECT_EQ(StandIn::FieldValue(stats[0], "id_disco_duro"), MainForm->IdDispositivo);
+    EXPECT_EQ(stats[0].Field("pais_sistema"), "00D9");
+    EXPECT_EQ(stats[0].Field("lenguaje_sistema"), "0C0A");
+    EXPECT_EQ(stats[0].Field("id_disco_duro"), MainForm->IdDispositivo);
     // Only the two requests of this job.
     EXPECT_EQ(o.peer->Log().size(), 2u);
 }
@@ -69,12 +71,11 @@ TEST(VersionCheck, EachAnswerLeavesItsDisplay) {
         bool newer;
     };
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
     auto* boton = MainForm->ButtonActComprobar;
     for (const Case& c : {Case{"DESACTUALIZADO;true", true}, Case{"CORRECTO", false}, Case{"DESACTUALIZADO", true},
                           Case{"DESACTUALIZADOS", false}}) {
         SCOPED_TRACE(c.answer);
-        o.peer->Control("set_version", QJsonObject{{"answer", c.answer}});
+        PeerControl(*o.peer, "set_version", QJsonObject{{"answer", c.answer}});
         RunJob("COMPRUEBA_ACT_Y_NOTIFICA_EST");
         EXPECT_EQ(!MainForm->StatusIndicatorVersion->isHidden(), c.newer);
         EXPECT_EQ(boton->Tag, c.newer ? 1 : 0);
@@ -88,13 +89,12 @@ TEST(VersionCheck, EachAnswerLeavesItsDisplay) {
 
 TEST(VersionCheck, AFailedRequestFallsBackAndAnOddStatisticsAnswerIsLogged) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
-    o.peer->Control("set_version", QJsonObject{{"answer", "DESACTUALIZADO"}});
+    PeerControl(*o.peer, "set_version", QJsonObject{{"answer", "DESACTUALIZADO"}});
     RunJob("COMPRUEBA_ACT_Y_NOTIFICA_EST");
     ASSERT_EQ(MainForm->ButtonActComprobar->Tag, 1);
 
-    o.peer->Fault(kVersion, "status", QJsonObject{{"code", 500}});
-    o.peer->Fault(kEstadisticas, "body", QJsonObject{{"text", "ERROR"}, {"code", 200}});
+    PeerFault(*o.peer, kVersion, "status", QJsonObject{{"code", 500}});
+    PeerFault(*o.peer, kEstadisticas, "body", QJsonObject{{"text", "ERROR"}, {"code", 200}});
     RunJob("COMPRUEBA_ACT_Y_NOTIFICA_EST");
     EXPECT_TRUE(MainForm->StatusIndicatorVersion->isHidden());
     EXPECT_EQ(MainForm->ButtonActComprobar->Tag, 0);
@@ -115,8 +115,7 @@ TEST(VersionCheck, NoServiceNoLogAndTheStateWithoutANewerVersion) {
 
 TEST(VersionCheck, Screenshots) {
     OnlineShell o;
-    ASSERT_TRUE(o.peer->Running());
-    o.peer->Control("set_version", QJsonObject{{"answer", "DESACTUALIZADO;false"}});
+    PeerControl(*o.peer, "set_version", QJsonObject{{"answer", "DESACTUALIZADO;false"}});
     RunJob("COMPRUEBA_ACT_Y_NOTIFICA_EST");
     ASSERT_FALSE(MainForm->StatusIndicatorVersion->isHidden());
     Shell::Pump(50);
@@ -124,4 +123,27 @@ TEST(VersionCheck, Screenshots) {
     MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaOpciones);
     Shell::Pump(50);
     Screenshot("options-version.png");
+}
+
+TEST(VersionCheck, TheIndicatorSaysWhatItMeansAndItsClickOpensTheOptions) {
+    OnlineShell o;
+    PeerControl(*o.peer, "set_version", QJsonObject{{"answer", "DESACTUALIZADO"}});
+    RunJob("COMPRUEBA_ACT_Y_NOTIFICA_EST");
+    auto* indicador = MainForm->StatusIndicatorVersion;
+    ASSERT_TRUE(indicador->isVisible());
+    EXPECT_EQ(indicador->Caption(), Traducir("GENERAL_Nueva_version_disp"));
+    // The caption is drawn in full, not only a tool tip.
+    Shell::Pump(20);
+    EXPECT_GE(indicador->width(), indicador->fontMetrics().horizontalAdvance(QString::fromStdString(indicador->Caption())));
+
+    MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaCuentas);
+    const QPointF centro(indicador->width() / 2.0, indicador->height() / 2.0);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, centro, indicador->mapToGlobal(centro), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, centro, indicador->mapToGlobal(centro), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(indicador, &pulsa);
+    QApplication::sendEvent(indicador, &suelta);
+    EXPECT_EQ(MainForm->PagerPrincipal->ActivePage(), MainForm->PaginaOpciones);
+    EXPECT_EQ(MainForm->PagerOpciones->ActivePage(), MainForm->PaginaOpcionesOpGenerales);
 }
