@@ -68,7 +68,7 @@ TEST(ErrorUpload, AnyOtherAnswerOrAFailureDeletesNothing) {
         RunJob("SUBIR_ERRORES");
         EXPECT_EQ(o.peer->LogOf(kErrores).size(), 1u);
         const int serv01 = std::stoi(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE err_tipo LIKE '%:SERV_01'"));
-        EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE _id LIKE 'E%'"), "3");
+        EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE _id GLOB 'E[0-9][0-9][0-9]'"), "3");
         EXPECT_EQ(serv01, c.logged ? 1 : 0);
         // Nothing secret reaches the log file or the table.
         const std::string all = Joined(o.LogLines()) + Joined(o.shell.Column("SELECT err_descripcion FROM ERRORES"));

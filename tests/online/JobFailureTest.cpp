@@ -161,7 +161,7 @@ protected:
         if (otro) {
             EXPECT_TRUE(otro->Log().empty());
         }
-        EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE _id LIKE 'E%'"), "3");
+        EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE _id GLOB 'E[0-9][0-9][0-9]'"), "3");
         if (std::string(trabajo.nombre) == kVersion.nombre) {
             EXPECT_TRUE(MainForm->StatusIndicatorVersion->isHidden());
             EXPECT_EQ(MainForm->ButtonActComprobar->Tag, 0);
@@ -174,7 +174,7 @@ protected:
 
         // The entries the Part writes, with the failure's text, and no other.
         const auto filas = o.shell.Column(
-            "SELECT substr(err_tipo,6)||'|'||err_descripcion FROM ERRORES WHERE _id NOT LIKE 'E%' ORDER BY 1");
+            "SELECT substr(err_tipo,6)||'|'||err_descripcion FROM ERRORES WHERE NOT _id GLOB 'E[0-9][0-9][0-9]' ORDER BY 1");
         if (!c.prefijo) {
             EXPECT_TRUE(filas.empty()) << filas.front();
             EXPECT_TRUE(lineas.empty()) << lineas.front();

@@ -17,7 +17,7 @@ struct OnlineShell {
     // With a peer, the application folder's installation settings point at it.
     explicit OnlineShell(bool withPeer = true);
     // Rows of ERRORES, as the error log would write them.
-    void AddErrors(int n);
+    void AddErrors(int n);  // ids E001, E002 ...
     // Lines of Logs/Errors.log.
     std::vector<std::string> LogLines() const;
 };

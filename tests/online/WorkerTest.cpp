@@ -110,7 +110,7 @@ TEST(Worker, TheUpdateJobRunsToItsEndInsideAnotherJobsStalledRequest) {
     EXPECT_EQ(paths, (std::vector<std::string>{kErrores, kVersion,
                                                "/Tallyro_Segur/Upload/Notificar_estadisticas.php"}));
     // The stalled upload failed: nothing deleted.
-    EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE _id LIKE 'E%'"), "2");
+    EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES WHERE _id GLOB 'E[0-9][0-9][0-9]'"), "2");
     EXPECT_TRUE(MainForm->TimerCompruebaAct->Enabled());
 }
 
