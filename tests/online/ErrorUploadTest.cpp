@@ -95,6 +95,6 @@ TEST(ErrorUpload, AnUnreachableOrUnconfiguredServiceIsNotLogged) {
         o.AddErrors(2);
         RunJob("SUBIR_ERRORES");
         EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM ERRORES"), "2");
-        EXPECT_TRUE(o.LogLines().empty());
+        EXPECT_TRUE(o.LogLines().empty()) << Joined(o.LogLines());
     }
 }
