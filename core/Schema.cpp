@@ -330,6 +330,8 @@ const std::vector<DefinicionIndice> kIndices = {
     {"IDX_FICHEROS_ITEM", "CREATE INDEX IF NOT EXISTS IDX_FICHEROS_ITEM ON FICHEROS(file_id_item);"},
     {"IDX_DEUDAS_CUENTA_DEUTOR",
      "CREATE INDEX IF NOT EXISTS IDX_DEUDAS_CUENTA_DEUTOR ON DEUDAS(id_cuenta,de_deutor,de_prioridad,de_fecha DESC);"},
+    {"IDX_DEUDAS_REPETICION",
+     "CREATE INDEX IF NOT EXISTS IDX_DEUDAS_REPETICION ON DEUDAS(de_id_repeticion,de_repeticion_hecha);"},
     {"IDX_DEUDA_PAGOS_DEUDA",
      "CREATE INDEX IF NOT EXISTS IDX_DEUDA_PAGOS_DEUDA ON DEUDA_PAGOS(id_deuda,de_pag_fecha);"},
     {"IDX_PRESUPUESTOS_CUENTA",

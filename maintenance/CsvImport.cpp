@@ -148,14 +148,14 @@ void MainFormImport::ButtonImportarEmpiezaClick(QObject*) {
             l.fecha = DiaImportado(Campo(f, col.fecha), orden);
             if (l.fecha.empty()) {
                 ++malas;
-                anotar(f.linea, Traducir("Importar_fecha_no_valida") + " \"" + Campo(f, col.fecha) + "\"");
+                anotar(f.linea, Traducir("Importar_fecha_no_valida") + ": \"" + Campo(f, col.fecha) + "\"");
                 continue;
             }
             bool negativa = false;
             l.cantidad = CantidadImportada(Campo(f, col.cantidad), platform::CurrentLocale(), negativa);
             if (l.cantidad.empty()) {
                 ++malas;
-                anotar(f.linea, Traducir("Importar_cantidad_no_valida") + " \"" + Campo(f, col.cantidad) + "\"");
+                anotar(f.linea, Traducir("Importar_cantidad_no_valida") + ": \"" + Campo(f, col.cantidad) + "\"");
                 continue;
             }
             l.tipo = negativa ? "0" : "1";

@@ -51,7 +51,8 @@ TButton* Tecla(QWidget* padre, const std::string& nombre, const std::string& tex
 
 TFormCalculadora::TFormCalculadora() : TForm("FormCalculadora") {
     setWindowFlags(Qt::Tool);
-    SetCaption(Traducir("DEUDAS_Calculadora"));
+    // Made before any language is loaded: the translated title comes at each showing.
+    SetCaption("Calculator");
     resize(kAncho, kAlto);
 
     auto* raiz = new QVBoxLayout(this);

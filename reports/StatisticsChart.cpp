@@ -15,7 +15,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
-#include "reports/MoneyRounding.h"
+#include "core/Money.h"
 #include "reports/StatisticsModel.h"
 
 using platform::TipoSerie;

@@ -13,7 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
-#include "reports/MoneyRounding.h"
+#include "core/Money.h"
 #include "reports/StatisticsModel.h"
 #include "reports/StatisticsPeriods.h"
 

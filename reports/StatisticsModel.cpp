@@ -12,7 +12,7 @@
 #include "platform/db/FloatText.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/StringGrid.h"
-#include "reports/MoneyRounding.h"
+#include "core/Money.h"
 
 using platform::TAdvStringGrid;
 using platform::TLiteQuery;

@@ -110,6 +110,11 @@ const Question kQuestions[] = {
      "r.rep_proxima_rep<='2026-03-07' AND r._id=m.mov_id_repeticion AND m.mov_repeticion_hecha=0 "
      "ORDER BY m.mov_fecha",
      "m", "IDX_MOVIMENTS_REPETICION", "(mov_id_repeticion=? AND mov_repeticion_hecha=?)", false, false},
+    {"the debt templates of every due repetition",
+     "SELECT r.rep_proxima_rep,r.rep_valor,r.rep_periodo,d.* FROM REPETICIONES r CROSS JOIN DEUDAS d WHERE "
+     "r.rep_proxima_rep<'2026-03-08' AND r._id=d.de_id_repeticion AND d.de_repeticion_hecha=0 AND r.rep_tipo=1 "
+     "ORDER BY d.de_fecha",
+     "d", "IDX_DEUDAS_REPETICION", "(de_id_repeticion=? AND de_repeticion_hecha=?)", false, false},
     {"the files of a movement",
      "SELECT _id,file_extension FROM FICHEROS WHERE 1=1 AND file_id_item='M1'", "FICHEROS", "IDX_FICHEROS_ITEM",
      "(file_id_item=?)", false, false},

@@ -130,7 +130,7 @@ TEST_F(CsvImport, SpanishNumbersAndDayMonthYearDates) {
     EXPECT_TRUE(Movements().empty());
     ASSERT_EQ(Memo().size(), 3u);
     EXPECT_TRUE(EndsWith(Memo()[0], Traducir("Importar_linea") + " 1: " +
-                                        Traducir("Importar_cantidad_no_valida") + " \"12.50\""))
+                                        Traducir("Importar_cantidad_no_valida") + ": \"12.50\""))
         << Memo()[0];
 }
 
@@ -169,10 +169,10 @@ TEST_F(CsvImport, AMalformedLineInTheMiddleIsReportedAndNothingIsImported) {
     const auto memo = Memo();
     ASSERT_EQ(memo.size(), 6u);
     const std::string linea = Traducir("Importar_linea");
-    EXPECT_TRUE(EndsWith(memo[0], linea + " 2: " + Traducir("Importar_fecha_no_valida") + " \"2014/02/30\"")) << memo[0];
-    EXPECT_TRUE(EndsWith(memo[1], linea + " 4: " + Traducir("Importar_cantidad_no_valida") + " \"12abc\"")) << memo[1];
+    EXPECT_TRUE(EndsWith(memo[0], linea + " 2: " + Traducir("Importar_fecha_no_valida") + ": \"2014/02/30\"")) << memo[0];
+    EXPECT_TRUE(EndsWith(memo[1], linea + " 4: " + Traducir("Importar_cantidad_no_valida") + ": \"12abc\"")) << memo[1];
     EXPECT_TRUE(EndsWith(memo[2], linea + " 5: " + Traducir("Importar_faltan_columnas"))) << memo[2];
-    EXPECT_TRUE(EndsWith(memo[3], linea + " 6: " + Traducir("Importar_cantidad_no_valida") + " \"1e5\"")) << memo[3];
+    EXPECT_TRUE(EndsWith(memo[3], linea + " 6: " + Traducir("Importar_cantidad_no_valida") + ": \"1e5\"")) << memo[3];
     EXPECT_EQ(memo[4], Traducir("Importar_nada_importado"));
     EXPECT_EQ(memo[5], Count() + "0");
 }

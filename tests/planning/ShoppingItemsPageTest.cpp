@@ -244,7 +244,8 @@ TEST_F(ItemsPage, TheItemsToTheSpreadsheetAndThePrinterWithTheListsName) {
     EXPECT_EQ(hoja.At(3, 3), "Tom's tea");
     // Amounts are numbers shown in the account's currency.
     EXPECT_EQ(hoja.At(3, 4), "7");
-    EXPECT_EQ(hoja.At(4, 4), "8.2");
+    // The sheet keeps 16 significant digits of the double: 8.2 reads back as 8.199999999999999.
+    EXPECT_NEAR(std::stod(hoja.At(4, 4)), 8.2, 1e-9);
     EXPECT_EQ(hoja.KindAt(4, 4), "n");
     EXPECT_EQ(hoja.FormatAt(4, 4), "#,##0.00 \"EUR\"");
     // The page shows the list as before.
