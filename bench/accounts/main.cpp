@@ -4,21 +4,10 @@
 // of 2,000 rows against the raw statements of its rows; the ratios at the end.
 // Targets: the list within 1.5 times the raw statement, and no worse at
 // 1,000,000 movements than at 200,000; the opening under 0.3 s.
-#include <cstdlib>
-
-#include <benchmark/benchmark.h>
-
 #include "bench/RatioReporter.h"
-#include "bench/accounts/BenchWindow.h"
-#include "platform/ui/Application.h"
+#include "bench/accounts/WindowBenchMain.h"
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    platform::TApplication app(argc, argv);
-    app.UseSilverStyle();
-    app.SetTitle("Tallyro");
     RatioReporter reporter;
     reporter.AddRatio("first screen (MostrarCuentas / raw balances statement, 200000 movements)",
                       "PrimeraPantalla_200000_movimientos", "Sqlite3_saldos_200000_movimientos");
@@ -28,8 +17,5 @@ int main(int argc, char** argv) {
                       "AbrirCuentaMayor_200000_movimientos", "AbrirCuenta_base_vacia");
     reporter.AddRatio("category list (LlenarGridCategorias / raw statements, 2000 categories)",
                       "ListaCategorias_2000", "Sqlite3_categorias_2000");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    CerrarVentana();
-    benchmark::Shutdown();
-    return 0;
+    return EjecutarBenchmarksVentana(argc, argv, reporter);
 }

@@ -4,21 +4,10 @@
 // rows/s and at most 3 times the prepared insert; the list at most 2 times
 // the raw statements for a month and 3 times for a year, and the busiest
 // account's whole history in under a second.
-#include <cstdlib>
-
-#include <benchmark/benchmark.h>
-
 #include "bench/RatioReporter.h"
-#include "bench/accounts/BenchWindow.h"
-#include "platform/ui/Application.h"
+#include "bench/accounts/WindowBenchMain.h"
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    platform::TApplication app(argc, argv);
-    app.UseSilverStyle();
-    app.SetTitle("Tallyro");
     RatioReporter reporter;
     reporter.AddRatio("movement store (GuardarMovimiento / prepared sqlite3, 200000 rows in one transaction)",
                       "GuardarMovimiento_200000_filas", "Sqlite3_preparada_200000_filas");
@@ -28,8 +17,5 @@ int main(int argc, char** argv) {
                       "ListaMovimientos_ano", "Sqlite3_lista_ano");
     reporter.AddRatio("movement list, whole history (CargarResumenMovimientos / raw statements, 200000 movements)",
                       "ListaMovimientos_todo", "Sqlite3_lista_todo");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    CerrarVentana();
-    benchmark::Shutdown();
-    return 0;
+    return EjecutarBenchmarksVentana(argc, argv, reporter);
 }

@@ -7,7 +7,6 @@
 // within 3 times the raw statement, the ten years by week within 10 times.
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,10 +17,10 @@
 #include "bench/RatioReporter.h"
 #include "bench/accounts/BenchWindow.h"
 #include "bench/accounts/SampleBases.h"
+#include "bench/accounts/WindowBenchMain.h"
 #include "bench/core/BenchFolder.h"
 #include "core/QueryHelpers.h"
 #include "platform/os/Clock.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/StatisticsTable.h"
@@ -149,12 +148,6 @@ BENCHMARK(PaginaEst_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond
 BENCHMARK(Sqlite3_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    platform::TApplication app(argc, argv);
-    app.UseSilverStyle();
-    app.SetTitle("Tallyro");
     RatioReporter reporter;
     reporter.AddRatio("statistics, last year by month and category, one account (page / raw grouped statement)",
                       "PaginaEst_ano_por_mes_una_cuenta", "Sqlite3_ano_por_mes_una_cuenta");
@@ -164,8 +157,5 @@ int main(int argc, char** argv) {
                       "PaginaEst_10_anos_por_semana_20_cuentas", "Sqlite3_10_anos_por_semana_20_cuentas");
     reporter.AddRatio("movement search, ten years of the busiest account with a name text (page / raw statement)",
                       "Busqueda_10_anos_texto", "Sqlite3_busqueda_10_anos_texto");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    CerrarVentana();
-    benchmark::Shutdown();
-    return 0;
+    return EjecutarBenchmarksVentana(argc, argv, reporter);
 }

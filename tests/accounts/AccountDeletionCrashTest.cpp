@@ -3,30 +3,20 @@
 // the account either whole or not at all.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <optional>
-#include <random>
-#include <thread>
 
 #include "accounts/MainFormAccounts.h"
 #include "core/Schema.h"
+#include "tests/support/KillLoop.h"
 #include "tests/support/TestApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // Every table that keeps rows of an account, by its id_cuenta column.
 std::vector<std::string> AccountTables() {
@@ -104,64 +94,6 @@ void Fill(const std::string& path, const std::vector<std::string>& tablas) {
     f.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-struct ChildRun {
-    bool listo = false;   // the deletion had started
-    bool hecho = false;   // the deletion had returned
-    double ms = 0;        // from start to return, when it returned
-};
-
-// Starts the child on the folder; kills it `delay` after it says it starts
-// the deletion, or lets it end when no delay is given.
-ChildRun RunChild(const std::string& carpeta, std::optional<std::chrono::microseconds> delay) {
-    ChildRun r;
-    int tubo[2];
-    if (pipe(tubo) != 0) {
-        ADD_FAILURE() << "pipe";
-        return r;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(tubo[1], STDOUT_FILENO);
-        close(tubo[0]);
-        close(tubo[1]);
-        execl(DELETION_CHILD, DELETION_CHILD, carpeta.c_str(), "GONE", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(tubo[1]);
-    std::string salida;
-    Clock::time_point inicio;
-    // Reads what the child says, noting when it starts and ends the deletion.
-    const auto leer = [&](int espera) {
-        pollfd p{tubo[0], POLLIN, 0};
-        if (poll(&p, 1, espera) <= 0) return false;
-        char buf[64];
-        const ssize_t n = read(tubo[0], buf, sizeof buf);
-        if (n <= 0) return false;
-        salida.append(buf, static_cast<size_t>(n));
-        if (!r.listo && salida.find("ready\n") != std::string::npos) {
-            r.listo = true;
-            inicio = Clock::now();
-        }
-        if (!r.hecho && salida.find("done\n") != std::string::npos) {
-            r.hecho = true;
-            r.ms = std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
-        }
-        return true;
-    };
-    while (!r.listo && leer(10000)) {
-    }
-    if (r.listo && delay) {
-        std::this_thread::sleep_for(*delay);
-        kill(pid, SIGKILL);
-    }
-    while (leer(10000)) {
-    }
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    close(tubo[0]);
-    return r;
-}
-
 }  // namespace
 
 TEST(AccountDeletionCrash, AKilledDeletionLeavesTheAccountWholeOrGone) {
@@ -206,40 +138,33 @@ TEST(AccountDeletionCrash, AKilledDeletionLeavesTheAccountWholeOrGone) {
         return whole ? "whole" : gone ? "gone" : "partial:" + distinto;
     };
 
-    // How long the deletion takes here, from two runs left to end.
-    double duracion = 1e9;
-    for (int i = 0; i < 2; ++i) {
-        const std::string carpeta = carpetaNueva();
-        const ChildRun r = RunChild(carpeta, std::nullopt);
-        ASSERT_TRUE(r.hecho);
-        EXPECT_EQ(resultado(carpeta), "gone");
-        duracion = std::min(duracion, r.ms);
+    // Two runs left to end time the deletion; the kills are spread over it
+    // and a little past it.
+    constexpr int kRuns = 20;
+    const killloop::Result res = killloop::Loop({
+        .freshFolder = carpetaNueva,
+        .command = [](const std::string& carpeta) {
+            return std::vector<std::string>{DELETION_CHILD, carpeta, "GONE"};
+        },
+        .outcome = resultado,
+        .runs = kRuns,
+        .spread = 1.25,
+        .silence = std::chrono::seconds(10),
+    });
+    for (const auto& r : res.full) {
+        ASSERT_TRUE(r.child.done);
+        EXPECT_EQ(r.outcome, "gone");
     }
 
-    // Kills spread over the deletion and a little past it, each at a random
-    // moment of its own slice.
-    constexpr int kRuns = 20;
-    const unsigned semilla = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(semilla) + ", deletion " + std::to_string(duracion) + " ms");
-    std::mt19937 azar(semilla);
-    std::uniform_real_distribution<double> dentro(0, 1);
-    int enMedio = 0, enteras = 0, borradas = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        const double ms = duracion * 1.25 * (i + dentro(azar)) / kRuns;
-        const std::string carpeta = carpetaNueva();
-        const ChildRun r = RunChild(carpeta, std::chrono::microseconds(static_cast<long>(ms * 1000)));
-        ASSERT_TRUE(r.listo);
-        const std::string queda = resultado(carpeta);
-        EXPECT_TRUE(queda == "whole" || queda == "gone") << "kill at " << ms << " ms: " << queda;
-        if (!r.hecho) ++enMedio;
-        if (queda == "whole") ++enteras;
-        if (queda == "gone") ++borradas;
-        fs::remove_all(carpeta);
+    SCOPED_TRACE(res.Trace());
+    for (const auto& r : res.kills) {
+        ASSERT_TRUE(r.child.ready);
+        EXPECT_TRUE(r.outcome == "whole" || r.outcome == "gone") << "kill at " << r.killAtMs << " ms: " << r.outcome;
     }
     std::printf("%d kills over a %.0f ms deletion: %d during it; %d left the account whole, %d gone\n", kRuns,
-                duracion, enMedio, enteras, borradas);
+                res.ms, res.During(), res.Count("whole"), res.Count("gone"));
     // The kills must really have landed inside the deletion, or the test
     // proves nothing.
-    EXPECT_GE(enMedio, kRuns / 4);
-    EXPECT_GE(enteras, 1);
+    EXPECT_GE(res.During(), kRuns / 4);
+    EXPECT_GE(res.Count("whole"), 1);
 }

@@ -3,27 +3,19 @@
 // the whole import or none of it.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <random>
-#include <thread>
 
 #include "core/MainFormCore.h"
+#include "tests/support/KillLoop.h"
 #include "tests/support/TestApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kLineas = 20000;
 
@@ -38,61 +30,6 @@ std::string Texto(const std::string& fichero, const std::string& sql) {
     }
     sqlite3_close(db);
     return out;
-}
-
-struct ChildRun {
-    bool listo = false;
-    bool hecho = false;
-    double ms = 0;
-};
-
-ChildRun RunChild(const std::string& carpeta, const std::string& csv, std::optional<std::chrono::microseconds> delay) {
-    ChildRun r;
-    int tubo[2];
-    if (pipe(tubo) != 0) {
-        ADD_FAILURE() << "pipe";
-        return r;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(tubo[1], STDOUT_FILENO);
-        close(tubo[0]);
-        close(tubo[1]);
-        execl(IMPORT_CHILD, IMPORT_CHILD, carpeta.c_str(), csv.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(tubo[1]);
-    std::string salida;
-    Clock::time_point inicio;
-    const auto leer = [&](int espera) {
-        pollfd p{tubo[0], POLLIN, 0};
-        if (poll(&p, 1, espera) <= 0) return false;
-        char buf[64];
-        const ssize_t n = read(tubo[0], buf, sizeof buf);
-        if (n <= 0) return false;
-        salida.append(buf, static_cast<size_t>(n));
-        if (!r.listo && salida.find("ready\n") != std::string::npos) {
-            r.listo = true;
-            inicio = Clock::now();
-        }
-        if (!r.hecho && salida.find("done\n") != std::string::npos) {
-            r.hecho = true;
-            r.ms = std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
-        }
-        return true;
-    };
-    while (!r.listo && leer(30000)) {
-    }
-    if (r.listo && delay) {
-        std::this_thread::sleep_for(*delay);
-        kill(pid, SIGKILL);
-    }
-    while (leer(30000)) {
-    }
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    close(tubo[0]);
-    return r;
 }
 
 }  // namespace
@@ -136,36 +73,27 @@ TEST(ImportCrash, AKilledImportLeavesAllOrNoneOfIt) {
         return "partial: " + movimientos + " movements, " + categorias + " categories";
     };
 
-    double duracion = 1e9;
-    for (int i = 0; i < 2; ++i) {
-        const std::string carpeta = carpetaNueva();
-        const ChildRun r = RunChild(carpeta, csv, std::nullopt);
-        ASSERT_TRUE(r.hecho);
-        EXPECT_EQ(resultado(carpeta), "all");
-        duracion = std::min(duracion, r.ms);
-        fs::remove_all(carpeta);
+    constexpr int kRuns = 20;
+    const killloop::Result res = killloop::Loop({
+        .freshFolder = carpetaNueva,
+        .command = [&](const std::string& carpeta) { return std::vector<std::string>{IMPORT_CHILD, carpeta, csv}; },
+        .outcome = resultado,
+        .runs = kRuns,
+        .spread = 1.25,
+        .silence = std::chrono::seconds(30),
+    });
+    for (const auto& r : res.full) {
+        ASSERT_TRUE(r.child.done);
+        EXPECT_EQ(r.outcome, "all");
     }
 
-    constexpr int kRuns = 20;
-    const unsigned semilla = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(semilla) + ", import " + std::to_string(duracion) + " ms");
-    std::mt19937 azar(semilla);
-    std::uniform_real_distribution<double> dentro(0, 1);
-    int enMedio = 0, todas = 0, ninguna = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        const double ms = duracion * 1.25 * (i + dentro(azar)) / kRuns;
-        const std::string carpeta = carpetaNueva();
-        const ChildRun r = RunChild(carpeta, csv, std::chrono::microseconds(static_cast<long>(ms * 1000)));
-        ASSERT_TRUE(r.listo);
-        const std::string queda = resultado(carpeta);
-        EXPECT_TRUE(queda == "all" || queda == "none") << "kill at " << ms << " ms: " << queda;
-        if (!r.hecho) ++enMedio;
-        if (queda == "all") ++todas;
-        if (queda == "none") ++ninguna;
-        fs::remove_all(carpeta);
+    SCOPED_TRACE(res.Trace());
+    for (const auto& r : res.kills) {
+        ASSERT_TRUE(r.child.ready);
+        EXPECT_TRUE(r.outcome == "all" || r.outcome == "none") << "kill at " << r.killAtMs << " ms: " << r.outcome;
     }
-    std::printf("%d kills over a %.0f ms import: %d during it; %d left all of it, %d none\n", kRuns, duracion, enMedio,
-                todas, ninguna);
-    EXPECT_GE(enMedio, kRuns / 4);
-    EXPECT_GE(ninguna, 1);
+    std::printf("%d kills over a %.0f ms import: %d during it; %d left all of it, %d none\n", kRuns, res.ms,
+                res.During(), res.Count("all"), res.Count("none"));
+    EXPECT_GE(res.During(), kRuns / 4);
+    EXPECT_GE(res.Count("none"), 1);
 }

@@ -3,26 +3,18 @@
 // restored one, never a mix.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
-#include <random>
-#include <thread>
 
 #include "maintenance/MainFormBackups.h"
+#include "tests/support/KillLoop.h"
 #include "tests/support/TestApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 class File {
 public:
@@ -57,61 +49,6 @@ void Fill(File& f, const std::string& prefijo, int n) {
            "SELECT '" + prefijo + "'||i,'A1','" + prefijo + " movement '||i,i,'C1','2026-03-01',"
            "hex(randomblob(40)) FROM n");
     f.Exec("COMMIT");
-}
-
-struct ChildRun {
-    bool listo = false;
-    bool hecho = false;
-    double ms = 0;
-};
-
-ChildRun RunChild(const std::string& carpeta, const std::string& copia, std::optional<std::chrono::microseconds> delay) {
-    ChildRun r;
-    int tubo[2];
-    if (pipe(tubo) != 0) {
-        ADD_FAILURE() << "pipe";
-        return r;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(tubo[1], STDOUT_FILENO);
-        close(tubo[0]);
-        close(tubo[1]);
-        execl(RESTORE_CHILD, RESTORE_CHILD, carpeta.c_str(), copia.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(tubo[1]);
-    std::string salida;
-    Clock::time_point inicio;
-    const auto leer = [&](int espera) {
-        pollfd p{tubo[0], POLLIN, 0};
-        if (poll(&p, 1, espera) <= 0) return false;
-        char buf[64];
-        const ssize_t n = read(tubo[0], buf, sizeof buf);
-        if (n <= 0) return false;
-        salida.append(buf, static_cast<size_t>(n));
-        if (!r.listo && salida.find("ready\n") != std::string::npos) {
-            r.listo = true;
-            inicio = Clock::now();
-        }
-        if (!r.hecho && salida.find("done\n") != std::string::npos) {
-            r.hecho = true;
-            r.ms = std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
-        }
-        return true;
-    };
-    while (!r.listo && leer(20000)) {
-    }
-    if (r.listo && delay) {
-        std::this_thread::sleep_for(*delay);
-        kill(pid, SIGKILL);
-    }
-    while (leer(20000)) {
-    }
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    close(tubo[0]);
-    return r;
 }
 
 }  // namespace
@@ -152,36 +89,27 @@ TEST(RestoreCrash, AKilledRestoreLeavesTheOldDatabaseOrTheRestoredOne) {
         return "mix: " + viejos + " old, " + nuevos + " new";
     };
 
-    double duracion = 1e9;
-    for (int i = 0; i < 2; ++i) {
-        const std::string carpeta = carpetaNueva();
-        const ChildRun r = RunChild(carpeta, copia, std::nullopt);
-        ASSERT_TRUE(r.hecho);
-        EXPECT_EQ(resultado(carpeta), "restored");
-        duracion = std::min(duracion, r.ms);
-        fs::remove_all(carpeta);
+    constexpr int kRuns = 20;
+    const killloop::Result res = killloop::Loop({
+        .freshFolder = carpetaNueva,
+        .command = [&](const std::string& carpeta) { return std::vector<std::string>{RESTORE_CHILD, carpeta, copia}; },
+        .outcome = resultado,
+        .runs = kRuns,
+        .spread = 1.1,
+        .silence = std::chrono::seconds(20),
+    });
+    for (const auto& r : res.full) {
+        ASSERT_TRUE(r.child.done);
+        EXPECT_EQ(r.outcome, "restored");
     }
 
-    constexpr int kRuns = 20;
-    const unsigned semilla = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(semilla) + ", restore " + std::to_string(duracion) + " ms");
-    std::mt19937 azar(semilla);
-    std::uniform_real_distribution<double> dentro(0, 1);
-    int enMedio = 0, viejas = 0, restauradas = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        const double ms = duracion * 1.1 * (i + dentro(azar)) / kRuns;
-        const std::string carpeta = carpetaNueva();
-        const ChildRun r = RunChild(carpeta, copia, std::chrono::microseconds(static_cast<long>(ms * 1000)));
-        ASSERT_TRUE(r.listo);
-        const std::string queda = resultado(carpeta);
-        EXPECT_TRUE(queda == "old" || queda == "restored") << "kill at " << ms << " ms: " << queda;
-        if (!r.hecho) ++enMedio;
-        if (queda == "old") ++viejas;
-        if (queda == "restored") ++restauradas;
-        fs::remove_all(carpeta);
+    SCOPED_TRACE(res.Trace());
+    for (const auto& r : res.kills) {
+        ASSERT_TRUE(r.child.ready);
+        EXPECT_TRUE(r.outcome == "old" || r.outcome == "restored") << "kill at " << r.killAtMs << " ms: " << r.outcome;
     }
     std::printf("%d kills over a %.0f ms restore: %d during it; %d left the old database, %d the restored one\n",
-                kRuns, duracion, enMedio, viejas, restauradas);
-    EXPECT_GE(enMedio, kRuns / 4);
-    EXPECT_GE(viejas, 1);
+                kRuns, res.ms, res.During(), res.Count("old"), res.Count("restored"));
+    EXPECT_GE(res.During(), kRuns / 4);
+    EXPECT_GE(res.Count("old"), 1);
 }
