@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "maintenance/BackupFiles.h"
+#include "maintenance/IconButton.h"
 #include "maintenance/MainFormBackups.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileListBox.h"
@@ -13,14 +14,6 @@
 using namespace platform;
 
 namespace {
-
-TButton* BotonIcono(QWidget* padre, const std::string& nombre, QStyle::StandardPixmap imagen) {
-    auto* b = new TButton(padre, nombre);
-    b->setIcon(padre->style()->standardIcon(imagen));
-    b->setIconSize(QSize(24, 24));
-    b->setMinimumHeight(36);
-    return b;
-}
 
 TLabel* Titulo(QWidget* padre, const std::string& nombre) {
     auto* l = new TLabel(padre, nombre);

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "maintenance/IconButton.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
@@ -17,14 +18,6 @@ namespace {
 
 // Both password fields show "#" for every typed character.
 constexpr char32_t kMascara = U'#';
-
-TButton* BotonIcono(QWidget* padre, const std::string& nombre, QStyle::StandardPixmap imagen) {
-    auto* b = new TButton(padre, nombre);
-    b->setIcon(padre->style()->standardIcon(imagen));
-    b->setIconSize(QSize(24, 24));
-    b->setMinimumHeight(36);
-    return b;
-}
 
 }  // namespace
 

@@ -28,36 +28,6 @@ using Reloj = std::chrono::steady_clock;
 const std::string kErrores = "/Tallyro_Segur/Upload/Notificar_errores.php";
 constexpr int kGuardaMs = 500;
 
-// A loopback listener whose queue is full: a new connection gets no answer.
-class ColaLlena {
-public:
-    ColaLlena() {
-        escucha_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in dir{};
-        dir.sin_family = AF_INET;
-        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t largo = sizeof dir;
-        if (::bind(escucha_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0 || ::listen(escucha_, 0) != 0 ||
-            ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo) != 0)
-            throw std::runtime_error("no listener");
-        puerto_ = ntohs(dir.sin_port);
-        for (int i = 0; i < 4; ++i) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-            relleno_.push_back(fd);
-        }
-    }
-    ~ColaLlena() {
-        for (int fd : relleno_) ::close(fd);
-        ::close(escucha_);
-    }
-    int Puerto() const { return puerto_; }
-
-private:
-    int escucha_ = -1;
-    int puerto_ = 0;
-    std::vector<int> relleno_;
-};
 
 std::string Leer(const std::string& ruta) {
     std::ifstream in(ruta, std::ios::binary);
@@ -118,7 +88,7 @@ protected:
         const std::string base = Leer(o.peer->InstallationIni());
         const std::string claveMala = "Wr0ngPassw0rdForThisTest";
         std::unique_ptr<WebServicePeer> otro;
-        std::unique_ptr<ColaLlena> cola;
+        std::unique_ptr<FullBacklogListener> cola;
         switch (c.fallo) {
             case Fallo::Http401: o.shell.app.WriteInstallation(Instalacion(base, 0, claveMala)); break;
             case Fallo::Http404:
@@ -132,8 +102,8 @@ protected:
                 PeerFault(*o.peer, "*", "stall", {{"ms", 20000}, {"count", -1}});
                 break;
             case Fallo::ColaLlena:
-                cola = std::make_unique<ColaLlena>();
-                o.shell.app.WriteInstallation(Instalacion(base, cola->Puerto()));
+                cola = std::make_unique<FullBacklogListener>();
+                o.shell.app.WriteInstallation(Instalacion(base, cola->Port()));
                 break;
             case Fallo::Tls:
                 otro = std::make_unique<WebServicePeer>(c.tls);

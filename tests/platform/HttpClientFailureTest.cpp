@@ -45,50 +45,6 @@ platform::ParteFormulario Campo(const std::string& nombre, const std::string& va
 
 bool Empieza(const std::string& texto, const std::string& prefijo) { return texto.rfind(prefijo, 0) == 0; }
 
-// A loopback port with a listener whose queue is full: a new connection
-// gets no answer at all.
-class ColaLlena {
-public:
-    ColaLlena() {
-        escucha_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in dir{};
-        dir.sin_family = AF_INET;
-        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t largo = sizeof dir;
-        if (::bind(escucha_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0 || ::listen(escucha_, 0) != 0 ||
-            ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo) != 0)
-            throw std::runtime_error("no listener");
-        puerto_ = ntohs(dir.sin_port);
-        for (int i = 0; i < 4; ++i) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-            relleno_.push_back(fd);
-        }
-    }
-    ~ColaLlena() {
-        for (int fd : relleno_) ::close(fd);
-        ::close(escucha_);
-    }
-    int Puerto() const { return puerto_; }
-
-private:
-    int escucha_ = -1;
-    int puerto_ = 0;
-    std::vector<int> relleno_;
-};
-
-// A loopback port nobody listens on.
-int PuertoCerrado() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in dir{};
-    dir.sin_family = AF_INET;
-    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t largo = sizeof dir;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-    ::close(fd);
-    return ntohs(dir.sin_port);
-}
 
 class HttpClientFailure : public ::testing::Test {
 protected:
@@ -164,7 +120,7 @@ TEST_F(HttpClientFailure, PostNotSentAgainAfterADroppedKeptAliveConnection) {
 }
 
 TEST_F(HttpClientFailure, RefusedPortFailsAtOnce) {
-    const auto [error, segundos] = Falla([&] { client.Get("https://127.0.0.1:" + std::to_string(PuertoCerrado()) + "/"); });
+    const auto [error, segundos] = Falla([&] { client.Get("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/"); });
     EXPECT_EQ(error.Tipo, HttpFallo::ConexionRechazada) << error.what();
     EXPECT_TRUE(Empieza(error.what(), "Connection refused"));
     EXPECT_LT(segundos, 1.0);
@@ -172,9 +128,9 @@ TEST_F(HttpClientFailure, RefusedPortFailsAtOnce) {
 }
 
 TEST_F(HttpClientFailure, ConnectTimeOutWithinItsLimit) {
-    ColaLlena cola;
+    FullBacklogListener cola;
     client.Ajustes.connectTimeoutMs = 700;
-    const auto [error, segundos] = Falla([&] { client.Get("https://127.0.0.1:" + std::to_string(cola.Puerto()) + "/"); });
+    const auto [error, segundos] = Falla([&] { client.Get("https://127.0.0.1:" + std::to_string(cola.Port()) + "/"); });
     EXPECT_EQ(error.Tipo, HttpFallo::ConexionAgotada) << error.what();
     EXPECT_TRUE(Empieza(error.what(), "Connect timed out")) << error.what();
     EXPECT_GE(segundos, 0.65);

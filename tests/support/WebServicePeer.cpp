@@ -301,3 +301,28 @@ int ClosedPort() {
     if (!bound) throw std::runtime_error("no free loopback port");
     return ntohs(a.sin_port);
 }
+
+FullBacklogListener::FullBacklogListener() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(listener_, 0) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+        if (listener_ >= 0) ::close(listener_);
+        throw std::runtime_error("no loopback listener");
+    }
+    port_ = ntohs(a.sin_port);
+    // Connections that are never accepted fill the queue.
+    for (int i = 0; i < 4; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fillers_.push_back(fd);
+    }
+}
+
+FullBacklogListener::~FullBacklogListener() {
+    for (int fd : fillers_) ::close(fd);
+    ::close(listener_);
+}

@@ -98,3 +98,19 @@ private:
 
 // A port on 127.0.0.1 that the system just gave out and nobody listens on.
 int ClosedPort();
+
+// A listener on 127.0.0.1 whose queue is full: a new connection gets no
+// answer at all, so a client's connect time-out runs out.
+class FullBacklogListener {
+public:
+    FullBacklogListener();
+    ~FullBacklogListener();
+    FullBacklogListener(const FullBacklogListener&) = delete;
+    FullBacklogListener& operator=(const FullBacklogListener&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> fillers_;
+};
