@@ -34,6 +34,11 @@ public:
     // The cleaned answer of the newest-version request on `cliente`; "" after
     // a failure.
     std::string ConsultarUltimaVersion(platform::TIdHTTP* cliente);
+    // Sets `sync_mod` to `valor` ("0" or "1") on the rows of `tabla`: those of
+    // the account when `idCuenta` is given, those of the ids (joined by ",",
+    // at most 5000) when given. False only after an exception (logged).
+    bool CambiarSyncMod(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& tabla,
+                        const std::string& ids, const std::string& valor);
 
 protected:
     void CrearPaginasOnline();
