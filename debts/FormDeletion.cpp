@@ -5,6 +5,7 @@
 #include "core/MainFormCore.h"
 #include "core/QueryHelpers.h"
 #include "movements/StoreText.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -15,12 +16,20 @@ void EliminarFilaDelFormulario(MainFormCore& ventana, TLabel* idSel, const char*
     const std::string id = SinBlancos(idSel->Caption());
     if (id.empty()) return;
     if (Dialogs().ShowMessage(Traducir(pregunta), "", BoxIcon::Warning, BoxButtons::YesNo) != BoxAnswer::Yes) return;
-    if (!eliminar(id)) {
-        CerrarConsulta(ventana.LiteQuery1);
+    // The rows and the data-changed mark go together: a crash between two
+    // commits would leave a deletion the next backup does not know of.
+    bool hecho = false;
+    try {
+        TTransaction borrado(ventana.LiteQuery1->Connection);
+        hecho = eliminar(id) && ventana.MarcarCopiaPendiente(ventana.LiteQuery1, ventana.IdCuentaActual) &&
+                borrado.Commit();
+    } catch (const std::exception&) {
+        hecho = false;
+    }
+    CerrarConsulta(ventana.LiteQuery1);
+    if (!hecho) {
         Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
         return;
     }
-    ventana.MarcarCopiaPendiente(ventana.LiteQuery1, ventana.IdCuentaActual);
-    CerrarConsulta(ventana.LiteQuery1);
     volver->Click();
 }

@@ -321,6 +321,18 @@ TEST(DebtEditor, DeletingTakesThePaymentsAndTheRepetitionWithTheirQueueEntries) 
     EXPECT_EQ(e.Shown().back(), "Something went wrong. Please try again.");
 
     e.shell.Exec("DROP TRIGGER refuse");
+
+    // The data-changed mark belongs to the deletion: a mark that cannot be
+    // stored keeps the debt, so no deletion ever lacks its mark.
+    e.shell.Exec("CREATE TRIGGER refuse BEFORE INSERT ON OPCIONS BEGIN SELECT RAISE(ABORT,'refused'); END");
+    e.shell.app.dialogs.answers = {BoxAnswer::Yes};
+    MainForm->ButtonOpDeudasAnadirEliminar->Click();
+    EXPECT_EQ(e.Count("DEUDAS"), 1);
+    EXPECT_EQ(e.Count("DEUDA_PAGOS"), 3);
+    EXPECT_EQ(e.Queue(), V{});
+    EXPECT_EQ(e.Shown().back(), "Something went wrong. Please try again.");
+    e.shell.Exec("DROP TRIGGER refuse");
+
     e.shell.app.dialogs.answers = {BoxAnswer::Yes};
     MainForm->ButtonOpDeudasAnadirEliminar->Click();
     EXPECT_EQ(e.Count("DEUDAS"), 0);
