@@ -102,6 +102,7 @@ void GuardarError(const std::string& etiqueta, const std::string& mensaje, platf
                 CarpetaLogs(), "Errors-" + std::to_string(p.year) + "-" + std::to_string(p.month) + "-" +
                                    std::to_string(p.day) + ".log");
             platform::WriteLines(guardado, lineas);
+            platform::RestrictToOwner(guardado);
             lineas.clear();
         }
         const auto& locale = platform::CurrentLocale();
@@ -119,6 +120,9 @@ void GuardarError(const std::string& etiqueta, const std::string& mensaje, platf
             inicio = fin + 1;
         }
         platform::WriteLines(ruta, lineas);
+        // Failed statements carry the user's own texts: only the user reads them.
+        platform::RestrictToOwner(CarpetaLogs());
+        platform::RestrictToOwner(ruta);
 
         const std::string puesto = AjusteInstalacion("developer.workstation");
         if (!puesto.empty() && platform::ComputerName() == puesto)

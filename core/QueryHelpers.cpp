@@ -32,9 +32,18 @@ std::string EjecutarSQL(TLiteQuery* query, const std::string&, bool) {
         query->ExecSQL();
         return "";
     } catch (const std::exception& e) {
-        GuardarError("UG_01", std::string(e.what()) + " " + query->SQL.Text(), query, "??");
+        GuardarError("UG_01", std::string(e.what()) + " " + SentenciaParaRegistro(query->SQL.Text()), query, "??");
         return FalloSQL;
     }
+}
+
+std::string SentenciaParaRegistro(const std::string& sentencia) {
+    constexpr size_t kMaxSentencia = 200;
+    if (sentencia.size() <= kMaxSentencia) return sentencia;
+    // Cut on a character boundary of UTF-8.
+    size_t fin = kMaxSentencia;
+    while (fin > 0 && (static_cast<unsigned char>(sentencia[fin]) & 0xC0) == 0x80) --fin;
+    return sentencia.substr(0, fin) + "...";
 }
 
 void CerrarConsulta(TLiteQuery* query) { query->Close(); }

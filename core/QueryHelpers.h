@@ -21,6 +21,9 @@ std::string AbrirConsulta(TLiteQuery* query, int numero = 666, bool flag = true)
 // through the same query (which then holds the log's own statement).
 std::string EjecutarSQL(TLiteQuery* query, const std::string& descripcion = "", bool flag = true);
 void CerrarConsulta(TLiteQuery* query);
+// A failed statement as the error log keeps it: its first 200 characters,
+// so the user's texts in it stay out of the log.
+std::string SentenciaParaRegistro(const std::string& sentencia);
 // Runs a statement that reads one count (SELECT COUNT(...)) and closes the
 // query; -1 when it fails or answers no row.
 int ContarFilas(TLiteQuery* query, const std::string& sql);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -89,4 +90,30 @@ TEST(QueryHelpers, EjecutarSQLAnswersEmptyOnSuccess) {
                EscaparComillas("L'Hospitalet") + "')");
     EXPECT_EQ(EjecutarSQL(q), "");
     EXPECT_EQ(db.Scalar("SELECT nombre FROM COMPTES WHERE _id='a''b'"), "L'Hospitalet");
+}
+
+TEST(QueryHelpers, AFailedStatementIsLoggedCutAndTheLogIsPrivate) {
+    CoreDb db;
+    ASSERT_TRUE(db.Open());
+    auto* q = db.form.LiteQuery1;
+    const std::string secret = "diary: " + std::string(300, 'x') + " END-OF-NOTE";
+    LimpiarSQL(q);
+    q->SQL.Add("INSERT INTO NO_SUCH_TABLE(note) VALUES(" + TextoSQL(secret) + ")");
+    EXPECT_EQ(EjecutarSQL(q), FalloSQL);
+    const std::string description = db.Scalar("SELECT err_descripcion FROM ERRORES");
+    EXPECT_NE(description.find("INSERT INTO NO_SUCH_TABLE"), std::string::npos) << description;
+    EXPECT_EQ(description.find("END-OF-NOTE"), std::string::npos) << description;
+    const auto lines = FileLines(RutaLogErrores());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find("END-OF-NOTE"), std::string::npos);
+    EXPECT_LE(lines[0].size(), 400u);
+
+    namespace fs = std::filesystem;
+    const auto otros = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(RutaLogErrores()).permissions() & otros, fs::perms::none);
+    EXPECT_EQ(fs::status(fs::path(RutaLogErrores()).parent_path()).permissions() & otros, fs::perms::none);
+
+    // A cut never splits a character.
+    const std::string wide = SentenciaParaRegistro(std::string(199, 'a') + "\xc3\xa9" + "tail");
+    EXPECT_EQ(wide, std::string(199, 'a') + "...");
 }
