@@ -40,6 +40,12 @@ public:
     bool CambiarSyncMod(platform::TLiteQuery* query, const std::string& idCuenta, const std::string& tabla,
                         const std::string& ids, const std::string& valor);
 
+    // Deletes the upload queue's entries that match every non-empty argument
+    // (ids joined by ",", at most 300). 1 once the statement ran, 0 after a
+    // logged failure.
+    int EliminarDeASubir(platform::TLiteQuery* query, const std::string& tabla, const std::string& ids,
+                         const std::string& accion, const std::string& idCuenta);
+
 protected:
     void CrearPaginasOnline();
 };

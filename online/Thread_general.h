@@ -54,6 +54,19 @@ public:
     // The usage statistics report; the cleaned answer, "" after a failure.
     std::string NotificarEstadisticas();
 
+    // The synchronisation's steps for one account (online/Sync*.cpp).
+    // Step 1: the service's deletions applied, the local ones sent; 1 when
+    // the service accepted the local deletions.
+    int SincronizarEliminaciones(const std::string& usuario, const std::string& clave, const std::string& cuenta);
+    // Step 2: the service's changed rows applied and confirmed. "COMPLETA",
+    // "ERROR_PASO_2", or "" when the answer was cut at its item limit.
+    std::string PasoDescarga(const std::string& usuario, const std::string& clave, const std::string& modo,
+                             const std::string& cuenta);
+    // The attachment pass after every account of the job.
+    void SincronizarFicheros(platform::TLiteQuery* query);
+    // The wire type of a column: "FECHA", "INT" or "CADENA".
+    static std::string TipoColumna(const std::string& columna);
+
 protected:
     void Execute() override;
 
