@@ -1,6 +1,7 @@
 // Deleting the account in the editor: a question when it has movements,
 // then its data, then back to the accounts list with no account open.
 #include "accounts/MainFormAccounts.h"
+#include "core/StorageFull.h"
 #include "core/Unitgeneral.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
@@ -29,7 +30,7 @@ void MainFormAccounts::ButtonCuentasEliminarClick(QObject*) {
         EliminarDatosCuenta(id, LiteQuery1);
         if (!borrado.Commit()) {
             CerrarConsulta(LiteQuery1);
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         ButtonCuentasCancelar->Click();

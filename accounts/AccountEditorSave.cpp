@@ -2,6 +2,7 @@
 #include "accounts/Forminputs.h"
 #include "accounts/MainFormAccounts.h"
 #include "app/Principalform.h"
+#include "core/StorageFull.h"
 #include "core/Unitgeneral.h"
 #include "core/md5.h"
 #include "platform/db/Transaction.h"
@@ -81,7 +82,7 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
         // Nothing was written: nothing may hang from it.
         if (id.empty()) {
             cambio.Rollback();
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         if (insertar) {
@@ -116,7 +117,7 @@ void MainFormAccounts::ButtonEditarCuentaValidarClick(QObject*) {
         }
         if (!cambio.Commit()) {
             CerrarConsulta(LiteQuery1);
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         ButtonCuentasCancelar->Click();

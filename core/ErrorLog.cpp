@@ -1,10 +1,12 @@
 #include "core/ErrorLog.h"
 
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 #include "core/Installation.h"
 #include "core/QueryHelpers.h"
+#include "core/StorageFull.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/ComputerName.h"
@@ -89,6 +91,7 @@ std::string RutaLogErrores() { return platform::PathJoin(CarpetaLogs(), "Errors.
 void GuardarError(const std::string& etiqueta, const std::string& mensaje, platform::TLiteQuery* query,
                   const std::string& version) {
     const std::string texto = OcultarDigestos(mensaje);
+    AnotarFalloAlmacenamiento(mensaje);
     if (query) GuardarFila(query, version + ":" + etiqueta, texto);
     try {
         platform::ForceDirectories(CarpetaLogs());
@@ -129,10 +132,11 @@ void GuardarError(const std::string& etiqueta, const std::string& mensaje, platf
             platform::Dialogs().ShowMessage(etiqueta + " " + texto, "", platform::BoxIcon::Error,
                                             platform::BoxButtons::Ok);
         if (query) query->Close();
+    } catch (const std::exception& e) {
+        // The user hears of the failure itself, once, from the action that
+        // failed; the log's own trouble goes to the standard error.
+        AnotarFalloAlmacenamiento(e.what());
+        std::fprintf(stderr, "Tallyro: the error log cannot be written: %s\n", e.what());
     } catch (...) {
-        try {
-            platform::Dialogs().ShowMessage("ERROR EN ERROR", "", platform::BoxIcon::None, platform::BoxButtons::Ok);
-        } catch (...) {
-        }
     }
 }

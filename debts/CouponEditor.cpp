@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/Principalform.h"
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
@@ -143,7 +144,7 @@ void MainFormDebts::ButtonCuponesEditarClick(QObject*) {
         if (id.empty()) return;
         PrepararFormCupon();
         if (!CargarCupon(LiteQuery1, id)) {
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         PagerOpCupones->SetActivePage(PaginaCuponesAnadir);

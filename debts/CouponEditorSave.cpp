@@ -5,6 +5,7 @@
 
 #include "app/Principalform.h"
 #include "platform/ui/DisabledWhile.h"
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
@@ -136,7 +137,7 @@ void MainFormDebts::ButtonOpCuponesValidarClick(QObject*) {
             if (copia.empty() || !MainForm->CopiarOMoverFichero("COPIAR", RutaFotoCupon, copia)) {
                 GuardarError("124", "The photo " + RutaFotoCupon + " could not be copied", LiteQueryErrores,
                              VersionTexto());
-                aviso(Traducir("ERROR_GENERAL"), BoxIcon::Error);
+                aviso(TextoFallo(), BoxIcon::Error);
                 return;
             }
         }
@@ -144,7 +145,7 @@ void MainFormDebts::ButtonOpCuponesValidarClick(QObject*) {
         if (guardado.empty()) {
             if (!copia.empty()) DeleteFile(copia);
             CerrarConsulta(LiteQuery1);
-            aviso(Traducir("ERROR_GENERAL"), BoxIcon::Error);
+            aviso(TextoFallo(), BoxIcon::Error);
             return;
         }
         copia.clear();  // the photo's file now belongs to its stored row
@@ -181,7 +182,7 @@ void MainFormDebts::ButtonOpCuponesMarcarUsadoClick(QObject*) {
         LiteQuery1->SQL.Add("UPDATE CUPONES SET cup_estado=" + std::to_string(estado) + " WHERE _id=:id");
         LiteQuery1->ParamByName("id").SetString(LabelMenuCuponesAnadirIdSel->Caption());
         if (EjecutarSQL(LiteQuery1, "", true) == FalloSQL) {
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         ButtonOpCuponesVolver->Click();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/Principalform.h"
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
@@ -141,7 +142,7 @@ void MainFormDebts::ButtonOpDeudasEditarClick(QObject*) {
         if (fila < 1 || id.empty() || grid->Cell(2, fila).empty()) return;
         PrepararFormDeuda();
         if (!CargarDeuda(LiteQuery1, id)) {
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         PagerOpDeudas->SetActivePage(PaginaOpDeudasAnadirDeuda);

@@ -6,6 +6,7 @@
 
 #include "app/Principalform.h"
 #include "platform/ui/DisabledWhile.h"
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
@@ -131,7 +132,7 @@ void MainFormDebts::ButtonOpDeudasAnadirValidarClick(QObject*) {
         }
         if (guardado.empty()) {
             CerrarConsulta(LiteQuery1);
-            aviso(Traducir("ERROR_GENERAL"), BoxIcon::Error);
+            aviso(TextoFallo(), BoxIcon::Error);
             return;
         }
         MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/Principalform.h"
+#include "core/StorageFull.h"
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
@@ -207,7 +208,7 @@ void MainFormDebts::ButtonDeudasInsPagoAnadirClick(QObject*) {
     }
     MostrarPagosDeuda(LiteQuery1, GridOpDeudasPagosGrid, idDeuda, IdCuentaActual);
     if (!hecho) {
-        Aviso(Traducir("ERROR_GENERAL"), BoxIcon::Error);
+        Aviso(TextoFallo(), BoxIcon::Error);
         return;
     }
     EditDeudasAnadirPagoCantidad->SetText("");
@@ -252,7 +253,7 @@ void MainFormDebts::ButtonOpDeudaPagosEliminarSelClick(QObject*) {
         }
         MostrarPagosDeuda(LiteQuery1, grid, idDeuda, IdCuentaActual);
         CerrarConsulta(LiteQuery1);
-        if (!hecho) Aviso(Traducir("ERROR_GENERAL"), BoxIcon::Error);
+        if (!hecho) Aviso(TextoFallo(), BoxIcon::Error);
     } catch (const std::exception& e) {
         GuardarError("112", e.what(), LiteQuery1, VersionTexto());
     }

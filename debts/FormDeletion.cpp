@@ -1,6 +1,7 @@
 // Deleting the row shown in the debt or coupon form.
 #include "debts/FormDeletion.h"
 
+#include "core/StorageFull.h"
 #include "core/Language.h"
 #include "core/MainFormCore.h"
 #include "core/QueryHelpers.h"
@@ -28,7 +29,7 @@ void EliminarFilaDelFormulario(MainFormCore& ventana, TLabel* idSel, const char*
     }
     CerrarConsulta(ventana.LiteQuery1);
     if (!hecho) {
-        Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+        Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
         return;
     }
     volver->Click();

@@ -1,5 +1,6 @@
 // The handlers of the backups and restore pages.
 #include "app/Principalform.h"
+#include "core/StorageFull.h"
 #include "core/Unitgeneral.h"
 #include "maintenance/BackupFiles.h"
 #include "maintenance/MainFormBackups.h"
@@ -44,7 +45,7 @@ void MainFormBackups::ButtonBackupsBotonCambiarClick(QObject*) {
         opcion[0] = OpcionCarpetaBackups;
         opcion[1] = carpeta;
         if (GuardarOpcion(LiteQuery1, opcion, true).empty()) {
-            Aviso(Traducir("ERROR_GENERAL"), BoxIcon::Error);
+            Aviso(TextoFallo(), BoxIcon::Error);
         } else {
             EditOpBackupsUbicacion->SetText(carpeta);
         }

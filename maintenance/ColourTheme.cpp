@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
@@ -85,7 +86,7 @@ void MainFormMaintenance::CBOpcionesTemaChange(QObject*) {
             CerrarConsulta(LiteQuery1);
             CargarComboTemas(LiteQuery1);
             CerrarConsulta(LiteQuery1);
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         AplicarTema(LiteQuery1);

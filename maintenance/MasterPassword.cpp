@@ -1,6 +1,7 @@
 // The master password: set, changed and cleared on the security page of the
 // options, stored as a digest in the option "MASTER_PASSWORD"; with one
 // stored the window starts locked on its ribbon page until it is typed.
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
@@ -137,7 +138,7 @@ void MainFormMaintenance::ButtonMasterPasswordValidarClick(QObject*) {
         }
         // A setting that could not be stored is not reported as saved.
         if (GuardarOpcion(LiteQuery1, opcion, true).empty()) {
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         EditOpcionesSegMasterPassword->clear();

@@ -2,6 +2,7 @@
 // opening, renaming and deleting the one selected.
 #include <stdexcept>
 
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
@@ -113,9 +114,17 @@ void MainFormMovements::ButtonOpGastIngrAttachAnadirClick(QObject*) {
         const std::string destino = RutaFicheroFila(carpeta, datos[19], ComaAPunto(datos[6]));
         if (destino.empty()) throw std::runtime_error("No stored name can be made for the file " + elegido);
 
+        // The file first, whole, then its row: a copy that fails or comes out
+        // short leaves neither, and the user hears why.
+        if (!CopiarOMoverFichero("COPIAR", elegido, destino)) {
+            platform::Dialogs().ShowMessage(TextoFallo(), "", platform::BoxIcon::Error, platform::BoxButtons::Ok);
+            return;
+        }
         const std::string id = GuardarFichero(LiteQuery1, "", IdCuentaActual, datos);
-        // A failed copy leaves the row; opening it reports the missing file.
-        if (!id.empty()) CopiarOMoverFichero("COPIAR", elegido, destino);
+        if (id.empty()) {
+            platform::DeleteFile(destino);
+            platform::Dialogs().ShowMessage(TextoFallo(), "", platform::BoxIcon::Error, platform::BoxButtons::Ok);
+        }
         CargarAdjuntos(LiteQuery1, GridOpGastIngrAdjuntos, idMovimiento);
     } catch (const std::exception& e) {
         GuardarError("63", e.what(), LiteQueryErrores, VersionTexto());

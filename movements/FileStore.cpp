@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "core/ErrorLog.h"
+#include "core/StorageFull.h"
 #include "core/FileHelpers.h"
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
@@ -72,14 +74,48 @@ bool SinEjecucion(const std::string& ruta) {
     return !ec;
 }
 
+// A copy is written beside its destination under a temporary name, checked
+// to be whole and given its name only then: a full disk or a crash never
+// leaves a cut file under a name a row can point at.
+bool CopiaEntera(const std::string& origen, const std::string& destino, bool reemplazar) {
+    std::error_code ec;
+    const auto tamano = fs::file_size(origen, ec);
+    if (ec) return false;
+    const std::string parcial = destino + ".part";
+    fs::remove(parcial, ec);
+    bool bien = fs::copy_file(origen, parcial, fs::copy_options::none, ec) && !ec;
+    const bool sinSitio = ec == std::errc::no_space_on_device || ec == std::errc::file_too_large ||
+                          ec.value() == EDQUOT;
+    if (bien) {
+        const auto copiado = fs::file_size(parcial, ec);
+        bien = !ec && copiado == tamano;
+        // A copy that comes out short ran out of room.
+        if (!bien) AnotarDiscoLleno();
+    }
+    if (sinSitio) AnotarDiscoLleno();
+    if (bien) {
+        FILE* f = std::fopen(parcial.c_str(), "rb");
+        bien = f && ::fsync(fileno(f)) == 0;
+        if (f) std::fclose(f);
+    }
+    bien = bien && platform::RestrictToOwner(parcial);
+    if (bien) {
+        const unsigned modo = reemplazar ? 0 : RENAME_NOREPLACE;
+        bien = ::renameat2(AT_FDCWD, parcial.c_str(), AT_FDCWD, destino.c_str(), modo) == 0;
+        if (!bien && reemplazar) bien = ::rename(parcial.c_str(), destino.c_str()) == 0;
+    }
+    if (!bien) fs::remove(parcial, ec);
+    return bien;
+}
+
 // A move never replaces a file that is there.
 bool MoverSinReemplazar(const std::string& origen, const std::string& destino) {
     if (::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS) return false;
     // Another file system, or one without that kind of rename: a copy that
     // never replaces, then the original goes.
+    if (!CopiaEntera(origen, destino, false)) return false;
     std::error_code ec;
-    if (!fs::copy_file(origen, destino, fs::copy_options::none, ec)) return false;
     fs::remove(origen, ec);
     return true;
 }
@@ -89,10 +125,12 @@ bool OperacionEnDisco(const std::string& origen, const std::string& destino, boo
     if (!fs::is_regular_file(origen, ec)) return false;
     if (mover) {
         if (!MoverSinReemplazar(origen, destino)) return false;
-    } else if (!fs::copy_file(origen, destino, fs::copy_options::overwrite_existing, ec)) {
+    } else if (!CopiaEntera(origen, destino, true)) {
         return false;
     }
-    return SinEjecucion(destino);
+    // Attachments are the user's own papers: only the user reads them.
+    platform::RestrictToOwner(fs::path(destino).parent_path().string());
+    return SinEjecucion(destino) && platform::RestrictToOwner(destino);
 }
 
 }  // namespace

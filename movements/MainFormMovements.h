@@ -160,6 +160,9 @@ public:
                                    const std::string& tipo);
     void ReasignarAdjuntosTemporales(platform::TLiteQuery* query, const std::string& idCuenta,
                                      const std::string& tipo, const std::string& idNuevo);
+    // Removes the files of DirAdjuntos and DirAdjuntosTemp older than this run
+    // that no file row names (each logged); how many went.
+    int BarrerAdjuntosHuerfanos(platform::TLiteQuery* query);
     // Deletes every plain file of DirAdjuntosTemp, whatever the kind.
     void VaciarCarpetaTemporal(const std::string& tipo);
     void EliminarAdjuntosMovimiento(platform::TLiteQuery* query, const std::string& idMovimiento);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
@@ -105,7 +106,7 @@ void MainFormMovements::ButtonOpGastrIngrAnadirEliminarClick(QObject*) {
         }
         CerrarConsulta(LiteQuery1);
         if (!hecho) {
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
@@ -103,10 +104,10 @@ void MainFormMovements::ButtonMenuGastIngrEditarClick(QObject*) {
         if (CargarMovimiento(LiteQuery1, id))
             PagerMenuGastosIngresos->SetActivePage(PaginaMenuGastIngrAnadir);
         else
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
     } catch (const std::exception& e) {
         GuardarError("180", e.what(), LiteQueryErrores, VersionTexto());
-        Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+        Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
     }
 }
 

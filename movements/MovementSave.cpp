@@ -10,6 +10,7 @@
 
 #include "app/Principalform.h"
 #include "platform/ui/DisabledWhile.h"
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
@@ -40,7 +41,7 @@ constexpr size_t kFichTipo = 0, kFichNombre = 1, kFichTamano = 2, kFichSubido = 
 // Slots of the typed-value history entry.
 constexpr size_t kAuxTipo = 0, kAuxValor = 1, kAuxCategoria = 2;
 
-void Aviso(const char* clave, BoxIcon icono) { Dialogs().ShowMessage(Traducir(clave), "", icono, BoxButtons::Ok); }
+void Aviso(const char* clave, BoxIcon icono) { Dialogs().ShowMessage(TextoFallo(clave), "", icono, BoxButtons::Ok); }
 
 // Leading blanks and control characters go; the rest stays as typed.
 std::string SinBlancosDelante(const std::string& s) {

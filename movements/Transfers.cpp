@@ -2,6 +2,7 @@
 // booked as two movements.
 #include <stdexcept>
 
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
@@ -36,7 +37,7 @@ bool EsCuentaRepeticion(const std::string& texto) {
     return !t.empty() && t.size() <= 9;
 }
 
-void Aviso(const char* clave, BoxIcon icono) { Dialogs().ShowMessage(Traducir(clave), "", icono, BoxButtons::Ok); }
+void Aviso(const char* clave, BoxIcon icono) { Dialogs().ShowMessage(TextoFallo(clave), "", icono, BoxButtons::Ok); }
 
 }  // namespace
 

@@ -23,6 +23,8 @@ struct FilaBackup {
 
 void Thread_general::HacerBackup() {
     TLiteQuery* q = LiteQueryThread;
+    // Leftovers of a crash go before anything is copied.
+    MainForm->BarrerAdjuntosHuerfanos(q);
     try {
         LimpiarSQL(q);
         q->SQL.Add("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='ULT_INSERCION'");

@@ -12,6 +12,7 @@
 #include "accounts/IconCatalogue.h"
 #include "platform/ui/DisabledWhile.h"
 #include "app/Principalform.h"
+#include "core/StorageFull.h"
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
@@ -325,7 +326,7 @@ void MainFormShopping::ButtonListaCListaAnadirValidarClick(QObject*) {
         CerrarConsulta(LiteQuery1);
         desactivada.Enable();
         if (!bien) {
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         ButtonListaCListaAnadirVolver->Click();
@@ -359,7 +360,7 @@ void MainFormShopping::ButtonListaCListaAnadirEliminarClick(QObject*) {
         }
         CerrarConsulta(LiteQuery1);
         if (!bien) {
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
             return;
         }
         ButtonListaCListaAnadirVolver->Click();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Principalform.h"
+#include "core/StorageFull.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "movements/Formplantillas.h"
@@ -146,7 +147,7 @@ void MainFormReports::GridOpBuscarResultadosGridDblClick(QObject*) {
             PagerMenu->SetActivePage(v->PaginaAnadirGastoIngreso);
             v->PagerMenuGastosIngresos->SetActivePage(v->PaginaMenuGastIngrAnadir);
         } else {
-            Dialogs().ShowMessage(Traducir("ERROR_GENERAL"), "", BoxIcon::Error, BoxButtons::Ok);
+            Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);
         }
     } catch (const std::exception& e) {
         GuardarError("179", e.what(), LiteQueryErrores, VersionTexto());

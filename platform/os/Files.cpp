@@ -1,5 +1,7 @@
 #include "platform/os/Files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,11 +64,16 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    // The system's reason goes with the failure: callers tell a full disk
+    // from the rest by it.
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot create file \"" + path + "\"");
+    if (!out) throw std::runtime_error("Cannot create file \"" + path + "\": " + std::strerror(errno));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    const int reason = errno;
     out.close();
-    if (!out) throw std::runtime_error("Cannot write file \"" + path + "\"");
+    if (!out) throw std::runtime_error("Cannot write file \"" + path + "\": " + std::strerror(reason ? reason : errno));
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/StorageFull.h"
 #include "core/Unitgeneral.h"
 #include "platform/os/ComputerName.h"
 #include "platform/os/Files.h"
@@ -70,7 +71,7 @@ TEST(ErrorLog, RotationAfter300Lines) {
     EXPECT_NE(savedAgain.front().find("after rotation"), std::string::npos);
 }
 
-TEST(ErrorLog, UnwritableLogFolderShowsErrorEnErrorAndNeverRaises) {
+TEST(ErrorLog, UnwritableLogFolderShowsNoSecondBoxAndNeverRaises) {
     CoreDb db;
     ASSERT_TRUE(db.Open());
     // A file where the folder should be: nothing can be written under it.
@@ -78,11 +79,28 @@ TEST(ErrorLog, UnwritableLogFolderShowsErrorEnErrorAndNeverRaises) {
     std::filesystem::remove_all(db.app.Path("Logs"));
     platform::WriteFileBytes(db.app.Path("Logs"), "not a folder");
     EXPECT_NO_THROW(GuardarError("5", "boom", db.form.LiteQueryErrores, "1.15"));
-    ASSERT_EQ(db.app.dialogs.shown.size(), 1u);
-    EXPECT_EQ(db.app.dialogs.shown[0].text, "ERROR EN ERROR");
-    EXPECT_EQ(db.app.dialogs.shown[0].buttons, platform::BoxButtons::Ok);
+    // The action that failed tells the user; the log's own trouble does not.
+    EXPECT_TRUE(db.app.dialogs.shown.empty());
     // The row was written before the file failed.
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM ERRORES"), "1");
+}
+
+TEST(ErrorLog, AFullDiskIsNoticedFromTheLoggedFailureOnce) {
+    CoreDb db;
+    ASSERT_TRUE(db.Open());
+    TomarDiscoLleno();
+    GuardarError("UG_01", "constraint failed", nullptr, "??");
+    EXPECT_FALSE(TomarDiscoLleno());
+    for (const char* causa : {"database or disk is full INSERT INTO MOVIMENTS", "write: No space left on device",
+                              "Cannot write file \"x\": File too large", "Disk quota exceeded"}) {
+        GuardarError("UG_01", causa, nullptr, "??");
+        EXPECT_TRUE(TomarDiscoLleno()) << causa;
+        EXPECT_FALSE(TomarDiscoLleno()) << causa;
+    }
+    // Only the general error gives way to it; another key leaves the notice.
+    AnotarDiscoLleno();
+    TextoFallo("ERROR_Faltan_datos");
+    EXPECT_TRUE(TomarDiscoLleno());
 }
 
 TEST(ErrorLog, FailedRowIsIgnoredAndTheLineIsWritten) {

@@ -13,6 +13,7 @@
 #include "app/Principalform.h"
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
+#include "core/StorageFull.h"
 #include "movements/EditorFilePictures.h"
 #include "movements/MainFormMovements.h"
 #include "platform/os/Files.h"
@@ -142,25 +143,36 @@ TEST_F(Attachments, NothingIsStoredWhenTheChooserIsCancelledOrTheFileIsGone) {
     EXPECT_TRUE(fs::is_empty(shell.app.Path("data/Attach/temp")));
 }
 
-TEST_F(Attachments, AFailedCopyLeavesTheRowAndOpeningItReportsTheMissingFile) {
+TEST_F(Attachments, AFailedCopyWritesNoRowAndSaysWhyAFullDiskIsNamed) {
     Movement("MOV-1");
-    int attempts = 0;
-    MainForm->IntentoCopiaFichero = [&attempts](const std::string&, const std::string&, bool) {
-        ++attempts;
-        return false;
-    };
-    const std::string id = AddChosen(UserFile("notes.txt"));
-    MainForm->IntentoCopiaFichero = nullptr;
-    EXPECT_EQ(attempts, 2);
-    EXPECT_EQ(Rows(), V{"notes.txt|txt|" + id});
-    EXPECT_FALSE(platform::FileExists(Attach(id + ".txt")));
-    Select(id);
-    MainForm->ButtonOpGastIngrAttachView->Click();
-    EXPECT_TRUE(dialogs().opened.empty());
-    ASSERT_EQ(dialogs().shown.size(), 1u);
-    EXPECT_EQ(dialogs().shown[0].text, Traducir("ERROR_fichero_no_existe"));
-    EXPECT_EQ(dialogs().shown[0].icon, platform::BoxIcon::Error);
-    EXPECT_EQ(dialogs().shown[0].buttons, platform::BoxButtons::Ok);
+    const struct {
+        bool diskFull;
+        std::string message;
+    } cases[] = {{false, Traducir("ERROR_GENERAL")}, {true, Traducir("ERROR_Disco_lleno")}};
+    for (const auto& c : cases) {
+        dialogs().shown.clear();
+        int attempts = 0;
+        MainForm->IntentoCopiaFichero = [&](const std::string&, const std::string& destino, bool) {
+            ++attempts;
+            // What a copy cut by a full disk leaves behind.
+            platform::WriteFileBytes(destino + ".part", "cut");
+            std::filesystem::remove(destino + ".part");
+            if (c.diskFull) AnotarDiscoLleno();
+            return false;
+        };
+        AddChosen(UserFile("notes.txt"));
+        MainForm->IntentoCopiaFichero = nullptr;
+        EXPECT_EQ(attempts, 2);
+        EXPECT_EQ(shell.Scalar("SELECT COUNT(*) FROM FICHEROS"), "0");
+        for (const std::string& r : Rows()) EXPECT_EQ(r, "||");
+        // No file under any name in the attachment folder.
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(shell.app.Path("data/Attach"), ec))
+            EXPECT_FALSE(e.is_regular_file()) << e.path();
+        ASSERT_EQ(dialogs().shown.size(), 1u);
+        EXPECT_EQ(dialogs().shown[0].text, c.message);
+        EXPECT_EQ(dialogs().shown[0].icon, platform::BoxIcon::Error);
+    }
 }
 
 TEST_F(Attachments, TheListHoldsTheMovementsAttachmentsNewestFirst) {

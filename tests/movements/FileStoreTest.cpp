@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <sys/resource.h>
 #include <filesystem>
 
+#include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
@@ -421,4 +425,69 @@ TEST(FileStore, TheWaitingRowsGoToTheMovementAllOrNone) {
     db.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON FICHEROS WHEN OLD._id='C' BEGIN SELECT RAISE(ABORT,'refused'); END");
     db.form.ReasignarAdjuntosTemporales(db.q, "C1", "MOVIMENTS", "MOV-NEW");
     EXPECT_EQ(db.Column("SELECT DISTINCT file_id_item FROM FICHEROS"), V{"-1"});
+}
+
+TEST(FileStore, ACopyIsPrivateAndWholeOrNothing) {
+    FileStoreDb db;
+    const std::string big = db.app.Path("home/scan.pdf");
+    FileStoreDb::Write(big, std::string(300 * 1024, 'x'));
+    ASSERT_TRUE(db.form.CopiarOMoverFichero("COPIAR", big, db.Attach("A.pdf")));
+    const auto otros = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(db.Attach("A.pdf")).permissions() & otros, fs::perms::none);
+    EXPECT_EQ(fs::status(db.app.Path("data/Attach")).permissions() & otros, fs::perms::none);
+    EXPECT_EQ(fs::file_size(db.Attach("A.pdf")), 300u * 1024);
+    EXPECT_FALSE(fs::exists(db.Attach("A.pdf.part")));
+
+    // A disk that fills up half way (a file size limit stands in for it):
+    // the copy fails and leaves no file at all, cut or whole.
+    struct rlimit antes {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    auto* senal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit corto = antes;
+    corto.rlim_cur = 100 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &corto), 0);
+    const bool copiado = db.form.CopiarOMoverFichero("COPIAR", big, db.Attach("B.pdf"));
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    EXPECT_FALSE(copiado);
+    EXPECT_FALSE(fs::exists(db.Attach("B.pdf")));
+    EXPECT_FALSE(fs::exists(db.Attach("B.pdf.part")));
+}
+
+TEST(FileStore, TheSweepRemovesOldFilesNoRowNamesAndKeepsTheRest) {
+    FileStoreDb db;
+    const std::string named = db.Row("C1", "1", "M1", "pdf");
+    const std::string waiting = db.Row("C1", "1", "-1", "jpg");
+    const auto antiguo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Fichero {
+        std::string path;
+        bool old, kept;
+    };
+    const std::vector<Fichero> files = {
+        {db.Attach(named + ".pdf"), true, true},     // its row names it
+        {db.Temp(waiting + ".jpg"), true, true},     // waiting for a new movement
+        {db.Attach("ORPHAN.pdf"), true, false},      // a deletion cut short
+        {db.Attach("SAVE.jpg.part"), true, false},   // a copy cut short
+        {db.Temp("LEFT.png"), true, false},
+        {db.Attach("NEW.pdf"), false, true},         // this run's own: a save may be under way
+    };
+    for (const Fichero& f : files) {
+        FileStoreDb::Write(f.path);
+        if (f.old) fs::last_write_time(f.path, antiguo);
+    }
+    fs::create_directories(db.Attach("folder"));
+
+    // Without the rows nothing is told apart and nothing goes.
+    db.Exec("ALTER TABLE FICHEROS RENAME TO FICHEROS_AWAY");
+    EXPECT_EQ(db.form.BarrerAdjuntosHuerfanos(db.q), 0);
+    for (const Fichero& f : files) EXPECT_TRUE(fs::exists(f.path)) << f.path;
+    db.Exec("ALTER TABLE FICHEROS_AWAY RENAME TO FICHEROS");
+
+    EXPECT_EQ(db.form.BarrerAdjuntosHuerfanos(db.q), 3);
+    for (const Fichero& f : files) EXPECT_EQ(fs::exists(f.path), f.kept) << f.path;
+    EXPECT_TRUE(fs::is_directory(db.Attach("folder")));
+    const auto lines = FileLines(RutaLogErrores());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("no row names") != std::string::npos; }),
+              3);
 }
