@@ -2,7 +2,8 @@
 # make test  - install what is missing, build and run every test
 # make bench - build and run the benchmarks
 # make serve - serve the stand-in web service on 127.0.0.1 for trying the online features
-# make fuzz  - build the JSON and CSV fuzzers with clang and sanitizers and run each FUZZ_SECONDS (60)
+# make fuzz  - build the fuzzers (JSON, CSV, language files, dates, templates, search bounds) with clang
+#              and sanitizers and run each FUZZ_SECONDS (60)
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -49,16 +50,20 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS   := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
 
+FUZZ_TARGETS := json csv language dates template search_bounds
+
 fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYRO_FUZZ=ON \
 		-DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_json fuzz_csv
-	@mkdir -p $(FUZZ_BUILD)/corpus/json $(FUZZ_BUILD)/corpus/csv
-	$(FUZZ_BUILD)/bin/fuzz_json -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-		-dict=fuzz/json.dict $(FUZZ_BUILD)/corpus/json fuzz/corpus
-	$(FUZZ_BUILD)/bin/fuzz_csv -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-		$(FUZZ_BUILD)/corpus/csv fuzz/corpus_csv
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t || exit 1; \
+		dict=; [ -f fuzz/$$t.dict ] && dict=-dict=fuzz/$$t.dict; \
+		echo "== fuzz_$$t"; \
+		$(FUZZ_BUILD)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
+			$(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

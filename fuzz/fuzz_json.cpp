@@ -10,9 +10,20 @@
 
 namespace {
 
+// One table for the run, as the program keeps one; after each answer its
+// strings give their memory back, so every input frees what it took and the
+// fuzzer never stops to scan for leaks.
 TablaJson& Tabla() {
     static const auto tabla = std::make_unique<TablaJson>();
     return *tabla;
+}
+
+void SoltarTabla() {
+    // Short texts live inside the string itself: only longer ones hold memory.
+    static const size_t kEnLinea = std::string().capacity();
+    for (DatoJson& dato : Tabla())
+        for (std::string* s : {&dato.clave, &dato.valor})
+            if (s->capacity() > kEnLinea) std::string().swap(*s);
 }
 
 void Exigir(bool condicion) {
@@ -81,10 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     const std::string texto(reinterpret_cast<const char*>(datos), tamano);
     if (tamano > 0 && datos[0] % 16 == 0) {
         ComprobarLectura(Repetido(texto.substr(1)));
+        SoltarTabla();
         return 0;
     }
     ComprobarLimpieza(texto);
     ComprobarLectura(texto);
-    ComprobarLectura(LimpiarRespuesta(texto));
+    // Most answers need no cleaning: the same text is not read twice.
+    const std::string limpio = LimpiarRespuesta(texto);
+    if (limpio != texto) ComprobarLectura(limpio);
+    SoltarTabla();
     return 0;
 }

@@ -14,8 +14,9 @@ inline const std::string SeparadorCampos = ";.;";
 constexpr int MaxPartesPlantilla = 20;
 using PartesPlantilla = std::array<std::string, MaxPartesPlantilla>;
 
-// Every field followed by SeparadorCampos, the last one too. Fields are
-// written as they are: one holding the separator reads back as more parts.
+// Every field followed by SeparadorCampos, the last one too. A field that
+// holds the separator, ";." or a final ";" is escaped so that it reads back
+// whole; other texts are written as they are.
 std::string UnirPlantilla(const std::vector<std::string>& campos);
 // Splits at every separator into `partes` (all emptied first); answers the
 // number of parts the text has, which may exceed the slots: the parts past

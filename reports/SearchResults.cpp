@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "app/Principalform.h"
@@ -135,6 +136,15 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
         if (filas == 1) {
             VaciarResultados(grid, cabecera, altoNormal);
             CerrarConsulta(query);
+            // A bound that is no number is why nothing was found: say so, at it.
+            std::optional<double> cota;
+            for (TEdit* e : {v->EditBuscarFiltrCantMinima, v->EditBuscarFiltrCantMaxima})
+                if (!LeerLimiteBusqueda(e->Text(), cota)) {
+                    Dialogs().ShowMessage(Traducir("Importar_cantidad_no_valida"), "", BoxIcon::Warning,
+                                          BoxButtons::Ok);
+                    e->setFocus();
+                    return;
+                }
             Dialogs().ShowMessage(Traducir("ERROR_Movs_sin_datos"), "", BoxIcon::Information, BoxButtons::Ok);
             return;
         }

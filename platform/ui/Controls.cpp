@@ -1,6 +1,8 @@
 #include "platform/ui/Controls.h"
 
 #include <QEvent>
+#include <QTextCursor>
+#include <algorithm>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -57,8 +59,26 @@ void TButton::Click() {
     if (OnClick) OnClick(this);
 }
 
+namespace {
+
+// A NUL cannot be typed, only pasted or set; no field keeps one, so every
+// text the program reads from a field is one it can store and show whole.
+void SinNulos(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& texto) {
+        if (!texto.contains(QChar(0))) return;
+        const int cursor = edit->cursorPosition();
+        QString limpio = texto;
+        limpio.remove(QChar(0));
+        edit->setText(limpio);
+        edit->setCursorPosition(std::min<int>(cursor, limpio.size()));
+    });
+}
+
+}  // namespace
+
 TEdit::TEdit(QWidget* parent, const std::string& name) : QLineEdit(parent) {
     setObjectName(Q(name));
+    SinNulos(this);
     QObject::connect(this, &QLineEdit::textEdited, [this]() {
         if (OnChange) OnChange(this);
     });
@@ -96,12 +116,25 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-TMemo::TMemo(QWidget* parent, const std::string& name) : QPlainTextEdit(parent) { setObjectName(Q(name)); }
+TMemo::TMemo(QWidget* parent, const std::string& name) : QPlainTextEdit(parent) {
+    setObjectName(Q(name));
+    QObject::connect(this, &QPlainTextEdit::textChanged, this, [this]() {
+        const QString texto = toPlainText();
+        if (!texto.contains(QChar(0))) return;
+        QString limpio = texto;
+        limpio.remove(QChar(0));
+        setPlainText(limpio);
+        moveCursor(QTextCursor::End);
+    });
+}
 
 TComboBox::TComboBox(QWidget* parent, const std::string& name, bool editable) : QComboBox(parent) {
     setObjectName(Q(name));
     setEditable(editable);
-    if (editable) lineEdit()->installEventFilter(this);
+    if (editable) {
+        lineEdit()->installEventFilter(this);
+        SinNulos(lineEdit());
+    }
     QObject::connect(this, qOverload<int>(&QComboBox::activated), [this](int) {
         if (OnSelect) OnSelect(this);
         if (OnChange) OnChange(this);

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Six fields of a movement: seven parts, the last one empty.
         SplitCase{"Movement", "12,50;.;Bread;.;X;.;0;.;1;.;;.;", 7, {"12,50", "Bread", "X", "0", "1", ""}},
         SplitCase{"Empty", "", 1, {}},
-        // A note holding the separator shifts every field after it.
-        SplitCase{"SeparatorInAField", UnirPlantilla({"3", "Pan;.;con", "CAT"}), 5, {"3", "Pan", "con", "CAT"}},
+        // A note holding the separator reads back whole.
+        SplitCase{"SeparatorInAField", UnirPlantilla({"3", "Pan;.;con", "CAT"}), 4, {"3", "Pan;.;con", "CAT"}},
         // Lone separator characters are text; a separator right after a
         // broken start of one is not seen, and a broken one at the end is dropped.
         SplitCase{"PartialSeparators", "a;b.;.c;;.;d", 1, {"a;b.;.c;;.;d"}},
@@ -77,6 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TwentyFiveFields", Fields(25), 26, Slots(0, 20)},
         SplitCase{"NineteenFields", Fields(19), 20, Slots(0, 19)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TemplateText, AnyFieldTextReadsBackWhole) {
+    const std::string joiner = "\xE2\x81\xA0";
+    const V fields = {"Pan;.;con", "a;", "a;.", ";", ".;", ";;.;;", "x;" + joiner + ".", joiner + ";" + joiner,
+                      "", "plain", std::string("nul\0inside", 11)};
+    PartesPlantilla partes;
+    ASSERT_EQ(DividirPlantilla(UnirPlantilla(fields), partes), static_cast<int>(fields.size()) + 1);
+    for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(partes[i], fields[i]) << i;
+    EXPECT_EQ(partes[fields.size()], "");
+}
 
 TEST(TemplateText, FieldsAreWrittenAsTheyStandEachFollowedByTheSeparator) {
     EXPECT_EQ(UnirPlantilla({"12,50", "Bread", "X", "0", "1", ""}), "12,50;.;Bread;.;X;.;0;.;1;.;;.;");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QTabBar>
@@ -184,6 +185,24 @@ TEST(Edit, KeyFilterLetsOnlyTheKeysItKeepsThrough) {
     EXPECT_EQ(edit.selectedText().toStdString(), "99");
     TypeText(&edit, "7");
     EXPECT_EQ(edit.Text(), "7");
+}
+
+TEST(Edit, NoFieldKeepsANulWhereverItComesFrom) {
+    const std::string withNul("Caf\0e", 5);
+    TEdit edit(nullptr, "E");
+    edit.SetText(withNul);
+    EXPECT_EQ(edit.Text(), "Cafe");
+    // A paste is the user's way to bring one.
+    QApplication::clipboard()->setText(QString::fromUtf8(withNul.data(), 5));
+    edit.clear();
+    edit.paste();
+    EXPECT_EQ(edit.Text(), "Cafe");
+    TMemo memo(nullptr, "M");
+    memo.SetText("line\n" + withNul);
+    EXPECT_EQ(memo.Text(), "line\nCafe");
+    TComboBox combo(nullptr, "C", true);
+    combo.SetText(withNul);
+    EXPECT_EQ(combo.Text(), "Cafe");
 }
 
 TEST(CheckBox, CheckingFromCodeFiresNothingAndAUserClickDoes) {

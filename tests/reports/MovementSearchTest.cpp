@@ -269,7 +269,8 @@ TEST_F(SearchPage, ABoundThatIsNoNumberRunsNothing) {
         StatementTrace traza(m->LiteConnection1);
         Buscar(Filtros{.minimo = c.minimo, .maximo = c.maximo});
         EXPECT_TRUE(traza.Containing("MOVIMENTS").empty());
-        EXPECT_EQ(Cajas(), V{Traducir("ERROR_Movs_sin_datos")});
+        // The user is told the amount is no number, not that there is nothing.
+        EXPECT_EQ(Cajas(), V{Traducir("Importar_cantidad_no_valida")});
         // The page stays; the grid keeps its header and its rows, emptied.
         EXPECT_EQ(Activa(m->PagerBusqueda), m->PaginaBusquedaFiltros);
         EXPECT_EQ(grid->Cell(2, 0), "Name");
