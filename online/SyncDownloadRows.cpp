@@ -273,6 +273,17 @@ PaginaDescarga AplicarPaginaDescarga(TLiteQuery* q, const TablaJson& tabla, int 
 
     std::unordered_map<std::string, std::unordered_map<std::string, int>> marcasDe;
     for (const auto& [t, ids] : idsDe) LeerExistentes(q, t, ids, marcasDe[t]);
+    // A row deleted here whose deletion waits to be sent is a local change too.
+    std::unordered_set<std::string> borradas;
+    if (!filas.empty()) {
+        LimpiarSQL(q);
+        q->ParamByName("cuenta").SetString(cuenta);
+        q->SQL.Add("SELECT sub_taula,sub_id_subir FROM A_SUBIR WHERE sub_accion='ELIMINAR' AND id_cuenta=:cuenta");
+        q->Open();
+        for (; !q->Eof(); q->Next())
+            borradas.insert(NombreTablaSincronizada(q->Fields(0).AsString()) + ";" + q->Fields(1).AsString());
+        q->Close();
+    }
 
     // One pass applies the rows; `unoAUno` runs each alone, so that a row
     // the database refuses does not hold back the others.
@@ -283,7 +294,7 @@ PaginaDescarga AplicarPaginaDescarga(TLiteQuery* q, const TablaJson& tabla, int 
             auto& deTabla = marcas[f.tabla];
             const auto m = deTabla.find(f.id);
             const bool existe = m != deTabla.end();
-            if (existe && m->second == 0) {
+            if ((existe && m->second == 0) || borradas.count(f.tabla + ";" + f.id)) {
                 // Changed here and not yet sent: step 3 sends ours.
                 resumen.conflictos.insert(f.tabla + ";" + f.id);
                 continue;

@@ -76,7 +76,7 @@ void Thread_general::SincronizarFicheros(TLiteQuery* query) {
                             continue;
                         }
                         if (platform::FileExists(ruta)) continue;
-                        if (claveUsuario.empty()) {
+                        if (claveUsuario.empty() && FormOnline) {
                             const std::string r = FormOnline->LoginOnline(IdHTTPThread, c.usuario, c.clave, false, "");
                             if (!r.empty() && r != "PASSWORD_INCORRECTO" && r != "ERROR") claveUsuario = r;
                         }

@@ -1,6 +1,6 @@
 // The attachment files waiting to be sent, smallest first, and their upload
 // state: 0 waiting, 2 being sent, 1 sent (or refused for good), 4 never.
-#include <cmath>
+#include <charconv>
 #include <vector>
 
 #include "app/Principalform.h"
@@ -100,8 +100,10 @@ int Thread_general::SubirFicherosPendientes(TLiteQuery* query, const std::string
     }
 
     for (const Pendiente& p : pendientes) {
+        double tipo = -1;
         const std::string t = ComaAPunto(p.tipo);
-        const bool sinDueno = p.item == "-1" && EsDecimalSQL(t) && (std::stod(t) == 1 || std::stod(t) == 20);
+        std::from_chars(t.data(), t.data() + t.size(), tipo);
+        const bool sinDueno = p.item == "-1" && (tipo == 1 || tipo == 20);
         if (sinDueno) {
             MarcarEstado(query, p.id, "4");
             continue;
