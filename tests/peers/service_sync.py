@@ -123,12 +123,13 @@ class SyncScripts:
                                      "AND account=?", (device, account))
                     self._db.execute('INSERT OR REPLACE INTO full_download(device, account, started) VALUES(?,?,?)',
                                      (device, account, self.now()))
+            # Only the keys are sorted; each row's columns are read as the page takes it.
             cursor = self._db.execute(
-                "SELECT r.tabla, r.row_id, r.columns, r.seq FROM rows r LEFT JOIN delivery d ON d.device=? "
+                "SELECT r.tabla, r.row_id, r.seq FROM rows r LEFT JOIN delivery d ON d.device=? "
                 "AND d.kind='row' AND d.account=r.account AND d.tabla=r.tabla AND d.row_id=r.row_id "
                 "WHERE r.account=? AND (d.confirmed_seq IS NULL OR d.confirmed_seq<>r.seq) "
                 "ORDER BY COALESCE(d.sent_tick, 0), r.seq", (device, account))
-            chosen, cut = self._fill_page(cursor)
+            chosen, cut = self._fill_page(self._with_columns(account, cursor))
             if not chosen:
                 self._db.execute('DELETE FROM full_download WHERE device=? AND account=?', (device, account))
                 return 'VACIO'
@@ -141,6 +142,12 @@ class SyncScripts:
             if not cut:
                 self._db.execute('DELETE FROM full_download WHERE device=? AND account=?', (device, account))
         return self._page_text(chosen, cut)
+
+    def _with_columns(self, account, keys):
+        for table, row_id, seq in keys:
+            row = self._db.execute('SELECT columns FROM rows WHERE account=? AND tabla=? AND row_id=?',
+                                   (account, table, row_id)).fetchone()
+            yield table, row_id, row[0], seq
 
     def _fill_page(self, cursor):
         """The rows of one answer, within the item limit, and whether rows were left out."""
