@@ -46,6 +46,20 @@ public:
     int EliminarDeASubir(platform::TLiteQuery* query, const std::string& tabla, const std::string& ids,
                          const std::string& accion, const std::string& idCuenta);
 
+    // One attachment file sent to the service: "CORRECTO" once it answered,
+    // "NO EXISTE" without a local file, "ERROR" when the request failed.
+    // With `marcar` the row's upload state follows the answer.
+    std::string SubirFichero(platform::TIdHTTP* cliente, const std::string& ruta, const std::string& tipo,
+                             const std::string& usuario, const std::string& clave, const std::string& idFichero,
+                             const std::string& creacion, const std::string& idCuenta, const std::string& idItem,
+                             bool marcar, platform::TLiteQuery* query);
+    // One attachment file fetched from `ruta` (under the service's folder)
+    // into `destino`, only when whole and of `tamanoEsperado` bytes (any
+    // size up to the cap when it is 0): "CORRECTO", "NO EXISTE" (the service
+    // has no such file), "ERROR".
+    std::string DescargarFichero(platform::TIdHTTP* cliente, const std::string& ruta, const std::string& destino,
+                                 long long tamanoEsperado = 0);
+
 protected:
     void CrearPaginasOnline();
 };

@@ -64,6 +64,16 @@ public:
                              const std::string& cuenta);
     // The attachment pass after every account of the job.
     void SincronizarFicheros(platform::TLiteQuery* query);
+    // Sends one confirmation list ("TABLE;id" entries joined by "#"); two
+    // attempts, a refusal is logged.
+    void ConfirmarValores(const std::string& lista, const std::string& usuario, const std::string& clave,
+                          const std::string& dispositivo);
+    // Sends the account's waiting attachment files, smallest first. Always 1.
+    int SubirFicherosPendientes(platform::TLiteQuery* query, const std::string& modoTipos, const std::string& cuenta,
+                                const std::string& usuario, const std::string& clave);
+    // "antes": waiting rows (0) become 2; any other phase puts every 2 back
+    // to 0. False after a logged failure.
+    bool MarcarFicherosSubiendo(platform::TLiteQuery* query, const std::string& fase, const std::string& tipo);
     // The wire type of a column: "FECHA", "INT" or "CADENA".
     static std::string TipoColumna(const std::string& columna);
 

@@ -92,6 +92,22 @@ std::string PeticionFormulario(platform::TIdHTTP& cliente, const Endpoint& endpo
     return LimpiarRespuesta(cliente.PostFormulario(url, partes));
 }
 
+std::string PeticionFormularioFichero(platform::TIdHTTP& cliente, const Endpoint& endpoint,
+                                      const platform::ParteFormulario& fichero, const std::vector<Campo>& campos) {
+    const std::string url = Direccion(endpoint.ruta);
+    Preparar(cliente, endpoint.esperaConexionMs);
+    std::vector<platform::ParteFormulario> partes;
+    partes.reserve(campos.size() + 1);
+    partes.push_back(fichero);
+    for (const Campo& c : campos) {
+        platform::ParteFormulario p;
+        p.nombre = c.nombre;
+        p.valor = c.valor;
+        partes.push_back(std::move(p));
+    }
+    return LimpiarRespuesta(cliente.PostFormulario(url, partes));
+}
+
 std::string PeticionJson(platform::TIdHTTP& cliente, const Endpoint& endpoint, const std::string& json) {
     const std::string url = Direccion(endpoint.ruta);
     Preparar(cliente, endpoint.esperaConexionMs);

@@ -11,6 +11,7 @@
 
 namespace platform {
 class TIdHTTP;
+struct ParteFormulario;
 }
 
 namespace web {
@@ -57,6 +58,9 @@ std::string FraseAcceso(const Endpoint& endpoint);
 // `juegoCaracteres` names a charset on every part ("utf-8"), "" for none.
 std::string PeticionFormulario(platform::TIdHTTP& cliente, const Endpoint& endpoint,
                                const std::vector<Campo>& campos, const std::string& juegoCaracteres = "");
+// Form request whose first part is the file `fichero` (the attachment upload).
+std::string PeticionFormularioFichero(platform::TIdHTTP& cliente, const Endpoint& endpoint,
+                                      const platform::ParteFormulario& fichero, const std::vector<Campo>& campos);
 // JSON request of a CrearJson body.
 std::string PeticionJson(platform::TIdHTTP& cliente, const Endpoint& endpoint, const std::string& json);
 // GET of a file under Tallyro_Segur/ into `destino`.

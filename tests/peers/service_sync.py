@@ -7,7 +7,7 @@ import os
 import re
 
 import flatjson
-from service_store import TABLE_ORDER, Refused, Transaction, sync_table
+from service_store import TABLE_ORDER, Refused, Transaction, norm_email, sync_table
 
 ITEM_LIMIT = 5000            # items the program's JSON reader takes from one answer
 DELETIONS_PER_ANSWER = ITEM_LIMIT // 3
@@ -123,12 +123,13 @@ class SyncScripts:
                                      "AND account=?", (device, account))
                     self._db.execute('INSERT OR REPLACE INTO full_download(device, account, started) VALUES(?,?,?)',
                                      (device, account, self.now()))
+            # Only the keys are sorted; each row's columns are read as the page takes it.
             cursor = self._db.execute(
-                "SELECT r.tabla, r.row_id, r.columns, r.seq FROM rows r LEFT JOIN delivery d ON d.device=? "
+                "SELECT r.tabla, r.row_id, r.seq FROM rows r LEFT JOIN delivery d ON d.device=? "
                 "AND d.kind='row' AND d.account=r.account AND d.tabla=r.tabla AND d.row_id=r.row_id "
                 "WHERE r.account=? AND (d.confirmed_seq IS NULL OR d.confirmed_seq<>r.seq) "
                 "ORDER BY COALESCE(d.sent_tick, 0), r.seq", (device, account))
-            chosen, cut = self._fill_page(cursor)
+            chosen, cut = self._fill_page(self._with_columns(account, cursor))
             if not chosen:
                 self._db.execute('DELETE FROM full_download WHERE device=? AND account=?', (device, account))
                 return 'VACIO'
@@ -141,6 +142,12 @@ class SyncScripts:
             if not cut:
                 self._db.execute('DELETE FROM full_download WHERE device=? AND account=?', (device, account))
         return self._page_text(chosen, cut)
+
+    def _with_columns(self, account, keys):
+        for table, row_id, seq in keys:
+            row = self._db.execute('SELECT columns FROM rows WHERE account=? AND tabla=? AND row_id=?',
+                                   (account, table, row_id)).fetchone()
+            yield table, row_id, row[0], seq
 
     def _fill_page(self, cursor):
         """The rows of one answer, within the item limit, and whether rows were left out."""
@@ -324,3 +331,30 @@ class SyncScripts:
                              'VALUES(?,?,?,?,?,?)', (account, email, seconds, f.get('version_programa'),
                                                      f.get('programa'), self._stamp()))
         return 'CORRECTO'
+
+    # Test hook for large downloads: many rows of one account stored at once.
+    def _control_put_rows(self, args):
+        """{user, device, account, table, rows: [{name: value}]}: each row stored as another device's upload."""
+        email = norm_email(args.get('user'))
+        table = sync_table(args.get('table'))
+        account = args.get('account') or ''
+        rows = args.get('rows') or []
+        if table is None or not account or not rows:
+            return {'error': 'rows need a synchronised table and an account'}
+        if self._owner(account) not in (None, email):
+            return {'error': 'account'}
+        device = args.get('device') or 'CONTROL'
+        data = []
+        for columns in rows:
+            pairs = [[str(k), str(v)] for k, v in columns.items() if str(k).lower() != 'sync_mod']
+            names = {k.lower(): v for k, v in pairs}
+            if not names.get('_id'):
+                return {'error': 'a row without _id'}
+            data.append((names['_id'], json.dumps(pairs), json.dumps(['CADENA'] * len(pairs))))
+        with Transaction(self._db):
+            self._db.execute('INSERT OR IGNORE INTO accounts(account, email) VALUES(?,?)', (account, email))
+            first = self._next_seq(len(data))
+            self._db.executemany(
+                'INSERT OR REPLACE INTO rows(account, tabla, row_id, columns, types, seq, origin) VALUES(?,?,?,?,?,?,?)',
+                [(account, table, i, c, t, first + n, device) for n, (i, c, t) in enumerate(data)])
+        return {'ok': True, 'count': len(data)}
