@@ -74,8 +74,8 @@ QString NombreIcono(const char* label) { return QString("Icono") + label; }
 }  // namespace
 
 void MainFormGuides::CrearPaginasPresentacion() {
-    ButtonopcionesVerPresentacion = new TButton(PaginaOpcionesOpGenerales, "ButtonopcionesVerPresentacion",
-                                                "View the presentation");
+    ButtonopcionesVerPresentacion =
+        BotonIcono(PaginaOpcionesOpGenerales, "ButtonopcionesVerPresentacion", QStyle::SP_FileDialogInfoView);
     TPager* pager = Ventana()->PagerPresentacion;
     TPage* pagina1 = Ventana()->PaginaPresentacion1;
 

@@ -49,8 +49,7 @@ const Tema kTemasEscritorio[] = {
 }  // namespace
 
 void MainFormGuides::CrearPaginaTutoriales() {
-    ButtonOpcionesVerTutoriales =
-        new TButton(PaginaOpcionesOpGenerales, "ButtonOpcionesVerTutoriales", "Watch the tutorials");
+    ButtonOpcionesVerTutoriales = BotonIcono(PaginaOpcionesOpGenerales, "ButtonOpcionesVerTutoriales", QStyle::SP_MediaPlay);
     ButtonOpcionesVerTutoriales->OnClick = [this](QObject* s) { ButtonOpcionesVerTutorialesClick(s); };
 
     PaginaOpVerTutoriales = PagerOpciones->AddPage("PaginaOpVerTutoriales", "TUTORIALES");
