@@ -12,6 +12,7 @@
 #include "accounts/MainFormIcons.h"
 #include "debts/MainFormDebts.h"
 #include "maintenance/MainFormBackups.h"
+#include "maintenance/MainFormGuides.h"
 #include "maintenance/MainFormImport.h"
 #include "maintenance/MainFormMaintenance.h"
 #include "movements/MainFormMovements.h"
@@ -32,7 +33,8 @@ class TMainForm : public platform::TForm,
                   public MainFormJobs,
                   public MainFormMaintenance,
                   public MainFormBackups,
-                  public MainFormImport {
+                  public MainFormImport,
+                  public MainFormGuides {
 public:
     TMainForm();
     ~TMainForm() override;

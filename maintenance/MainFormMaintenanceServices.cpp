@@ -3,5 +3,3 @@
 #include "maintenance/MainFormMaintenance.h"
 
 void MainFormMaintenance::FormDestroy(platform::TForm*) {}
-void MainFormMaintenance::CrearCuentaDemostracion(platform::TLiteQuery*) {}
-void MainFormMaintenance::MostrarPresentacion() {}
