@@ -93,9 +93,9 @@ const Montaje& Preparar() {
 }
 
 // One raw question: the net of a period under a budget's filters, written
-// as plain SQL would ask it and left to the planner: the listed categories,
-// else the listed accounts, else the accounts of the file, lead the seek;
-// a movement counts when its category row is there.
+// as plain SQL would ask it: the listed categories, else the listed
+// accounts, else the accounts of the file, lead the seek; a movement counts
+// when its category row is there.
 class Suma {
 public:
     Suma(sqlite3* db, const FilaPresupuesto& p, TDateTime desde, TDateTime hasta) {
@@ -115,8 +115,12 @@ public:
             "WHERE mov_fecha>='" + FechaSQL("SIN_HORA", desde) + "' AND mov_fecha<'" + FechaSQL("SIN_HORA", hasta + 1) +
             "' AND EXISTS (SELECT 1 FROM CATEGORIES c WHERE c._id=m.mov_categoria)";
         const std::string& cuentas = p[kFilaPresFiltroCuentas];
-        if (!p[kFilaPresFiltroCat].empty()) sql += " AND mov_categoria IN (" + lista(p[kFilaPresFiltroCat]) + ")";
-        sql += cuentas.empty() ? " AND id_cuenta IN (SELECT _id FROM COMPTES)" : " AND id_cuenta IN (" + lista(cuentas) + ")";
+        const bool conCategorias = !p[kFilaPresFiltroCat].empty();
+        if (conCategorias) sql += " AND mov_categoria IN (" + lista(p[kFilaPresFiltroCat]) + ")";
+        // With categories listed the account is only checked ("+"), so the
+        // planner cannot take a whole account's history for the seek.
+        const std::string cuenta = conCategorias ? " AND +id_cuenta" : " AND id_cuenta";
+        sql += cuenta + (cuentas.empty() ? " IN (SELECT _id FROM COMPTES)" : " IN (" + lista(cuentas) + ")");
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr);
     }
     ~Suma() { sqlite3_finalize(st_); }
