@@ -1,6 +1,6 @@
 # make run   - install what is missing, build, lay out build/app/ and start the program there
 # make test  - install what is missing, build and run every test
-# make bench - build and run the benchmarks
+# make bench - build and run the benchmarks (BENCH_MOVEMENTS=1000000 for the pages at a million)
 # make serve - serve the stand-in web service on 127.0.0.1 for trying the online features
 # make fuzz  - build the fuzzers (JSON, CSV, language files, dates, templates, search bounds) with clang
 #              and sanitizers and run each FUZZ_SECONDS (60)
@@ -43,8 +43,11 @@ TEST_TMPDIR ?= $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || ec
 test: build
 	@cd $(BUILD) && TMPDIR=$(TEST_TMPDIR) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The page cases run on the 200,000-movement sample; BENCH_MOVEMENTS=1000000
+# runs them on a million (the sample is generated first, about half a minute).
+BENCH_MOVEMENTS ?= 200000
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.5 || exit 1; done
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; TALLYRO_BENCH_MOVEMENTS=$(BENCH_MOVEMENTS) $$b --benchmark_min_time=0.5 || exit 1; done
 
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60

@@ -14,6 +14,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         total.seconds += run.real_accumulated_time;
         total.cpuSeconds += run.cpu_accumulated_time;
         total.iterations += static_cast<double>(run.iterations);
+        if (const auto v = run.counters.find("visits"); v != run.counters.end()) total.visits += v->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -33,8 +34,14 @@ void RatioReporter::Finalize() {
         const double reference = SecondsPerIteration(r.reference);
         const double oursCpu = SecondsPerIteration(r.ours, true);
         const double referenceCpu = SecondsPerIteration(r.reference, true);
-        char line[320];
-        if (ours > 0 && reference > 0 && referenceCpu > 0)
+        char line[512];
+        const double visitas = totals_.count(r.ours) ? totals_.at(r.ours).visits : 0;
+        const double visitasRef = totals_.count(r.reference) ? totals_.at(r.reference).visits : 0;
+        if (ours > 0 && reference > 0 && visitas > 0)
+            std::snprintf(line, sizeof line, "ratio %s: %.2f  (medians of %.0f and %.0f visits; %s %.3f ms / %s %.3f ms)\n",
+                          r.name.c_str(), ours / reference, visitas, visitasRef, r.ours.c_str(), ours * 1e3,
+                          r.reference.c_str(), reference * 1e3);
+        else if (ours > 0 && reference > 0 && referenceCpu > 0)
             std::snprintf(line, sizeof line, "ratio %s: %.2f  (cpu %.2f; %s %.3f ms / %s %.3f ms)\n", r.name.c_str(),
                           ours / reference, oursCpu / referenceCpu, r.ours.c_str(), ours * 1e3,
                           r.reference.c_str(), reference * 1e3);

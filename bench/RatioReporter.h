@@ -10,7 +10,8 @@
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // ratio = time of ours / time of reference, per iteration; the line gives
-    // the wall-clock ratio first (what a user waits), then the CPU one.
+    // the wall-clock ratio first (what a user waits), then the CPU one, or
+    // for page cases (timed by visit) how many visits each median holds.
     void AddRatio(const std::string& name, const std::string& ours, const std::string& reference);
 
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -28,6 +29,7 @@ private:
         double seconds = 0;
         double cpuSeconds = 0;
         double iterations = 0;
+        double visits = 0;  // page cases: the median of this many visits
     };
     std::vector<Ratio> ratios_;
     std::map<std::string, Total> totals_;

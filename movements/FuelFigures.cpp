@@ -1,7 +1,9 @@
 // Fuel figures of vehicle categories: the price per volume unit while the
 // user types a purchase, and the consumption of a vehicle up to a day, which
 // the movement list and the search show under each purchase.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <stdexcept>
 
@@ -9,10 +11,12 @@
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
 #include "movements/MainFormMovements.h"
+#include "movements/MovementListGrid.h"
 #include "platform/db/FloatText.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
+#include "platform/ui/StringGrid.h"
 
 using platform::TLiteQuery;
 
@@ -80,60 +84,112 @@ void MainFormMovements::CalcularPrecioGasofa() {
     }
 }
 
-std::array<std::string, 3> MainFormMovements::CalcularConsumoGasofa(TLiteQuery* query, const std::string& idCategoria,
-                                                                    platform::TDateTime fecha) {
+namespace {
+
+// The chain of readings walked so far: what the first intervals add up to.
+struct Cadena {
+    bool lecturaAnterior = false;  // a reading of 0, or none, breaks the chain
+    double kmAnterior = 0, volumenAnterior = 0, importeAnterior = 0;
     double distancia = 0, volumen = 0, coste = 0;
     int intervalos = 0;
+
+    void Anadir(const platform::TField& lectura, double volumenCompra, double importeCompra) {
+        const bool conLectura = !lectura.IsNull() && lectura.AsFloat() != 0;
+        const double km = conLectura ? lectura.AsFloat() : 0;
+        if (conLectura && lecturaAnterior) {
+            distancia += km - kmAnterior;
+            volumen += volumenAnterior;
+            coste += importeAnterior;
+            ++intervalos;
+        }
+        if (conLectura) {
+            volumenAnterior = volumenCompra;
+            importeAnterior = importeCompra;
+        }
+        lecturaAnterior = conLectura;
+        kmAnterior = km;
+    }
+
+    std::array<std::string, 3> Cifras() const {
+        // No distance driven: there is no consumption to give.
+        if (distancia == 0) return {"-", "-", "-"};
+        const std::string& separador = platform::CurrentLocale().decimalSeparator;
+        return {platform::FloatToText(volumen / distancia * 100, separador),
+                platform::FloatToText(coste * 100 / distancia, separador),
+                platform::FloatToText(Fiabilidad(intervalos), separador)};
+    }
+};
+
+}  // namespace
+
+std::array<std::string, 3> MainFormMovements::CalcularConsumoGasofa(TLiteQuery* query, const std::string& idCategoria,
+                                                                    platform::TDateTime fecha) {
+    return ConsumosGasofa(query, idCategoria, {fecha}).front();
+}
+
+std::vector<std::array<std::string, 3>> MainFormMovements::ConsumosGasofa(TLiteQuery* query,
+                                                                          const std::string& idCategoria,
+                                                                          const std::vector<platform::TDateTime>& fechas) {
+    // A day column may hold a moment text: a day is taken in whole by
+    // ending before the next one. The days are answered from the earliest
+    // end on while the purchases are walked in date order: the figures of a
+    // day are the chain as it stands at the first purchase past its end.
+    std::vector<std::pair<std::string, size_t>> finales;
+    finales.reserve(fechas.size());
+    for (size_t i = 0; i < fechas.size(); ++i) finales.emplace_back(LimiteDiaSQL(fechas[i], true), i);
+    std::sort(finales.begin(), finales.end());
+    std::vector<std::array<std::string, 3>> cifras(fechas.size(), {"-", "-", "-"});
+    if (fechas.empty()) return cifras;
+    Cadena cadena;
+    size_t pendiente = 0;
+    auto responderHasta = [&](const std::string* fechaCompra) {
+        for (; pendiente < finales.size() && (!fechaCompra || !(*fechaCompra < finales[pendiente].first)); ++pendiente)
+            cifras[finales[pendiente].second] = cadena.Cifras();
+    };
     try {
-        // A reading of 0, or none, breaks the chain of readings.
-        bool lecturaAnterior = false;
-        double kmAnterior = 0, volumenAnterior = 0, importeAnterior = 0;
-        // A day column may hold a moment text: the day itself is taken in
-        // whole by ending before the next one. Bound, so that one kept
-        // statement serves every day.
-        const std::string hasta = LimiteDiaSQL(fecha, true);  // the next day
         // A page of purchases at a time: a query holds every row it returns,
         // and the first 20 intervals of a long history lie in its first rows.
-        for (int desde = 0; intervalos < kMaxIntervalos; desde += kPaginaCompras) {
+        for (int desde = 0; cadena.intervalos < kMaxIntervalos; desde += kPaginaCompras) {
             LimpiarSQL(query);
-            query->SQL.Add("SELECT m._id,c._id AS ID_CATEGORIA,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad");
+            query->SQL.Add("SELECT m.mov_fecha,c._id AS ID_CATEGORIA,m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad");
             query->SQL.Add("FROM CATEGORIES c,MOVIMENTS m WHERE m.mov_categoria=c._id AND m.mov_fecha<:hasta");
             query->SQL.Add("AND m.mov_categoria=:categoria");
             // The row id settles ties the same way on every page.
             query->SQL.Add("ORDER BY m.mov_fecha,m.mov_fecha_creacion,m.rowid LIMIT :pagina OFFSET :desde");
             query->ParamByName("categoria").SetString(idCategoria);
-            query->ParamByName("hasta").SetString(hasta);
+            query->ParamByName("hasta").SetString(finales.back().first);
             query->ParamByName("pagina").SetInteger(kPaginaCompras);
             query->ParamByName("desde").SetInteger(desde);
             if (AbrirConsulta(query, 666, true) == FalloSQL) throw std::runtime_error("The purchases could not be read");
 
             int leidas = 0;
-            for (; !query->Eof() && intervalos < kMaxIntervalos; query->Next(), ++leidas) {
-                const platform::TField lectura = query->Fields(2);
-                const bool conLectura = !lectura.IsNull() && lectura.AsFloat() != 0;
-                const double km = conLectura ? lectura.AsFloat() : 0;
-                if (conLectura && lecturaAnterior) {
-                    distancia += km - kmAnterior;
-                    volumen += volumenAnterior;
-                    coste += importeAnterior;
-                    ++intervalos;
-                }
-                if (conLectura) {
-                    volumenAnterior = query->Fields(3).AsFloat();
-                    importeAnterior = query->Fields(4).AsFloat();
-                }
-                lecturaAnterior = conLectura;
-                kmAnterior = km;
+            for (; !query->Eof() && cadena.intervalos < kMaxIntervalos; query->Next(), ++leidas) {
+                const std::string fechaCompra = query->Fields(0).AsString();
+                responderHasta(&fechaCompra);
+                if (pendiente == finales.size()) break;
+                cadena.Anadir(query->Fields(2), query->Fields(3).AsFloat(), query->Fields(4).AsFloat());
             }
-            if (leidas < kPaginaCompras) break;
+            if (leidas < kPaginaCompras || pendiente == finales.size()) break;
         }
     } catch (const std::exception& e) {
         GuardarError("289", e.what(), LiteQueryErrores, VersionTexto());
     }
-    // No distance driven: there is no consumption to give.
-    if (distancia == 0) return {"-", "-", "-"};
-    const std::string& separador = platform::CurrentLocale().decimalSeparator;
-    return {platform::FloatToText(volumen / distancia * 100, separador),
-            platform::FloatToText(coste * 100 / distancia, separador),
-            platform::FloatToText(Fiabilidad(intervalos), separador)};
+    // Past the last purchase read, or past the first 20 intervals, the
+    // figures no longer change.
+    responderHasta(nullptr);
+    return cifras;
+}
+
+void MainFormMovements::EscribirConsumosVehiculos(TLiteQuery* query, platform::TAdvStringGrid* grid, int columna,
+                                                  const std::vector<FilaConsumo>& filas) {
+    std::map<std::string, std::vector<size_t>> porVehiculo;
+    for (size_t i = 0; i < filas.size(); ++i) porVehiculo[filas[i].categoria].push_back(i);
+    for (const auto& [categoria, indices] : porVehiculo) {
+        std::vector<platform::TDateTime> fechas;
+        fechas.reserve(indices.size());
+        for (size_t i : indices) fechas.push_back(filas[i].fecha);
+        const auto cifras = ConsumosGasofa(query, categoria, fechas);
+        for (size_t k = 0; k < indices.size(); ++k)
+            grid->SetCell(columna, filas[indices[k]].fila, TextoConsumoVehiculo(cifras[k], SimboloDivisa));
+    }
 }

@@ -2,7 +2,9 @@
 // page and the routines other pages call. Bodies not yet written stay empty.
 #pragma once
 #include <QtCore/qnamespace.h>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/MainFormCore.h"
 #include "platform/os/DateTime.h"
@@ -188,6 +190,19 @@ public:
     // was driven (fewer than two readings in a row).
     std::array<std::string, 3> CalcularConsumoGasofa(platform::TLiteQuery* query, const std::string& idCategoria,
                                                      platform::TDateTime fecha);
+    // The same figures at each of `fechas` (in any order, answered in that
+    // order) from one walk of the vehicle's purchases.
+    std::vector<std::array<std::string, 3>> ConsumosGasofa(platform::TLiteQuery* query, const std::string& idCategoria,
+                                                           const std::vector<platform::TDateTime>& fechas);
+    // A fuel row of a list: its grid row, its purchase's day and vehicle.
+    struct FilaConsumo {
+        int fila;
+        platform::TDateTime fecha;
+        std::string categoria;
+    };
+    // Writes each fuel row's figures into `columna`, one walk per vehicle.
+    void EscribirConsumosVehiculos(platform::TLiteQuery* query, platform::TAdvStringGrid* grid, int columna,
+                                   const std::vector<FilaConsumo>& filas);
 
     // Typed-value history.
     // The editor's name field, its category picker and its history button.

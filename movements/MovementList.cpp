@@ -171,12 +171,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
             // The fuel rows' figures are asked once every row is written,
             // on this same query.
-            struct FilaVehiculo {
-                int fila;
-                TDateTime fecha;
-                std::string categoria;
-            };
-            std::vector<FilaVehiculo> vehiculos;
+            std::vector<FilaConsumo> vehiculos;
             int fila = kFilasFijasMovimientos;
             size_t movimiento = 0;
             for (query->First(); !query->Eof(); query->Next(), ++movimiento) {
@@ -233,9 +228,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             }
             // The figures of each vehicle up to its purchase's day, read on
             // the vehicle's index.
-            for (const FilaVehiculo& v : vehiculos)
-                grid->SetCell(3, v.fila,
-                              TextoConsumoVehiculo(CalcularConsumoGasofa(query, v.categoria, v.fecha), SimboloDivisa));
+            EscribirConsumosVehiculos(query, grid, 3, vehiculos);
             grid->MergeCells(3, 0, 2, 1);
             grid->MergeCells(3, 1, 2, 1);
             grid->MergeCells(0, 0, 3, 1);

@@ -43,16 +43,28 @@ void MainFormPlanning::SumarMovimientos(TLiteQuery* query, TDateTime desde, TDat
         TMainForm* ventana = VentanaPrincipal();
         if (!ventana) throw std::logic_error("the budget sums need the whole window");
         LimpiarSQL(query);
+        const std::string categorias = FiltroGuardado(filtroCat);
+        const bool todasLasCategorias = categorias.empty() || categorias == "-1";
+        const std::string cuentas = FiltroGuardado(filtroCuentas);
+        const bool todasLasCuentas = cuentas.empty() || cuentas == "-1";
         query->SQL.Add("SELECT ");
         query->SQL.Add("SUM(m.mov_cantidad) AS mov_cantidad,m.mov_tipo_mov");
-        // The movements are walked first, on their account and date index;
-        // each one's category is then looked up by its key.
-        query->SQL.Add("FROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE c._id=m.mov_categoria AND m.mov_fecha>='" +
-                       FechaSQL("SIN_HORA", desde) + "' AND " + HastaDiaSQL("m.mov_fecha", hasta));
-        const std::string cuentas = FiltroGuardado(filtroCuentas);
-        query->SQL.Add(cuentas.empty() || cuentas == "-1" ? CondicionTodasLasCuentas("m.id_cuenta")
-                                                          : ventana->FiltroSQL(cuentas, "m.id_cuenta"));
-        query->SQL.Add(ventana->FiltroSQL(FiltroGuardado(filtroCat), "c._id"));
+        const std::string periodo =
+            "m.mov_fecha>='" + FechaSQL("SIN_HORA", desde) + "' AND " + HastaDiaSQL("m.mov_fecha", hasta);
+        if (todasLasCategorias) {
+            // The account's movements of the period on their account and date
+            // index; each one's category is then looked up by its key.
+            query->SQL.Add("FROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE c._id=m.mov_categoria AND " + periodo);
+            query->SQL.Add(todasLasCuentas ? CondicionTodasLasCuentas("m.id_cuenta")
+                                           : ventana->FiltroSQL(cuentas, "m.id_cuenta"));
+        } else {
+            // The listed categories first, then only their movements of the
+            // period on the category and date index: a few categories of a
+            // long history are never found by walking the whole account.
+            query->SQL.Add("FROM CATEGORIES c CROSS JOIN MOVIMENTS m WHERE m.mov_categoria=c._id AND " + periodo);
+            query->SQL.Add(ventana->FiltroSQL(categorias, "c._id"));
+            if (!todasLasCuentas) query->SQL.Add(ventana->FiltroSQL(cuentas, "m.id_cuenta"));
+        }
         if (ventana->CBEstIncluirTrans && !ventana->CBEstIncluirTrans->Checked())
             query->SQL.Add(" AND m.mov_categoria NOT LIKE '" + PrefijoTransferencia + "%'");
         query->SQL.Add("GROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov");
@@ -74,11 +86,39 @@ double MainFormPlanning::NetoMovimientos(TLiteQuery* query) {
     return neto;
 }
 
+double MainFormPlanning::NetoPeriodo(TLiteQuery* query, TDateTime desde, TDateTime hasta,
+                                     const std::string& filtroCat, const std::string& filtroCuentas) {
+    std::string clave;
+    if (query == LiteQuery1) {
+        // Rows changed by this connection, and the file's version as other
+        // connections leave it: either moves when any row changes.
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT total_changes(),(SELECT data_version FROM pragma_data_version())");
+        std::string sello;
+        if (AbrirConsulta(query, 666, true).empty() && !query->Eof())
+            sello = query->Fields(0).AsString() + "/" + query->Fields(1).AsString();
+        CerrarConsulta(query);
+        if (sello.empty() || sello != selloNetos_ || netosGuardados_.size() > 1000) netosGuardados_.clear();
+        selloNetos_ = sello;
+        TMainForm* ventana = VentanaPrincipal();
+        const bool transferencias = !ventana || !ventana->CBEstIncluirTrans || ventana->CBEstIncluirTrans->Checked();
+        clave = FechaSQL("SIN_HORA", desde) + "|" + FechaSQL("SIN_HORA", hasta) + "|" + filtroCat + "|" +
+                filtroCuentas + "|" + (transferencias ? "1" : "0");
+        if (!sello.empty())
+            if (const auto it = netosGuardados_.find(clave); it != netosGuardados_.end()) return it->second;
+    }
+    SumarMovimientos(query, desde, hasta, filtroCat, filtroCuentas);
+    // A failed statement leaves the query closed: nothing is kept of it.
+    const bool leido = query->Active();
+    const double neto = NetoMovimientos(query);
+    if (!clave.empty() && leido && !selloNetos_.empty()) netosGuardados_[clave] = neto;
+    return neto;
+}
+
 double MainFormPlanning::GastoPresupuesto(TLiteQuery* query, const FilaPresupuesto& presupuesto, TDateTime fecha) {
     const PeriodoPresupuesto periodo = PeriodoDe(TipoDe(presupuesto[kFilaPresTipo]), fecha, DiaInicioMesActual());
-    SumarMovimientos(query, periodo.inicio, periodo.fin, presupuesto[kFilaPresFiltroCat],
-                     presupuesto[kFilaPresFiltroCuentas]);
-    return NetoMovimientos(query);
+    return NetoPeriodo(query, periodo.inicio, periodo.fin, presupuesto[kFilaPresFiltroCat],
+                       presupuesto[kFilaPresFiltroCuentas]);
 }
 
 double MainFormPlanning::LimitePresupuesto(TLiteQuery* query, const FilaPresupuesto& presupuesto, TDateTime fecha) {
@@ -90,9 +130,8 @@ double MainFormPlanning::LimitePresupuesto(TLiteQuery* query, const FilaPresupue
         return maximo;
     const TramoAcumulado tramo = TramoDeAcumulacion(tipo, inicio, fecha, DiaInicioMesActual());
     if (!tramo.hayPasado) return maximo;
-    SumarMovimientos(query, tramo.inicio, tramo.fin, presupuesto[kFilaPresFiltroCat],
-                     presupuesto[kFilaPresFiltroCuentas]);
-    return tramo.periodos * maximo - NetoMovimientos(query);
+    return tramo.periodos * maximo - NetoPeriodo(query, tramo.inicio, tramo.fin, presupuesto[kFilaPresFiltroCat],
+                                                 presupuesto[kFilaPresFiltroCuentas]);
 }
 
 namespace {

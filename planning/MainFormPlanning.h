@@ -6,6 +6,7 @@
 #include <QtCore/qnamespace.h>
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/MainFormCore.h"
@@ -205,6 +206,14 @@ private:
     TMainForm* VentanaPrincipal();
     // Expenses minus incomes of the rows SumarMovimientos left open.
     static double NetoMovimientos(platform::TLiteQuery* query);
+    // Expenses minus incomes of a period under a budget's filters. On the
+    // window's own query a net already asked is kept while no row of the
+    // file has changed since (by this connection or any other): a repeat
+    // visit of the budgets page asks the file nothing it already knows.
+    double NetoPeriodo(platform::TLiteQuery* query, platform::TDateTime desde, platform::TDateTime hasta,
+                       const std::string& filtroCat, const std::string& filtroCuentas);
+    std::unordered_map<std::string, double> netosGuardados_;
+    std::string selloNetos_;
     // Shows the filter dialog for one of the editor's filters and stores its answer.
     void EditarFiltroPresupuesto(const std::string& modo, const std::string& tipo, std::string& filtro,
                                  platform::TAdvStringGrid* grid);

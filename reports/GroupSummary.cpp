@@ -38,29 +38,29 @@ constexpr int kColId = 25;
 constexpr int kColSigno = 26;
 constexpr int kColIdCopia = 29;
 
-// A group's direct rows: its sub-groups and its categories.
-struct Hijo {
-    std::string id;
-    bool grupo;
-};
-using Arbol = std::unordered_map<std::string, std::vector<Hijo>>;
+// A group's direct sub-groups.
+using Arbol = std::unordered_map<std::string, std::vector<std::string>>;
 
-// The leaf categories under a group, breadth-first in the order found. A
-// group met twice (a loop in broken data) is walked once.
-std::vector<std::string> HojasDe(const Arbol& arbol, const std::string& idGrupo) {
-    std::vector<std::string> hojas;
+// Income and expenses of a group: its own categories' and those of every
+// group under it, breadth-first. A group met twice (a loop in broken data)
+// is counted once; an id that reads as "no parent" has no categories.
+std::pair<double, double> SumaBajo(const Arbol& arbol, const SumasPorGrupo& sumas, const std::string& idGrupo) {
+    std::pair<double, double> total{0, 0};
     std::deque<std::string> cola{idGrupo};
     std::unordered_set<std::string> vistos{idGrupo};
     while (!cola.empty()) {
-        const auto hijos = arbol.find(cola.front());
+        const std::string id = std::move(cola.front());
         cola.pop_front();
-        if (hijos == arbol.end()) continue;
-        for (const Hijo& h : hijos->second) {
-            if (!h.grupo) hojas.push_back(h.id);
-            else if (vistos.insert(h.id).second) cola.push_back(h.id);
+        if (id.empty() || id[0] == '-') continue;
+        if (const auto s = sumas.find(id); s != sumas.end()) {
+            total.first += s->second.first;
+            total.second += s->second.second;
         }
+        if (const auto hijos = arbol.find(id); hijos != arbol.end())
+            for (const std::string& h : hijos->second)
+                if (vistos.insert(h).second) cola.push_back(h);
     }
-    return hojas;
+    return total;
 }
 
 // The upper bound of a period on a day text: only the day part of a stored
@@ -70,6 +70,10 @@ std::string HastaTextoDia(const std::string& fin) { return "m.mov_fecha<'" + Esc
 }  // namespace
 
 void MainFormReports::CargarResumenGrupos(TLiteQuery* query, TAdvStringGrid* grid) {
+    CargarResumenGrupos(query, grid, nullptr);
+}
+
+void MainFormReports::CargarResumenGrupos(TLiteQuery* query, TAdvStringGrid* grid, const SumasPorGrupo* sumasDadas) {
     try {
         grid->SplitAllCells();
         grid->SetRowCount(0);
@@ -97,29 +101,34 @@ void MainFormReports::CargarResumenGrupos(TLiteQuery* query, TAdvStringGrid* gri
             return;
         }
 
-        // Every row under a group, deleted ones and other accounts' too.
+        // Every group under a group, deleted ones and other accounts' too.
         Arbol arbol;
         LimpiarSQL(query);
-        query->SQL.Add("SELECT _id,cat_tipo,cat_grupo_pertenece FROM CATEGORIES WHERE cat_grupo_pertenece NOT LIKE '-%'");
+        query->SQL.Add("SELECT _id,cat_grupo_pertenece FROM CATEGORIES WHERE cat_grupo_pertenece NOT LIKE '-%' AND "
+                       "cat_tipo=1");
         if (AbrirConsulta(query, 666, true).empty())
-            for (; !query->Eof(); query->Next())
-                arbol[query->Fields(2).AsString()].push_back(
-                    {query->Fields(0).AsString(), query->Fields(1).AsString() == "1"});
+            for (; !query->Eof(); query->Next()) arbol[query->Fields(1).AsString()].push_back(query->Fields(0).AsString());
 
-        // Each category's income and expenses of the range in one statement.
-        std::unordered_map<std::string, std::pair<double, double>> sumas;
-        LimpiarSQL(query);
-        query->SQL.Add("SELECT m.mov_categoria,m.mov_tipo_mov,SUM(m.mov_cantidad) FROM MOVIMENTS m");
-        query->SQL.Add("WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", DTEstFiltrIni->Date())) +
-                       "' AND " + HastaDiaSQL("m.mov_fecha", DTEstFiltrFin->Date()));
-        query->SQL.Add(FiltrosEstadisticas(FiltroCatEstadisticas, FiltroCuentasEstadisticas));
-        query->SQL.Add("GROUP BY m.mov_categoria,m.mov_tipo_mov");
-        if (AbrirConsulta(query, 666, true).empty()) {
-            for (; !query->Eof(); query->Next()) {
-                auto& s = sumas[query->Fields(0).AsString()];
-                (query->Fields(1).AsString() == "1" ? s.first : s.second) += query->Fields(2).AsFloat();
+        // Income and expenses of the range by the direct group of their
+        // category: from the statistics' own answer when it comes with one,
+        // else in one statement.
+        SumasPorGrupo propias;
+        if (!sumasDadas) {
+            LimpiarSQL(query);
+            query->SQL.Add("SELECT CASE WHEN c.cat_tipo=1 THEN '' ELSE c.cat_grupo_pertenece END,m.mov_tipo_mov,"
+                           "SUM(m.mov_cantidad) FROM MOVIMENTS m,CATEGORIES c");
+            query->SQL.Add("WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", DTEstFiltrIni->Date())) +
+                           "' AND " + HastaDiaSQL("m.mov_fecha", DTEstFiltrFin->Date()) + " AND m.mov_categoria=c._id");
+            query->SQL.Add(FiltrosEstadisticas(FiltroCatEstadisticas, FiltroCuentasEstadisticas));
+            query->SQL.Add("GROUP BY 1,2");
+            if (AbrirConsulta(query, 666, true).empty()) {
+                for (; !query->Eof(); query->Next()) {
+                    auto& s = propias[query->Fields(0).AsString()];
+                    (query->Fields(1).AsString() == "1" ? s.first : s.second) += query->Fields(2).AsFloat();
+                }
             }
         }
+        const SumasPorGrupo& sumas = sumasDadas ? *sumasDadas : propias;
 
         // Sub-groups right below their parents, as if each were inserted
         // under its parent's row in turn.
@@ -138,13 +147,7 @@ void MainFormReports::CargarResumenGrupos(TLiteQuery* query, TAdvStringGrid* gri
             grid->SetCell(kColIdCopia, fila, g.id);
             grid->SetCell(kColNombreIcono, fila, g.icono);
             grid->SetCell(kColNombre, fila, Sangria(g.nivel, " - ") + g.nombre);
-            double ingresos = 0, gastos = 0;
-            for (const std::string& hoja : HojasDe(arbol, g.id)) {
-                const auto s = sumas.find(hoja);
-                if (s == sumas.end()) continue;
-                ingresos += s->second.first;
-                gastos += s->second.second;
-            }
+            const auto [ingresos, gastos] = SumaBajo(arbol, sumas, g.id);
             // Compared as the account counts money: equal sums are 0, not a
             // hair of income or expense.
             const double total = RedondearImporte(ingresos - gastos, decimales);

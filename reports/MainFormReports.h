@@ -5,6 +5,8 @@
 #include <QtCore/qnamespace.h>
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/MainFormCore.h"
@@ -24,6 +26,9 @@ struct ReportExtras;
 // What one statistics computation reads of the page, each box as it counts:
 // the group box only with the category box, merging by name only while its
 // box is checked and shown.
+// Income and expenses by group id.
+using SumasPorGrupo = std::unordered_map<std::string, std::pair<double, double>>;
+
 struct OpcionesEst {
     int periodo = PeriodoMes;
     platform::TDateTime desde = 0, hasta = 0;
@@ -146,6 +151,9 @@ public:
 
     // The group summary.
     void CargarResumenGrupos(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
+    // The same from sums already read by the direct group of their category
+    // (LecturaEst::porGrupo), the statistics computation's own.
+    void CargarResumenGrupos(platform::TLiteQuery* query, platform::TAdvStringGrid* grid, const SumasPorGrupo* sumas);
     double TotalGrupo(platform::TLiteQuery* query, const std::string& idGrupo, const std::string& fechaIni,
                       const std::string& fechaFin, const std::string& filtroCategorias,
                       const std::string& filtroCuentas);

@@ -166,12 +166,7 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
             return !ImageListIconosPetit ? -1 : v->IndiceIcono(icono);
         };
         // The fuel figures are asked once every row is written, on this query.
-        struct FilaVehiculo {
-            int fila;
-            TDateTime fecha;
-            std::string categoria;
-        };
-        std::vector<FilaVehiculo> vehiculos;
+        std::vector<MainFormMovements::FilaConsumo> vehiculos;
         double ingresos = 0, gastos = 0;
         int fila = 1;
         for (query->First(); !query->Eof(); query->Next()) {
@@ -243,9 +238,7 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
         }
 
         // The figures of each vehicle up to its purchase's day.
-        for (const FilaVehiculo& f : vehiculos)
-            grid->SetCell(3, f.fila,
-                          TextoConsumoVehiculo(v->CalcularConsumoGasofa(query, f.categoria, f.fecha), SimboloDivisa));
+        v->EscribirConsumosVehiculos(query, grid, 3, vehiculos);
 
         GridOpBuscarResultadosGridClick(grid);
         PagerBusqueda->SetActivePage(PaginaBusquedaResultados);

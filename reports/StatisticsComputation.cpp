@@ -119,7 +119,7 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
         const std::vector<FilaFijaEst> fijas = FilasFijasEstadisticas(query, o);
         LecturaEst lectura;
         paso = 2;
-        LeerEstadisticas(query, o, lectura);
+        const bool leidas = LeerEstadisticas(query, o, lectura);
         const std::vector<BloqueEst> bloques = BloquesPeriodo(o.periodo, o.desde, o.hasta, Traducir("FECHA_Semana"));
 
         paso = 3;
@@ -204,7 +204,7 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
         paso = 10;
         for (size_t f = 0; f < fijas.size(); ++f) grid->MergeCells(0, static_cast<int>(f), grid->ColCount(), 1);
 
-        CargarResumenGrupos(query, GridEstadisticasResumenGrupos);
+        CargarResumenGrupos(query, GridEstadisticasResumenGrupos, leidas ? &lectura.porGrupo : nullptr);
         CerrarConsulta(query);
     } catch (const std::exception& e) {
         GuardarError("153 parte=" + platform::FloatToText(paso, platform::CurrentLocale().decimalSeparator), e.what(),

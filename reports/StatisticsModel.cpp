@@ -34,6 +34,8 @@ enum ColumnaSentencia {
     SelIdFp,
     SelNombreFp,
     SelIconoFp,
+    SelGrupoPadre,
+    SelFueraDeTabla,
 };
 
 std::string ExpresionPeriodo(int periodo) {
@@ -77,19 +79,27 @@ std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtr
     sql += o.categoria ? "c._id,c.nombre_cat,c.icono_cat,c.cat_grupo_pertenece,c.cat_grupo_nombre,"
                        : "c._id,'','','','',";
     sql += o.formaPago ? "m.mov_id_forma_pago,fp.fp_nombre,fp.fp_icono" : "m.mov_id_forma_pago,'',''";
-    sql += " FROM MOVIMENTS m,CATEGORIES c,FORMA_DE_PAGO fp";
+    // The same answer serves the group summary, which counts every kind and
+    // every movement of a category under a group: the direct group of each
+    // category, and what the table leaves out (a payment method whose row is
+    // gone, a transfer the options leave out) marked instead of dropped.
+    const std::string padre = "CASE WHEN c.cat_tipo=1 THEN '' ELSE c.cat_grupo_pertenece END";
+    const std::string fuera = std::string("fp._id IS NULL") + (o.transferencias ? "" : " OR m.mov_categoria LIKE '666777888%'");
+    sql += "," + padre + " AS GRUPO_PADRE,(" + fuera + ") AS FUERA";
+    sql += " FROM MOVIMENTS m,CATEGORIES c LEFT JOIN FORMA_DE_PAGO fp ON m.mov_id_forma_pago=fp._id";
     sql += " WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", o.desde)) + "' AND " +
            HastaDiaSQL("m.mov_fecha", o.hasta);
-    sql += " AND m.mov_categoria=c._id AND m.mov_id_forma_pago=fp._id";
+    sql += " AND m.mov_categoria=c._id";
     sql += filtros;
-    if (!o.transferencias) sql += " AND m.mov_categoria NOT LIKE '666777888%'";
-    if (o.gastos && !o.ingresos) sql += " AND m.mov_tipo_mov=0";
-    if (o.ingresos && !o.gastos) sql += " AND m.mov_tipo_mov=1";
     sql += " GROUP BY ";
     if (!periodo.empty()) sql += periodo + ",";
     sql += "m.mov_tipo_mov";
     if (!clave.empty()) sql += "," + clave;
     if (o.formaPago) sql += ",m.mov_id_forma_pago";
+    // Split further only where the grouping does not already tell them
+    // apart; the table adds the parts back into one row.
+    if (!(o.categoria && !o.grupo && !o.porNombre)) sql += "," + padre;
+    sql += ",(" + fuera + ")";
     return sql;
 }
 
@@ -109,6 +119,14 @@ LecturaEst LeerResultadosEst(TLiteQuery* query, const OpcionesEst& o) {
         ResultadoEst r;
         r.ingreso = query->Fields(SelTipo).AsString() == "1";
         r.cantidad = query->Fields(SelCantidad).AsFloat();
+        auto& grupo = l.porGrupo[query->Fields(SelGrupoPadre).AsString()];
+        (r.ingreso ? grupo.first : grupo.second) += r.cantidad;
+        // One kind asked: that kind alone; both: any kind that is not
+        // income is shown with the expenses.
+        const std::string tipo = query->Fields(SelTipo).AsString();
+        if (query->Fields(SelFueraDeTabla).AsString() == "1" || (o.gastos && !o.ingresos && tipo != "0") ||
+            (o.ingresos && !o.gastos && tipo != "1"))
+            continue;
         r.fecha = query->Fields(SelFecha).AsString().substr(0, 10);
         r.periodo = query->Fields(SelPeriodo).AsString();
         r.clave = query->Fields(SelClave).AsString();

@@ -4,6 +4,8 @@
 #pragma once
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/db/LiteQuery.h"
@@ -25,6 +27,9 @@ struct ResultadoEst {
 struct LecturaEst {
     std::vector<EntradaFilaEst> ingresos, gastos;
     std::vector<ResultadoEst> resultados;
+    // Income and expenses of the whole range by the direct group of their
+    // category, every kind and movement counted: what the group summary adds up.
+    SumasPorGrupo porGrupo;
 };
 
 // The sums of the data rows: row i of block b is b * (income entries +

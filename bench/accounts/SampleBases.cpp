@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -95,3 +97,10 @@ const BaseDeEjemplo& BaseVacia() {
     }();
     return base->datos;
 }
+
+int MovimientosDePaginas() {
+    const char* valor = std::getenv("TALLYRO_BENCH_MOVEMENTS");
+    return valor && std::strcmp(valor, "1000000") == 0 ? 1000000 : 200000;
+}
+
+const BaseDeEjemplo& BaseDePaginas() { return MovimientosDePaginas() == 1000000 ? Base1000000() : Base200000(); }

@@ -16,3 +16,9 @@ struct BaseDeEjemplo {
 const BaseDeEjemplo& Base200000();
 const BaseDeEjemplo& Base1000000();
 const BaseDeEjemplo& BaseVacia();
+
+// The movements the page benchmarks run on: 200,000, or 1,000,000 when the
+// environment says TALLYRO_BENCH_MOVEMENTS=1000000 (make bench
+// BENCH_MOVEMENTS=1000000).
+int MovimientosDePaginas();
+const BaseDeEjemplo& BaseDePaginas();

@@ -1,8 +1,9 @@
 // The budgets summary of ten budgets as the page fills it (on the real
-// window, offscreen) against the raw statements of the same sums, prepared
-// once and only stepped: every kind of period, category filters, one, two
-// and every account, two budgets that carry over. Both sides must give the
-// same amounts, or the comparison means nothing.
+// window, offscreen), first and repeat visits, against plain statements of
+// the same sums, prepared once and only stepped: every kind of period,
+// category filters, one, two and every account, two budgets that carry
+// over. Both sides must give the same amounts, or the comparison means
+// nothing.
 #include <sqlite3.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Principalform.h"
+#include "bench/PageVisits.h"
+#include "bench/RatioReporter.h"
 #include "bench/accounts/BenchWindow.h"
 #include "bench/accounts/SampleBases.h"
 #include "bench/core/BenchFolder.h"
@@ -46,7 +49,7 @@ struct Montaje {
 
 const Montaje& Preparar() {
     static const Montaje montaje = [] {
-        const BaseDeEjemplo& base = Base200000();
+        const BaseDeEjemplo& base = BaseDePaginas();
         VentanaSobre(base.carpeta);
         Montaje m;
         m.cuenta = base.cuentaMayor;
@@ -89,8 +92,10 @@ const Montaje& Preparar() {
     return montaje;
 }
 
-// One raw question: the net of a period under a budget's filters, the
-// statement prepared once.
+// One raw question: the net of a period under a budget's filters, written
+// as plain SQL would ask it: the listed categories, else the listed
+// accounts, else the accounts of the file, lead the seek; a movement counts
+// when its category row is there.
 class Suma {
 public:
     Suma(sqlite3* db, const FilaPresupuesto& p, TDateTime desde, TDateTime hasta) {
@@ -105,20 +110,17 @@ public:
             }
             return sql;
         };
-        // The program's own question, written out: the same plan, without
-        // the program around it.
         std::string sql =
-            "SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m CROSS JOIN CATEGORIES c WHERE "
-            "c._id=m.mov_categoria AND m.mov_fecha>='" + FechaSQL("SIN_HORA", desde) + "' AND m.mov_fecha<'" +
-            FechaSQL("SIN_HORA", hasta + 1) + "'";
+            "SELECT TOTAL(CASE mov_tipo_mov WHEN 1 THEN -mov_cantidad ELSE mov_cantidad END) FROM MOVIMENTS m "
+            "WHERE mov_fecha>='" + FechaSQL("SIN_HORA", desde) + "' AND mov_fecha<'" + FechaSQL("SIN_HORA", hasta + 1) +
+            "' AND EXISTS (SELECT 1 FROM CATEGORIES c WHERE c._id=m.mov_categoria)";
         const std::string& cuentas = p[kFilaPresFiltroCuentas];
-        // Every account as an index can serve it: the accounts with movements, one seek each.
-        sql += cuentas.empty() ? " AND m.id_cuenta IN (WITH RECURSIVE cu(id) AS (SELECT MIN(id_cuenta) FROM MOVIMENTS "
-                                 "UNION ALL SELECT (SELECT MIN(id_cuenta) FROM MOVIMENTS WHERE id_cuenta>cu.id) FROM cu "
-                                 "WHERE cu.id IS NOT NULL) SELECT id FROM cu)"
-                               : " AND (m.id_cuenta IN (" + lista(cuentas) + "))";
-        if (!p[kFilaPresFiltroCat].empty()) sql += " AND (c._id IN (" + lista(p[kFilaPresFiltroCat]) + "))";
-        sql += " GROUP BY m.mov_tipo_mov ORDER BY m.mov_tipo_mov";
+        const bool conCategorias = !p[kFilaPresFiltroCat].empty();
+        if (conCategorias) sql += " AND mov_categoria IN (" + lista(p[kFilaPresFiltroCat]) + ")";
+        // With categories listed the account is only checked ("+"), so the
+        // planner cannot take a whole account's history for the seek.
+        const std::string cuenta = conCategorias ? " AND +id_cuenta" : " AND id_cuenta";
+        sql += cuenta + (cuentas.empty() ? " IN (SELECT _id FROM COMPTES)" : " IN (" + lista(cuentas) + ")");
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr);
     }
     ~Suma() { sqlite3_finalize(st_); }
@@ -126,9 +128,7 @@ public:
     bool Preparada() const { return st_ != nullptr; }
     // Expenses minus incomes.
     double Leer() {
-        double neto = 0;
-        while (sqlite3_step(st_) == SQLITE_ROW)
-            neto += sqlite3_column_int(st_, 1) == 1 ? -sqlite3_column_double(st_, 0) : sqlite3_column_double(st_, 0);
+        const double neto = sqlite3_step(st_) == SQLITE_ROW ? sqlite3_column_double(st_, 0) : 0;
         sqlite3_reset(st_);
         return neto;
     }
@@ -142,9 +142,7 @@ private:
 class SumasCrudas {
 public:
     explicit SumasCrudas(const Montaje& m) {
-        sqlite3_open_v2(Base200000().carpeta.DatabasePath().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        // The page cache of the program's connections.
-        sqlite3_exec(db_, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+        db_ = AbrirCruda(BaseDePaginas().carpeta.DatabasePath());
         const TDateTime hoy = platform::Today();
         const int dia = MainForm->DiaInicioMesActual();
         for (const FilaPresupuesto& p : m.presupuestos) {
@@ -169,6 +167,7 @@ public:
             if (!s.Preparada()) return false;
         return true;
     }
+    sqlite3* Db() const { return db_; }
     std::vector<double> Leer() {
         std::vector<double> netos;
         for (auto& s : actuales_) netos.push_back(s.Leer());
@@ -181,9 +180,9 @@ private:
     std::vector<Suma> actuales_, pasados_;
 };
 
-void ResumenPresupuestos_200000_movimientos(benchmark::State& state) {
+void Resumen(benchmark::State& state, Visita visita) {
     const Montaje& m = Preparar();
-    VentanaSobre(Base200000().carpeta);
+    VentanaSobre(BaseDePaginas().carpeta);
     // The program's spending must be the raw statements' before anything is timed.
     SumasCrudas crudas(m);
     if (!crudas.Preparadas()) return state.SkipWithError("the raw statements cannot be prepared");
@@ -197,18 +196,52 @@ void ResumenPresupuestos_200000_movimientos(benchmark::State& state) {
                                            .c_str());
     }
     platform::TAdvStringGrid* grid = MainForm->GridOpMenuPresupuestosResumen;
-    for (auto _ : state) MainForm->CargarResumenPresupuestos(MainForm->LiteQuery1, grid, m.cuenta);
+    auto visitar = [&] {
+        MainForm->CargarResumenPresupuestos(MainForm->LiteQuery1, grid, m.cuenta);
+        ProcesarEventos();
+    };
+    if (visita == Visita::Repetida) visitar();
+    MedianaDeVisitas(
+        state,
+        [&] {
+            if (visita == Visita::Repetida) return;
+            grid->SetRowCount(0);
+            ProcesarEventos();
+            // A row written, as by any change: the nets the window keeps
+            // go with it, as they would not be there after a start.
+            TLiteQuery* q = MainForm->LiteQuery1;
+            LimpiarSQL(q);
+            q->SQL.Add("UPDATE COMPTES SET nombre=nombre WHERE _id=" + TextoSQL(m.cuenta));
+            EjecutarSQL(q);
+            Enfriar(MainForm->LiteConnection1->Handle());
+        },
+        visitar);
     if (grid->RowCount() != 11) state.SkipWithError("the summary does not hold the ten budgets");
 }
 
-void Sqlite3_sumas_200000_movimientos(benchmark::State& state) {
+void Sumas(benchmark::State& state, Visita visita) {
     const Montaje& m = Preparar();
     SumasCrudas crudas(m);
     if (!crudas.Preparadas()) return state.SkipWithError("the raw statements cannot be prepared");
-    for (auto _ : state) benchmark::DoNotOptimize(crudas.Leer());
+    MedianaDeVisitas(
+        state, [&] { if (visita == Visita::Primera) Enfriar(crudas.Db()); },
+        [&] { benchmark::DoNotOptimize(crudas.Leer()); });
 }
 
 }  // namespace
 
-BENCHMARK(ResumenPresupuestos_200000_movimientos)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite3_sumas_200000_movimientos)->Unit(benchmark::kMillisecond);
+void RegistrarPresupuestos(RatioReporter& reporter) {
+    const std::string n = std::to_string(MovimientosDePaginas());
+    for (Visita v : {Visita::Primera, Visita::Repetida}) {
+        const std::string sufijo = std::string(NombreVisita(v)) + "_" + n;
+        const std::string pagina = "ResumenPresupuestos_" + sufijo, crudo = "Sqlite3_sumas_" + sufijo;
+        benchmark::RegisterBenchmark(pagina.c_str(), [v](benchmark::State& s) { Resumen(s, v); })
+            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(crudo.c_str(), [v](benchmark::State& s) { Sumas(s, v); })
+            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        reporter.AddRatio(std::string("budgets page, 10 budgets, ") +
+                              (v == Visita::Primera ? "first visit" : "repeat visit") + " (page / raw sums, " + n +
+                              " movements)",
+                          pagina, crudo);
+    }
+}

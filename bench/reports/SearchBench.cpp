@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Principalform.h"
+#include "bench/PageVisits.h"
+#include "bench/RatioReporter.h"
 #include "bench/accounts/BenchWindow.h"
 #include "bench/accounts/SampleBases.h"
 #include "bench/core/BenchFolder.h"
@@ -31,7 +33,7 @@ struct Pregunta {
 
 Pregunta DiezAnosConTexto() {
     const int ano = platform::DecodeDateTime(platform::Now()).year;
-    return {Base200000().cuentaMayor, platform::EncodeDate(ano - 9, 1, 1), platform::EncodeDate(ano, 12, 31),
+    return {BaseDePaginas().cuentaMayor, platform::EncodeDate(ano - 9, 1, 1), platform::EncodeDate(ano, 12, 31),
             "coffee"};
 }
 
@@ -39,7 +41,8 @@ Pregunta DiezAnosConTexto() {
 class BusquedaCruda {
 public:
     explicit BusquedaCruda(const std::string& fichero) {
-        if (sqlite3_open_v2(fichero.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return;
+        db_ = AbrirCruda(fichero);
+        if (!db_) return;
         sqlite3_prepare_v2(db_,
                            "SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,"
                            "fp.fp_icono,m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,"
@@ -54,6 +57,7 @@ public:
         sqlite3_close(db_);
     }
     bool Preparada() const { return st_ != nullptr; }
+    sqlite3* Db() const { return db_; }
 
     // The rows found; each column of each row read as the page reads it.
     int Leer(const Pregunta& p) {
@@ -78,8 +82,8 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-void Busqueda_10_anos_texto(benchmark::State& state) {
-    const BaseDeEjemplo& base = Base200000();
+void Busqueda(benchmark::State& state, Visita visita) {
+    const BaseDeEjemplo& base = BaseDePaginas();
     const Pregunta p = DiezAnosConTexto();
     BusquedaCruda cruda(base.carpeta.DatabasePath());
     if (!cruda.Preparada()) return state.SkipWithError("the raw statement cannot be prepared");
@@ -94,25 +98,49 @@ void Busqueda_10_anos_texto(benchmark::State& state) {
     MainForm->DTPicketOpBuscarFechaFin->SetDate(p.hasta);
     MainForm->EditBuscarFiltroNombreContiene->SetText(p.texto);
     platform::TAdvStringGrid* grid = MainForm->GridOpBuscarResultadosGrid;
-    for (auto _ : state) {
+    auto visitar = [] {
         MainForm->ButtonBuscarRealizarBusqueda->Click();
         // What a user waits for includes the first drawing of the results.
         ProcesarEventos();
-    }
+    };
+    if (visita == Visita::Repetida) visitar();
+    MedianaDeVisitas(
+        state,
+        [&] {
+            if (visita == Visita::Repetida) return;
+            grid->SetRowCount(0);
+            ProcesarEventos();
+            Enfriar(MainForm->LiteConnection1->Handle());
+        },
+        visitar);
     if (grid->RowCount() != 1 + filas + 4) state.SkipWithError("the page and the raw statement differ in rows");
     state.counters["rows"] = filas;
 }
 
-void Sqlite3_busqueda_10_anos_texto(benchmark::State& state) {
-    BusquedaCruda cruda(Base200000().carpeta.DatabasePath());
+void Cruda(benchmark::State& state, Visita visita) {
+    BusquedaCruda cruda(BaseDePaginas().carpeta.DatabasePath());
     if (!cruda.Preparada()) return state.SkipWithError("the raw statement cannot be prepared");
     const Pregunta p = DiezAnosConTexto();
     int filas = 0;
-    for (auto _ : state) filas = cruda.Leer(p);
+    MedianaDeVisitas(
+        state, [&] { if (visita == Visita::Primera) Enfriar(cruda.Db()); }, [&] { filas = cruda.Leer(p); });
     state.counters["rows"] = filas;
 }
 
 }  // namespace
 
-BENCHMARK(Busqueda_10_anos_texto)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Sqlite3_busqueda_10_anos_texto)->Unit(benchmark::kMillisecond)->UseRealTime();
+void RegistrarBusqueda(RatioReporter& reporter) {
+    const std::string n = std::to_string(MovimientosDePaginas());
+    for (Visita v : {Visita::Primera, Visita::Repetida}) {
+        const std::string sufijo = std::string("10_anos_texto_") + NombreVisita(v) + "_" + n;
+        const std::string pagina = "Busqueda_" + sufijo, cruda = "Sqlite3_busqueda_" + sufijo;
+        benchmark::RegisterBenchmark(pagina.c_str(), [v](benchmark::State& s) { Busqueda(s, v); })
+            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(cruda.c_str(), [v](benchmark::State& s) { Cruda(s, v); })
+            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        reporter.AddRatio(std::string("movement search, ten years of the busiest account with a name text, ") +
+                              (v == Visita::Primera ? "first visit" : "repeat visit") + " (page / raw, " + n +
+                              " movements)",
+                          pagina, cruda);
+    }
+}

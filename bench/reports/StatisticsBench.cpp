@@ -1,10 +1,10 @@
 // bench_reports: the statistics page computed on the real window (offscreen)
-// over the 200,000-movement sample, against the raw grouped statement of the
-// same question (sums by period, type and category with the category's and
-// payment method's rows, read through a prepared sqlite3 statement): last
-// year by month and category for the busiest account and for all twenty,
-// and the ten years by week and category for all twenty. Targets: the year
-// within 3 times the raw statement, the ten years by week within 10 times.
+// over the sample, first and repeat visits, against the raw grouped
+// statement of the same question (sums by period, type and category with
+// the category's and payment method's rows, read through a prepared sqlite3
+// statement, and the groups): last year by month and category for the
+// busiest account and for all twenty, and the ten years by week and
+// category for all twenty. Targets: within 3 times the raw statement.
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Principalform.h"
+#include "bench/PageVisits.h"
 #include "bench/RatioReporter.h"
 #include "bench/accounts/BenchWindow.h"
 #include "bench/accounts/SampleBases.h"
@@ -50,13 +51,13 @@ std::vector<std::string> TodasLasCuentas(const std::string& fichero) {
 }
 
 Pregunta AnoPorMes(bool todas) {
-    const auto& base = Base200000();
+    const auto& base = BaseDePaginas();
     return {PeriodoMes, platform::EncodeDate(AnoPasado(), 1, 1), platform::EncodeDate(AnoPasado(), 12, 31),
             todas ? TodasLasCuentas(base.carpeta.DatabasePath()) : std::vector<std::string>{base.cuentaMayor}};
 }
 
 Pregunta DiezAnosPorSemana() {
-    const auto& base = Base200000();
+    const auto& base = BaseDePaginas();
     const int ano = platform::DecodeDateTime(platform::Now()).year;
     return {PeriodoSemana, platform::EncodeDate(ano - 9, 1, 1), platform::EncodeDate(ano, 12, 31),
             TodasLasCuentas(base.carpeta.DatabasePath())};
@@ -69,8 +70,8 @@ std::string Lista(const std::vector<std::string>& ids, const std::string& separa
 }
 
 // The page: options as a user sets them, then the computation a change runs.
-void Pagina(benchmark::State& state, const Pregunta& p) {
-    VentanaSobre(Base200000().carpeta);
+void Pagina(benchmark::State& state, const Pregunta& p, Visita visita) {
+    VentanaSobre(BaseDePaginas().carpeta);
     MainForm->IdCuentaActual = p.cuentas.front();
     MainForm->NumDecimales = "2";
     MainForm->SimboloDivisa = "EUR";
@@ -85,77 +86,109 @@ void Pagina(benchmark::State& state, const Pregunta& p) {
     MainForm->FiltroCuentasEstadisticas = Lista(p.cuentas, ",");
     MainForm->MostrarFiltrosEstadisticas();
     MainForm->VisibilidadOpcionesEstadisticas();
-    for (auto _ : state) {
+    auto visitar = [] {
         MainForm->CalcularEstadisticas(MainForm->LiteQuery1, MainForm->GridEstFormatoTabla);
         // What a user waits for includes the first drawing of the table and the chart.
         ProcesarEventos();
-    }
+    };
+    if (visita == Visita::Repetida) visitar();
+    MedianaDeVisitas(
+        state,
+        [&] {
+            if (visita == Visita::Repetida) return;
+            MainForm->GridEstFormatoTabla->SetRowCount(0);
+            MainForm->GridEstadisticasResumenGrupos->SetRowCount(0);
+            ProcesarEventos();
+            Enfriar(MainForm->LiteConnection1->Handle());
+        },
+        visitar);
     const int filas = MainForm->GridEstFormatoTabla->RowCount() - MainForm->GridEstFormatoTabla->FixedRows();
     if (filas <= 0) return state.SkipWithError("the table holds no row");
     state.counters["rows"] = filas;
 }
 
-// The same question asked of the library directly.
-void Crudo(benchmark::State& state, const Pregunta& p) {
+// The same question asked of the library directly: the sums by period, type
+// and category with the names and icons the rows show, and the groups the
+// summary adds them up under.
+void Crudo(benchmark::State& state, const Pregunta& p, Visita visita) {
     const char* periodo = p.periodo == PeriodoSemana ? "strftime('%Y%W',m.mov_fecha)" : "strftime('%Y%m',m.mov_fecha)";
     std::string in;
     for (size_t i = 0; i < p.cuentas.size(); ++i) in += i ? ",?" : "?";
     const std::string sql =
-        std::string("SELECT ") + periodo + ",m.mov_tipo_mov,c._id,c.nombre_cat,c.icono_cat,SUM(m.mov_cantidad) "
-        "FROM MOVIMENTS m JOIN CATEGORIES c ON c._id=m.mov_categoria JOIN FORMA_DE_PAGO fp ON "
+        std::string("SELECT ") + periodo + ",m.mov_tipo_mov,c._id,c.nombre_cat,c.icono_cat,c.cat_grupo_pertenece,"
+        "SUM(m.mov_cantidad) FROM MOVIMENTS m JOIN CATEGORIES c ON c._id=m.mov_categoria JOIN FORMA_DE_PAGO fp ON "
         "fp._id=m.mov_id_forma_pago WHERE m.id_cuenta IN (" + in + ") AND m.mov_fecha>=? AND m.mov_fecha<? "
         "GROUP BY 1,2,3";
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(Base200000().carpeta.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = AbrirCruda(BaseDePaginas().carpeta.DatabasePath());
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_stmt* grupos = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT _id,cat_grupo_pertenece,nombre_cat FROM CATEGORIES WHERE cat_tipo=1", -1,
+                           &grupos, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
         sqlite3_close(db);
-        return state.SkipWithError("the raw statement cannot be prepared");
+        return state.SkipWithError("the raw statements cannot be prepared");
     }
     int n = 0;
     for (const auto& id : p.cuentas) sqlite3_bind_text(st, ++n, id.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, ++n, FechaSQL("SIN_HORA", p.desde).c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, ++n, FechaSQL("SIN_HORA", p.hasta + 1).c_str(), -1, SQLITE_TRANSIENT);
     int filas = 0;
-    for (auto _ : state) {
-        filas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 5; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            benchmark::DoNotOptimize(sqlite3_column_double(st, 5));
-            ++filas;
-        }
-        sqlite3_reset(st);
-    }
+    MedianaDeVisitas(
+        state, [&] { if (visita == Visita::Primera) Enfriar(db); },
+        [&] {
+            filas = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < 6; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_double(st, 6));
+                ++filas;
+            }
+            sqlite3_reset(st);
+            while (sqlite3_step(grupos) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(grupos, 0));
+            sqlite3_reset(grupos);
+        });
+    sqlite3_finalize(grupos);
     sqlite3_finalize(st);
     sqlite3_close(db);
     state.counters["rows"] = filas;
 }
 
-void PaginaEst_ano_por_mes_una_cuenta(benchmark::State& s) { Pagina(s, AnoPorMes(false)); }
-void Sqlite3_ano_por_mes_una_cuenta(benchmark::State& s) { Crudo(s, AnoPorMes(false)); }
-void PaginaEst_ano_por_mes_20_cuentas(benchmark::State& s) { Pagina(s, AnoPorMes(true)); }
-void Sqlite3_ano_por_mes_20_cuentas(benchmark::State& s) { Crudo(s, AnoPorMes(true)); }
-void PaginaEst_10_anos_por_semana_20_cuentas(benchmark::State& s) { Pagina(s, DiezAnosPorSemana()); }
-void Sqlite3_10_anos_por_semana_20_cuentas(benchmark::State& s) { Crudo(s, DiezAnosPorSemana()); }
+void RegistrarEstadisticas(RatioReporter& reporter) {
+    const std::string n = std::to_string(MovimientosDePaginas());
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+        Pregunta (*pregunta)();
+    };
+    const Caso casos[] = {
+        {"ano_por_mes_una_cuenta", "last year by month and category, one account", [] { return AnoPorMes(false); }},
+        {"ano_por_mes_20_cuentas", "last year by month and category, 20 accounts", [] { return AnoPorMes(true); }},
+        {"10_anos_por_semana_20_cuentas", "ten years by week and category, 20 accounts", DiezAnosPorSemana},
+    };
+    for (const Caso& c : casos) {
+        for (Visita v : {Visita::Primera, Visita::Repetida}) {
+            const std::string sufijo = std::string(c.nombre) + "_" + NombreVisita(v) + "_" + n;
+            const std::string pagina = "PaginaEst_" + sufijo, crudo = "Sqlite3_est_" + sufijo;
+            auto pregunta = c.pregunta;
+            benchmark::RegisterBenchmark(pagina.c_str(), [pregunta, v](benchmark::State& s) { Pagina(s, pregunta(), v); })
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(crudo.c_str(), [pregunta, v](benchmark::State& s) { Crudo(s, pregunta(), v); })
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            reporter.AddRatio(std::string("statistics, ") + c.texto + ", " +
+                                  (v == Visita::Primera ? "first visit" : "repeat visit") + " (page / raw, " + n +
+                                  " movements)",
+                              pagina, crudo);
+        }
+    }
+}
 
 }  // namespace
 
-BENCHMARK(PaginaEst_ano_por_mes_una_cuenta)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite3_ano_por_mes_una_cuenta)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaginaEst_ano_por_mes_20_cuentas)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite3_ano_por_mes_20_cuentas)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaginaEst_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite3_10_anos_por_semana_20_cuentas)->Unit(benchmark::kMillisecond);
+void RegistrarBusqueda(RatioReporter& reporter);
 
 int main(int argc, char** argv) {
     RatioReporter reporter;
-    reporter.AddRatio("statistics, last year by month and category, one account (page / raw grouped statement)",
-                      "PaginaEst_ano_por_mes_una_cuenta", "Sqlite3_ano_por_mes_una_cuenta");
-    reporter.AddRatio("statistics, last year by month and category, 20 accounts (page / raw grouped statement)",
-                      "PaginaEst_ano_por_mes_20_cuentas", "Sqlite3_ano_por_mes_20_cuentas");
-    reporter.AddRatio("statistics, ten years by week and category, 20 accounts (page / raw grouped statement)",
-                      "PaginaEst_10_anos_por_semana_20_cuentas", "Sqlite3_10_anos_por_semana_20_cuentas");
-    reporter.AddRatio("movement search, ten years of the busiest account with a name text (page / raw statement)",
-                      "Busqueda_10_anos_texto", "Sqlite3_busqueda_10_anos_texto");
+    RegistrarEstadisticas(reporter);
+    RegistrarBusqueda(reporter);
     return EjecutarBenchmarksVentana(argc, argv, reporter);
 }

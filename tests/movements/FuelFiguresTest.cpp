@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
+#include <set>
 
 #include "app/Principalform.h"
 #include "core/QueryHelpers.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/StatementTrace.h"
 #include "tests/support/TestDb.h"
 
 namespace {
@@ -122,6 +125,42 @@ TEST(FuelFigures, ConsumptionOfAVehicleUpToADay) {
         db.Add({"2026-01-10", "2026-01-10 10:00:00", "1200", 99, 99}, "VEH2");
         EXPECT_EQ(db.form.CalcularConsumoGasofa(db.q, "VEH", Dia()), c.esperado);
     }
+}
+
+// The figures of many days from one walk of the purchases are each day's
+// own: days before, between, on (as moments too) and after the purchases,
+// in any order, with breaks in the chain and more than 20 intervals.
+TEST(FuelFigures, ManyDaysFromOneWalkAreEachDaysOwn) {
+    FuelDb db;
+    std::vector<platform::TDateTime> dias;
+    for (int i = 0; i < 45; ++i) {
+        const platform::TDateTime d = platform::EncodeDate(2025, 1, 1) + 3 * i;
+        const std::string dia = FechaSQL(i % 4 == 0 ? "IGUAL" : "SIN_HORA", d);
+        const std::string lectura = i % 7 == 3 ? "NULL" : i % 11 == 5 ? "0" : std::to_string(1000 + 90 * i + i % 3);
+        db.Add({dia, dia.substr(0, 10) + " 09:00:00", lectura, 20.0 + i % 5, 30.0 + i});
+        // A second purchase the same day on some days.
+        if (i % 6 == 1) db.Add({dia, dia.substr(0, 10) + " 18:00:00", std::to_string(1040 + 90 * i), 7, 11});
+        dias.push_back(d + 1);
+        dias.push_back(d);
+    }
+    db.Add({"2025-02-02", "2025-02-02 10:00:00", "1", 99, 99}, "VEH2");
+    dias.push_back(platform::EncodeDate(2024, 12, 1));
+    dias.push_back(platform::EncodeDate(2030, 1, 1));
+    std::reverse(dias.begin() + 10, dias.begin() + 40);
+
+    StatementTrace traza(db.form.LiteConnection1);
+    const std::vector<Cifras> juntas = db.form.ConsumosGasofa(db.q, "VEH", dias);
+    const size_t paginas = traza.Containing("m.mov_gasofa_mileage").size();
+    EXPECT_LE(paginas, 3u) << "pages of one walk, not one statement per day";
+    ASSERT_EQ(juntas.size(), dias.size());
+    std::set<Cifras> distintas;
+    for (size_t i = 0; i < dias.size(); ++i) {
+        SCOPED_TRACE(FechaSQL("SIN_HORA", dias[i]));
+        EXPECT_EQ(juntas[i], db.form.CalcularConsumoGasofa(db.q, "VEH", dias[i]));
+        distintas.insert(juntas[i]);
+    }
+    EXPECT_GT(distintas.size(), 15u) << "the days must see different figures";
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM ERRORES"), "0");
 }
 
 TEST(FuelFigures, ConsumptionInTheUsersNotation) {

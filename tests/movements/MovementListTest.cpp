@@ -473,9 +473,9 @@ TEST(MovementList, EveryStatementSeeksAnIndex) {
     ASSERT_NE(listaConValores, traza.expanded.end());
     EXPECT_NE(listaConValores->find("m.mov_fecha<'2026-04-01'"), std::string::npos) << *listaConValores;
     EXPECT_NE(listaConValores->find("m.mov_fecha>='2026-03-01'"), std::string::npos) << *listaConValores;
-    // One statement per fuel row, as the figures ask, and none per other row.
-    EXPECT_EQ(traza.Containing("m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad").size(), 2u);
-    EXPECT_EQ(traza.Containing("MOVIMENTS").size(), 1u + 2u + 4u);  // list, fuel, two balances of two sums
+    // One fuel statement for the vehicle's two fuel rows, and none per other row.
+    EXPECT_EQ(traza.Containing("m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad").size(), 1u);
+    EXPECT_EQ(traza.Containing("MOVIMENTS").size(), 1u + 1u + 4u);  // list, fuel, two balances of two sums
 
     for (const std::string& sql : traza.statements) {
         if (sql.find("MOVIMENTS") == std::string::npos) continue;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/ui/Controls.h"
+#include "tests/support/QueryPlan.h"
+#include "tests/support/StatementTrace.h"
 #include "tests/planning/BudgetsFixture.h"
 
 namespace {
@@ -155,4 +157,79 @@ TEST_F(Spending, ABudgetThatDoesNotExistGivesZero) {
     EXPECT_DOUBLE_EQ(MainForm->CalcularPresupuestoAcumulado(MainForm->LiteQuery1, "NOPE", Day("2024-03-15")), 0);
     const std::string id = Budget("plain", 1, "70", "FOOD", "A");
     EXPECT_DOUBLE_EQ(MainForm->CalcularPresupuestoAcumulado(MainForm->LiteQuery1, id, Day("2024-03-15")), 70);
+}
+
+// The statement each kind of filter gives, as the program runs it: the
+// movements are sought on an index led by what the filter fixes (the listed
+// categories, else the accounts), never read whole.
+TEST_F(Spending, EachFilterSeeksTheMovementsOnAnIndex) {
+    struct Caso {
+        const char* filtroCat;
+        const char* filtroCuentas;
+        const char* busqueda;
+    };
+    const std::string porCategoria =
+        "SEARCH m USING INDEX IDX_MOVIMENTS_CATEGORIA_FECHA (mov_categoria=? AND mov_fecha>? AND mov_fecha<?)";
+    const std::string porCuenta =
+        "SEARCH m USING INDEX IDX_MOVIMENTS_CUENTA_FECHA (id_cuenta=? AND mov_fecha>? AND mov_fecha<?)";
+    const Caso casos[] = {
+        {"FOOD", "A", porCategoria.c_str()},       {"FOOD,PAY", "A,B", porCategoria.c_str()},
+        {"FOOD,BFOOD", "", porCategoria.c_str()},  {"FUN", "TODOS_QZV", porCategoria.c_str()},
+        {"", "A", porCuenta.c_str()},              {"", "A,B", porCuenta.c_str()},
+        {"", "", porCuenta.c_str()},               {"TODOS_QZV", "TODOS_QZV", porCuenta.c_str()},
+    };
+    MainForm->CBEstIncluirTrans->SetChecked(false);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.filtroCat) + " / " + c.filtroCuentas);
+        const std::string id = Budget("plan", 1, "100", c.filtroCat, c.filtroCuentas);
+        StatementTrace traza(MainForm->LiteConnection1);
+        Spent(id, "2024-03-15");
+        const auto sumas = traza.Containing("SUM(m.mov_cantidad)");
+        ASSERT_EQ(sumas.size(), 1u);
+        const auto plan = PlanOf(MainForm->LiteConnection1->Handle(), sumas.front());
+        EXPECT_TRUE(PlanHas(plan, c.busqueda)) << "wanted " << c.busqueda << "\n" << PlanText(plan);
+        EXPECT_FALSE(PlanScans(plan, "m")) << PlanText(plan);
+        EXPECT_FALSE(PlanScans(plan, "MOVIMENTS")) << PlanText(plan);
+    }
+}
+
+// A repeat visit asks the file nothing it already knows, and any change of
+// a row, by the window's own connection or by another one (the worker, a
+// restore), gives the new figures at once.
+TEST_F(Spending, ARepeatAsksNothingUntilARowChanges) {
+    const std::string id = Budget("food", 1, "100", "FOOD,PAY", "A");
+    auto sumas = [&](double& gastado) {
+        StatementTrace traza(MainForm->LiteConnection1);
+        gastado = Spent(id, "2024-03-15");
+        return traza.Containing("SUM(m.mov_cantidad)").size();
+    };
+    const std::string filtros = " AND m.id_cuenta='A' AND c._id IN ('FOOD','PAY')";
+    const double antes = Net(Between("2024-03-01", "2024-03-31") + filtros);
+    double gastado = 0;
+    EXPECT_EQ(sumas(gastado), 1u);
+    EXPECT_NEAR(gastado, antes, 0.005);
+    EXPECT_EQ(sumas(gastado), 0u) << "nothing changed: the net is kept";
+    EXPECT_NEAR(gastado, antes, 0.005);
+
+    // Written through the window's own query.
+    LimpiarSQL(MainForm->LiteQuery1);
+    MainForm->LiteQuery1->SQL.Add("INSERT INTO MOVIMENTS(_id,mov_cantidad,mov_categoria,mov_tipo_mov,mov_fecha,"
+                                  "id_cuenta) VALUES('OWN',17,'FOOD',0,'2024-03-20','A')");
+    ASSERT_EQ(EjecutarSQL(MainForm->LiteQuery1), "");
+    EXPECT_EQ(sumas(gastado), 1u);
+    EXPECT_NEAR(gastado, antes + 17, 0.005);
+    // Written by another connection.
+    Movement("A", "PAY", 5, 1, "2024-03-21");
+    EXPECT_EQ(sumas(gastado), 1u);
+    EXPECT_NEAR(gastado, antes + 17 - 5, 0.005);
+    // A deleted category row takes its movements out.
+    shell.Exec("DELETE FROM CATEGORIES WHERE _id='PAY'");
+    EXPECT_EQ(sumas(gastado), 1u);
+    EXPECT_NEAR(gastado, Net(Between("2024-03-01", "2024-03-31") + filtros), 0.005);
+    // Another day of the same period is the same question; another period is not.
+    EXPECT_EQ(sumas(gastado), 0u);
+    StatementTrace traza(MainForm->LiteConnection1);
+    MainForm->CBEstIncluirTrans->SetChecked(false);
+    Spent(id, "2024-03-16");
+    EXPECT_EQ(traza.Containing("SUM(m.mov_cantidad)").size(), 1u) << "the transfers box changes the question";
 }

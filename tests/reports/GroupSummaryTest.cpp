@@ -6,6 +6,8 @@
 #include <QColor>
 
 #include "tests/reports/StatisticsFixture.h"
+#include "tests/support/QueryPlan.h"
+#include "tests/support/StatementTrace.h"
 
 namespace {
 
@@ -193,5 +195,71 @@ TEST_F(GroupSummary, SumsThatMeetToTheCentAreZeroWithTheColourOfNothing) {
         EXPECT_EQ(Total("Z"), "0.00 EUR");
         EXPECT_EQ(Summary()->Cell(26, Row("Z")), "0");
         EXPECT_EQ(Colour("Z"), kRed);
+    }
+}
+
+// The statistics answer the summary too: in every grouping and with every
+// kind left out of the table, each group's total is the one summed down the
+// tree, the same as the summary's own statement gives, and no second sum of
+// the range is asked. A movement whose payment method row is gone and a
+// transfer filed under a group count in the summary though the table leaves
+// them out.
+TEST_F(GroupSummary, TheStatisticsOwnAnswerGivesEveryGroupsTotal) {
+    shell.Exec("INSERT INTO MOVIMENTS(_id,mov_cantidad,mov_categoria,mov_tipo_mov,mov_fecha,id_cuenta,"
+               "mov_id_forma_pago) VALUES('NOFP',33.5,'C_WATER',0,'2025-05-05','A','GONE'),"
+               "('TRG',12.25,'" + PrefijoTransferencia + "A',1,'2025-05-06','A','FP_CASH')");
+    shell.Exec("UPDATE CATEGORIES SET cat_grupo_pertenece='G_EARN' WHERE _id='" + PrefijoTransferencia + "A'");
+    auto pedido = [](auto cambio) {
+        Pedido p;
+        p.cuentas = "A,B";
+        cambio(p);
+        return p;
+    };
+    const std::pair<const char*, Pedido> casos[] = {
+        {"plain months", pedido([](Pedido&) {})},
+        {"by category", pedido([](Pedido& p) { p.categoria = true; })},
+        {"by group", pedido([](Pedido& p) { p.categoria = p.grupo = true; })},
+        {"by category name", pedido([](Pedido& p) { p.categoria = p.nombre = true; })},
+        {"by group name", pedido([](Pedido& p) { p.categoria = p.grupo = p.nombre = true; })},
+        {"by payment method, weeks", pedido([](Pedido& p) { p.formaPago = true; p.periodo = PeriodoSemana; })},
+        {"expenses only", pedido([](Pedido& p) { p.categoria = true; p.ingresos = false; })},
+        {"income only, whole range", pedido([](Pedido& p) { p.gastos = false; p.periodo = PeriodoTotal; })},
+        {"no transfers, by group", pedido([](Pedido& p) { p.categoria = p.grupo = true; p.transferencias = false; })},
+        {"part of the year, a category filter", pedido([](Pedido& p) {
+             p.desde = "2025-03-01";
+             p.hasta = "2025-08-31";
+             p.categorias = "C_WATER,C_SAL,B_INT," + PrefijoTransferencia + "A";
+         })},
+    };
+    for (const auto& [que, p] : casos) {
+        SCOPED_TRACE(que);
+        StatementTrace traza(MainForm->LiteConnection1);
+        Compute(p);
+        EXPECT_EQ(traza.Containing("MOVIMENTS").size(), 1u) << "one sum of the range for the table and the summary";
+        ASSERT_GT(Summary()->RowCount(), 3);
+        V desdeEstadisticas;
+        bool algunoNoCero = false;
+        for (int r = 1; r < Summary()->RowCount(); ++r) {
+            const std::string id = Summary()->Cell(25, r);
+            SCOPED_TRACE(id);
+            const double total = Direct(id, p);
+            algunoNoCero = algunoNoCero || std::fabs(total) > 0.005;
+            EXPECT_EQ(Summary()->Cell(2, r), NumeroConMiles(std::fabs(total), 2) + " EUR");
+            EXPECT_EQ(Summary()->Cell(26, r), total > 0 ? "1" : "0");
+            desdeEstadisticas.push_back(Summary()->Cell(2, r) + Summary()->Cell(26, r));
+        }
+        EXPECT_TRUE(algunoNoCero);
+        // Asked alone (the export and print buttons), the summary reads its
+        // own sums, on the accounts' date index: the same.
+        StatementTrace sola(MainForm->LiteConnection1);
+        MainForm->CargarResumenGrupos(MainForm->LiteQuery1, Summary());
+        const V propia = sola.Containing("MOVIMENTS");
+        ASSERT_EQ(propia.size(), 1u);
+        const auto plan = PlanOf(MainForm->LiteConnection1->Handle(), propia.front());
+        EXPECT_TRUE(PlanHas(plan, "SEARCH m USING INDEX IDX_MOVIMENTS_")) << PlanText(plan);
+        EXPECT_FALSE(PlanScans(plan, "m")) << PlanText(plan);
+        V propio;
+        for (int r = 1; r < Summary()->RowCount(); ++r) propio.push_back(Summary()->Cell(2, r) + Summary()->Cell(26, r));
+        EXPECT_EQ(propio, desdeEstadisticas);
     }
 }

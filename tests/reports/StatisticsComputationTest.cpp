@@ -417,9 +417,9 @@ TEST_F(Statistics, OneGroupedStatementSumsTheRangeOnTheAccountsDateIndex) {
     largo.cuentas = "A,B,C";
     const V pocas = movimientos(corto);
     const V muchas = movimientos(largo);
-    // The table and the group summary: one statement each, however many rows.
-    EXPECT_EQ(pocas.size(), 2u);
-    EXPECT_EQ(muchas.size(), 2u);
+    // The table and the group summary: one statement for both, however many rows.
+    EXPECT_EQ(pocas.size(), 1u);
+    EXPECT_EQ(muchas.size(), 1u);
     ASSERT_GT(Table()->RowCount(), 100);
     for (const std::string& sql : muchas) {
         SCOPED_TRACE(sql);
@@ -431,7 +431,7 @@ TEST_F(Statistics, OneGroupedStatementSumsTheRangeOnTheAccountsDateIndex) {
     // Totals and balances add their own sums, each a seek as well.
     largo.totales = largo.saldos = true;
     const V conTotales = movimientos(largo);
-    EXPECT_EQ(conTotales.size(), 2u + 1u + 4u);
+    EXPECT_EQ(conTotales.size(), 1u + 1u + 4u);
     for (const std::string& sql : conTotales)
         for (const auto& linea : QueryPlan(shell.app.DatabasePath(), sql))
             EXPECT_EQ(linea.find("SCAN m"), std::string::npos) << sql;

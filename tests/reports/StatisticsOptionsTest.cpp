@@ -129,13 +129,13 @@ TEST_F(Options, EveryOptionRecomputes) {
           MainForm->CBEstAgrGrupo, MainForm->CBEstAgrFormaDePago}) {
         SCOPED_TRACE(b->objectName().toStdString());
         b->setVisible(true);
-        EXPECT_GE(MovementStatements([&] { b->click(); }), 2);
+        EXPECT_GE(MovementStatements([&] { b->click(); }), 1);
         b->click();
     }
     EXPECT_GE(MovementStatements([&] {
         MainForm->CBEstAgruparTipo->setCurrentIndex(0);
         emit MainForm->CBEstAgruparTipo->activated(0);
-    }), 2);
+    }), 1);
     // Weeks go by their Monday: 1 January 2025 is in the week of 30 December.
     EXPECT_EQ(Table()->Cell(ColEst::ClavePeriodo, Table()->FixedRows()), "202453");
 }
@@ -186,7 +186,7 @@ TEST_F(Options, TheRangePickersComputeAndRememberTheRange) {
     // Remembering off: computed, nothing stored.
     MainForm->DTEstFiltrIni->SetDate(EncodeDate(2025, 2, 1));
     MainForm->DTEstFiltrFin->SetDate(EncodeDate(2025, 3, 31));
-    EXPECT_EQ(MovementStatements([&] { MainForm->DTEstFiltrIni->OnCloseUp(MainForm->DTEstFiltrIni); }), 2);
+    EXPECT_EQ(MovementStatements([&] { MainForm->DTEstFiltrIni->OnCloseUp(MainForm->DTEstFiltrIni); }), 1);
     EXPECT_TRUE(rango().empty());
     EXPECT_EQ(Table()->Cell(ColEst::ClavePeriodo, Table()->FixedRows()), "202502");
 
@@ -206,7 +206,7 @@ TEST_F(Options, TheRangePickersComputeAndRememberTheRange) {
         QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_4, Qt::NoModifier, "4");
         QApplication::sendEvent(MainForm->DTEstFiltrFin, &suelta);
     });
-    EXPECT_EQ(antes, 2);
+    EXPECT_EQ(antes, 1);
     EXPECT_EQ(rango(), (V{"2025-02-01 2025-04-30"}));
     if (QApplication::focusWidget()) { EXPECT_EQ(QApplication::focusWidget(), MainForm->DTEstFiltrFin); }
     EXPECT_TRUE(MainForm->isEnabled());
