@@ -308,7 +308,11 @@ class SyncScripts:
         if not _MOMENT.match(moment):
             return 'ERROR=FECHA'
         with Transaction(self._db):
-            self._db.execute('UPDATE accounts SET last_change=? WHERE account=?', (moment, account))
+            # The later date wins: a device whose clock is behind, or that
+            # notifies late, never moves the account's date back. Moment
+            # texts of one form compare in time order.
+            self._db.execute('UPDATE accounts SET last_change=? WHERE account=? AND last_change<?',
+                             (moment, account, moment))
         return 'CORRECTO'
 
     def _do_sync_time(self, req, f, ep):
