@@ -229,8 +229,8 @@ std::string Thread_general::SubirCambios(platform::TLiteQuery* q, const std::str
                 resultado = "ERROR";
             }
         }
-        SubidaEnviadas += manejadas;
         progreso();
+        SubidaEnviadas += manejadas;
     } catch (const std::exception& e) {
         CerrarConsulta(q);
         GuardarError("SERV_14", "Parte=" + Parte(parte.c_str()) + " " + web::TextoParaRegistro(e), q,

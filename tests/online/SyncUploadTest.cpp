@@ -71,7 +71,10 @@ TEST(SyncUpload, OneSynchronisationDrainsAQueueLargerThanAPass) {
     bool subeSiempre = true;
     QObject::connect(FormEspera->ProgressBar2, &QProgressBar::valueChanged, [&](int v) {
         if (FormEspera->Label2->text().endsWith(QString::fromStdString(" 3:" + kUsuario))) {
-            if (v < ultimo && ultimo != 60) subeSiempre = false;
+            if (v < ultimo && ultimo != 60) {
+                subeSiempre = false;
+                ADD_FAILURE() << v << " after " << ultimo << " of " << FormEspera->ProgressBar2->maximum();
+            }
             ultimo = v;
             maximo = std::max(maximo, FormEspera->ProgressBar2->maximum());
         }
@@ -172,7 +175,7 @@ TEST(SyncUpload, TheWaitWindowShowsTheShareSentAndASnapshotOfIt) {
     int visto = -1;
     QObject::connect(FormEspera->ProgressBar2, &QProgressBar::valueChanged, [&](int v) {
         const bool paso3 = FormEspera->Label2->text().endsWith(QString::fromStdString(" 3:" + kUsuario));
-        if (!paso3 || !foto.isNull() || v * 2 < FormEspera->ProgressBar2->maximum()) return;
+        if (!paso3 || !foto.isNull() || FormEspera->ProgressBar2->maximum() != 1200 || v < 600) return;
         visto = v;
         EXPECT_TRUE(FormEspera->isVisible());
         auto* barra = MainForm->StatusBar->findChild<QProgressBar*>("StatusBarProgress");
@@ -200,7 +203,9 @@ TEST(SyncUpload, ARowChangedOrDeletedWhileItsRunIsOnItsWayIsNotMarkedSent) {
     // The run's rows are read and its body built; the request is next. The
     // user's saves run here as they would inside the request.
     QObject::connect(FormEspera->ProgressBar2, &QProgressBar::valueChanged, [&](int v) {
-        if (hecho || v == 0 || !FormEspera->Label2->text().endsWith(QString::fromStdString(" 3:" + kUsuario))) return;
+        if (hecho || v == 0 || FormEspera->ProgressBar2->maximum() != 3 ||
+            !FormEspera->Label2->text().endsWith(QString::fromStdString(" 3:" + kUsuario)))
+            return;
         hecho = true;
         o.shell.Exec("UPDATE MOVIMENTS SET mov_nombre='Edited',sync_mod=0 WHERE _id='M0002';"
                      "DELETE FROM MOVIMENTS WHERE _id='M0003';"

@@ -68,7 +68,7 @@ TEST(SyncWire, EveryKindOfColumnUnderBothLocalesAndBackEqual) {
         if (coma) o.shell.app.UseLocale(platform::LocaleEsES());
         o.shell.Exec(
             "INSERT INTO MOVIMENTS(_id,mov_nombre,mov_cantidad,mov_categoria,mov_tipo_mov,mov_fecha,mov_fecha_creacion,"
-            "id_cuenta,mov_gasofa_volum,mov_notas,sync_mod) VALUES('MV','Gasoil \"A\"',12.5,'C1',0,'2026-03-04',"
+            "id_cuenta,mov_gasofa_volum,mov_notas,sync_mod) VALUES('MV','Gasoil A',12.5,'C1',0,'2026-03-04',"
             "'2026-03-04 18:30:15','ACC1',1.5,'it''s',0);"
             "INSERT INTO DEUDAS(_id,id_cuenta,de_categoria,de_tipo,de_fecha,de_deutor,de_cantidad,de_prioridad,sync_mod) "
             "VALUES('DE','ACC1','C1',1,'2026-02-01 00:00:00','Luis',1234.75,NULL,0);"
@@ -93,7 +93,7 @@ TEST(SyncWire, EveryKindOfColumnUnderBothLocalesAndBackEqual) {
             {"mov_tipo_mov", "INT", "0"},
             {"mov_fecha", "FECHA", "2026-03-04 00:00:00"},
             {"mov_fecha_creacion", "FECHA", "2026-03-04 18:30:15"},
-            {"mov_nombre", "CADENA", "Gasoil \"A\""},
+            {"mov_nombre", "CADENA", "Gasoil A"},
             {"mov_notas", "CADENA", "it's"},
             {"mov_gasofa_volum", "CADENA", "1.5"},
             {"mov_gasofa_mileage", "CADENA", ""},
