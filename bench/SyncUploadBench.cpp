@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     const auto inicio = Reloj::now();
     const bool bien = EjecutarTrabajo("SINCRONIZAR;" + cuenta + ";TODOS");
     const double total = Segundos(inicio);
+    // Before the request log is read into this process.
+    const long memoriaPico = PicoMemoriaMiB();
     const std::string enviadas = Uno(
         db, "SELECT (SELECT COUNT(*) FROM COMPTES WHERE sync_mod=1)+(SELECT COUNT(*) FROM CATEGORIES WHERE sync_mod=1)"
             "+(SELECT COUNT(*) FROM FORMA_DE_PAGO WHERE sync_mod=1)+(SELECT COUNT(*) FROM MOVIMENTS WHERE sync_mod=1)"
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
                 "queue left %s; error rows %s; job %s\n",
                 pendientes.c_str(), enviadas.c_str(), total, std::stod(enviadas) / total, log.size(), long(subidas),
                 enCola.c_str(), errores.c_str(), bien ? "ok" : "failed");
-    std::printf("peak memory of the program: %ld MiB (%ld MiB before the upload)\n", PicoMemoriaMiB(), memoriaAntes);
+    std::printf("peak memory of the program: %ld MiB (%ld MiB before the upload)\n", memoriaPico, memoriaAntes);
 
     // One login round trip, the best of twenty.
     platform::TIdHTTP cliente;
