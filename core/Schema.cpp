@@ -355,6 +355,17 @@ const std::vector<DefinicionIndice> kIndices = {
     {"IDX_LISTA_VALORES_LISTA",
      "CREATE INDEX IF NOT EXISTS IDX_LISTA_VALORES_LISTA ON "
      "LISTA_VALORES(lista_id,id_cuenta,lista_val_posicio,lista_val_nombre);"},
+    // The upload queue: one entry per row id (replaced on every queueing) and
+    // an account's entries of one action by table, the order they are sent in.
+    {"IDX_A_SUBIR_FILA", "CREATE INDEX IF NOT EXISTS IDX_A_SUBIR_FILA ON A_SUBIR(sub_id_subir);"},
+    {"IDX_A_SUBIR_CUENTA",
+     "CREATE INDEX IF NOT EXISTS IDX_A_SUBIR_CUENTA ON A_SUBIR(id_cuenta,sub_accion,sub_taula);"},
+    // Changed movements and debts, newest first, for the queueing: without
+    // them every pass of a first upload walks past the rows already sent.
+    {"IDX_MOVIMENTS_CAMBIADOS",
+     "CREATE INDEX IF NOT EXISTS IDX_MOVIMENTS_CAMBIADOS ON MOVIMENTS(id_cuenta,mov_fecha) WHERE sync_mod=0;"},
+    {"IDX_DEUDAS_CAMBIADAS",
+     "CREATE INDEX IF NOT EXISTS IDX_DEUDAS_CAMBIADAS ON DEUDAS(id_cuenta,de_fecha) WHERE sync_mod=0;"},
 };
 
 }  // namespace

@@ -7,8 +7,12 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Thread.h"
 
@@ -53,6 +57,57 @@ public:
     bool CopiarAdjuntosBackup(const std::string& carpeta);
     // The usage statistics report; the cleaned answer, "" after a failure.
     std::string NotificarEstadisticas();
+
+    // The synchronisation driver (online/JobSync.cpp): one account's login,
+    // steps and notifications; the local last-change date; the service told
+    // the account's last-change date and how long its synchronisation took.
+    void SincronizarCuenta(const std::string& cuenta, const std::string& modo);
+    std::string FechaUltimaInsercion();
+    void NotificarUltimoCambio(const std::string& fechaLocal, const std::string& fechaServicio,
+                               const std::string& cuenta, const std::string& usuario, const std::string& clave);
+    void NotificarTiempoSync(const std::string& cuenta, const std::string& usuario, const std::string& clave,
+                             std::uint32_t milisegundos);
+
+    // Steps 2 and 3 of one account and their combined result; "COMPLETA"
+    // only when both completed (online/SyncTables.cpp).
+    std::string SincronizarTablas(const std::string& usuario, const std::string& clave, const std::string& modo,
+                                  const std::string& cuenta);
+    // Step 3: the account's changed rows queued and sent, pass after pass
+    // until none is left or a run was refused; `resultado` is step 2's.
+    std::string PasoSubida(const std::string& usuario, const std::string& clave, const std::string& cuenta,
+                           std::string resultado);
+
+    // The upload queue (online/SyncQueue.cpp). Queues the changed rows (all
+    // rows with `todas`) of one table of an account, within the table's
+    // limit; answers how many.
+    int EncolarPendientes(const std::string& tabla, const std::string& cuenta, bool todas);
+    // Opens the rows of a synchronised table: of the ids (joined by ",", at
+    // most 500), changed ones unless `sinFiltroCambio`, of the account, and
+    // the table's order and limit when `ordenYLimite`. Empty texts set no
+    // condition.
+    void SeleccionarFilas(platform::TLiteQuery* query, const std::string& tabla, const std::string& ids,
+                          bool sinFiltroCambio, const std::string& cuenta, bool ordenYLimite);
+    // Queue entries matching every non-empty argument: their count (0 after
+    // a failure), or the entries opened on the query (by table with
+    // `ordenar`, at most 75 with `limitar`).
+    int ContarASubir(platform::TLiteQuery* query, const std::string& tabla, const std::string& idEntrada,
+                     const std::string& accion, const std::string& cuenta);
+    void SeleccionarASubir(platform::TLiteQuery* query, const std::string& tabla, const std::string& idEntrada,
+                           const std::string& accion, bool ordenar, const std::string& cuenta, bool limitar);
+
+    // The account's queued rows sent in runs of 50 entries; each accepted
+    // run leaves the queue and is marked in step (online/SyncUpload.cpp).
+    // "COMPLETA", "ERROR SERV_16" (a run refused) or "ERROR".
+    std::string SubirCambios(platform::TLiteQuery* query, const std::string& usuario, const std::string& clave,
+                             const std::string& dispositivo, const std::string& cuenta);
+    // Of the rows an accepted run carried ("table\x1fid" -> values sent),
+    // those that changed or went since they were read.
+    std::set<std::string> CambiadasDesdeEnvio(platform::TLiteQuery* query,
+                                              const std::vector<std::pair<std::string, std::string>>& aceptadas,
+                                              const std::map<std::string, std::string>& firmas);
+    // Rows sent so far and rows to send in this step 3, for its progress.
+    int SubidaEnviadas = 0;
+    int SubidaTotal = 0;
 
     // The synchronisation's steps for one account (online/Sync*.cpp).
     // Step 1: the service's deletions applied, the local ones sent; 1 when

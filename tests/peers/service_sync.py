@@ -68,9 +68,14 @@ class SyncScripts:
                 "sent_seq=excluded.sent_seq, confirmed_seq=excluded.confirmed_seq",
                 [(device, d[0], d[1], d[2], d[5], d[5]) for d in data])
             # An upload brings a deleted row back: its deletion mark goes.
+            # Only rows that had a mark: the delivery table has no index on
+            # the row alone, and a first upload of a large account would
+            # otherwise walk the account's deliveries once per row.
             keys = [(d[0], d[1], d[2]) for d in data]
-            self._db.executemany('DELETE FROM deletions WHERE account=? AND tabla=? AND row_id=?', keys)
-            self._db.executemany("DELETE FROM delivery WHERE kind='del' AND account=? AND tabla=? AND row_id=?", keys)
+            marked = [k for k in keys if self._db.execute(
+                'SELECT 1 FROM deletions WHERE account=? AND tabla=? AND row_id=?', k).fetchone()]
+            self._db.executemany('DELETE FROM deletions WHERE account=? AND tabla=? AND row_id=?', marked)
+            self._db.executemany("DELETE FROM delivery WHERE kind='del' AND account=? AND tabla=? AND row_id=?", marked)
         if len(applied) < len(rows):
             raise Refused('partial')
         return 'CORRECTO'
@@ -315,7 +320,11 @@ class SyncScripts:
         if not _MOMENT.match(moment):
             return 'ERROR=FECHA'
         with Transaction(self._db):
-            self._db.execute('UPDATE accounts SET last_change=? WHERE account=?', (moment, account))
+            # The later date wins: a device whose clock is behind, or that
+            # notifies late, never moves the account's date back. Moment
+            # texts of one form compare in time order.
+            self._db.execute('UPDATE accounts SET last_change=? WHERE account=? AND last_change<?',
+                             (moment, account, moment))
         return 'CORRECTO'
 
     def _do_sync_time(self, req, f, ep):

@@ -233,6 +233,11 @@ class OnlineUserTest(ServiceCase):
         self.assertEqual(notify('2026-12-17 20:01:02'), 'CORRECTO')
         self.assertEqual(notify('17/12/2026'), 'ERROR=FECHA')
         self.assertEqual(self.a.login('ACC1'), 'CORRECTO;%s;2026-12-17 20:01:02' % key)
+        # An earlier date leaves the later one; a later one replaces it.
+        self.assertEqual(notify('2026-12-17 19:59:59'), 'CORRECTO')
+        self.assertEqual(self.a.login('ACC1'), 'CORRECTO;%s;2026-12-17 20:01:02' % key)
+        self.assertEqual(notify('2026-12-18 00:00:00'), 'CORRECTO')
+        self.assertEqual(self.a.login('ACC1'), 'CORRECTO;%s;2026-12-18 00:00:00' % key)
         # Another user's account date is not told.
         other = Device(self.service, 'B', user='otro@example.com')
         other.create()

@@ -1,5 +1,6 @@
 """The faults a test sets on the stand-in web service: per path (or "*" for
-every path), each applied to the next `count` requests (-1: until cleared)."""
+every path), each applied to the next `count` requests (-1: until cleared),
+after `skip` requests that pass untouched."""
 
 import threading
 
@@ -23,9 +24,12 @@ class Faults:
         count = int(count)
         if count == 0 or count < -1:
             raise ValueError("count must be positive or -1")
+        args = dict(args or {})
+        # "skip": that many requests to the path pass untouched first.
+        skip = int(args.pop("skip", 0))
         with self._lock:
             self._by_path.setdefault(normal_path(path), []).append(
-                {"kind": kind, "count": count, "args": dict(args or {})})
+                {"kind": kind, "count": count, "args": args, "skip": skip})
 
     def clear(self):
         with self._lock:
@@ -39,6 +43,9 @@ class Faults:
                 if not pending:
                     continue
                 fault = pending[0]
+                if fault["skip"] > 0:
+                    fault["skip"] -= 1
+                    return None
                 if fault["count"] > 0:
                     fault["count"] -= 1
                     if fault["count"] == 0:
