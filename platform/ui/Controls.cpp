@@ -171,10 +171,95 @@ TDateTimePicker::TDateTimePicker(QWidget* parent, const std::string& name) : QDa
     QObject::connect(this, &QDateEdit::editingFinished, [this]() {
         if (OnChange) OnChange(this);
     });
+}
+
+QCalendarWidget* TDateTimePicker::calendarWidget() {
+    ConnectCalendar();
+    return QDateEdit::calendarWidget();
+}
+
+void TDateTimePicker::ConnectCalendar() {
+    if (calendarConnected_) return;
+    QCalendarWidget* calendar = QDateEdit::calendarWidget();
+    if (!calendar) return;
+    calendarConnected_ = true;
     // The popup's calendar has taken the day when it reports the click.
-    QObject::connect(calendarWidget(), &QCalendarWidget::clicked, this, [this]() {
+    QObject::connect(calendar, &QCalendarWidget::clicked, this, [this]() {
         if (OnCloseUp) OnCloseUp(this);
     });
+}
+
+void TDateTimePicker::mousePressEvent(QMouseEvent* event) {
+    ConnectCalendar();
+    QDateEdit::mousePressEvent(event);
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_F4 ||
+                       ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                        (event->modifiers() & Qt::AltModifier));
+    if (opens) ConnectCalendar();
+    // A key typed over a selection of several parts (select all) starts at
+    // the part where the selection starts; the edit would otherwise refuse
+    // the key, since one digit cannot stand for the whole date.
+    QLineEdit* edit = lineEdit();
+    const QString typed = event->text();
+    const bool digit = !typed.isEmpty() && typed.at(0).isDigit();
+    const bool separator = !typed.isEmpty() && !digit && typed.at(0).isPrint() && !typed.at(0).isSpace() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // A part filled by its last digit moves on by itself: the separator the
+    // user types next belongs to that move, not to another one.
+    if (separator && advanced_) {
+        advanced_ = false;
+        event->accept();
+        return;
+    }
+    advanced_ = false;
+    if (digit && edit->hasSelectedText() &&
+        edit->selectedText() != sectionText(currentSection())) {
+        const QString text = edit->text();
+        const int start = edit->selectionStart();
+        int part = 0;
+        for (int i = 0; i < start && i < text.size(); ++i)
+            if (!text.at(i).isDigit() && (i + 1 >= text.size() || text.at(i + 1).isDigit())) ++part;
+        if (part < sectionCount()) setSelectedSection(sectionAt(part));
+    }
+    const Section before = currentSection();
+    QDateEdit::keyPressEvent(event);
+    advanced_ = digit && currentSection() != before;
+}
+
+void TDateTimePicker::focusOutEvent(QFocusEvent* event) {
+    if (!isEnabled() && event->reason() == Qt::OtherFocusReason) {
+        // Disabled while the user types (a page recomputing on each key):
+        // a half-typed year stays as it is for the next key.
+        typingHeld_ = true;
+        heldCursor_ = lineEdit()->cursorPosition();
+        heldStart_ = lineEdit()->selectionStart();
+        heldLength_ = lineEdit()->selectionLength();
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    typingHeld_ = false;
+    QDateEdit::focusOutEvent(event);
+}
+
+void TDateTimePicker::focusInEvent(QFocusEvent* event) {
+    if (typingHeld_ && event->reason() == Qt::OtherFocusReason) {
+        typingHeld_ = false;
+        QWidget::focusInEvent(event);
+        // The selection comes back as it was (from its far end to the
+        // cursor), or the cursor alone.
+        if (heldStart_ >= 0 && heldLength_ > 0) {
+            const int other = heldCursor_ == heldStart_ ? heldStart_ + heldLength_ : heldStart_;
+            lineEdit()->setSelection(other, heldCursor_ - other);
+        } else {
+            lineEdit()->setCursorPosition(heldCursor_);
+        }
+        return;
+    }
+    typingHeld_ = false;
+    QDateEdit::focusInEvent(event);
 }
 
 TDateTime TDateTimePicker::Date() const {
