@@ -130,26 +130,6 @@ public:
     // How the day is shown: d dd M MM yy yyyy and the separators between them.
     void SetDisplayFormat(const std::string& format);
     std::string DisplayFormat() const { return S(displayFormat()); }
-    // The drop-down calendar, made (and tied to OnCloseUp) on first asking.
-    QCalendarWidget* calendarWidget();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    // The drop-down calendar is made when the user first opens it.
-    void ConnectCalendar();
-    bool calendarConnected_ = false;
-    bool advanced_ = false;  // the last digit filled its part and moved on
-    // The focus left because the window was disabled mid-typing: the typed
-    // text and the cursor wait, uninterpreted, for the focus to come back.
-    bool typingHeld_ = false;
-    int heldCursor_ = 0;
-    int heldStart_ = -1;
-    int heldLength_ = 0;
 };
 
 class TProgressBar : public QProgressBar {

@@ -147,6 +147,20 @@ TEST_F(Reports, TheStatisticsTableToTheSpreadsheetWithItsTitleAndLogo) {
     EXPECT_EQ(shell.app.dialogs.opened.size(), 2u);
 }
 
+TEST_F(Reports, ASpreadsheetNoProgramOpensIsLeftWhereTheBoxSaysItIs) {
+    Compute(Pedido{});
+    shell.app.dialogs.shellOpens = false;
+    MainForm->ButtonEstFormatoTablaExcel->Click();
+    MainForm->ButtonEstCrearExcelConGrafico->Click();
+    EXPECT_EQ(shell.app.dialogs.opened, (V{Workbook(), Workbook()}));
+    ASSERT_EQ(shell.app.dialogs.shown.size(), 2u);
+    for (const auto& box : shell.app.dialogs.shown) {
+        EXPECT_EQ(box.text, Traducir("ERROR_Sin_programa_para_abrir") + "\n" + Workbook());
+        EXPECT_EQ(box.icon, platform::BoxIcon::Information);
+    }
+    EXPECT_EQ(ReadWorkbook(Workbook()).error, "");
+}
+
 TEST_F(Reports, TheMovementListWithBothDaysAndTheirYears) {
     shell.Exec(
         "INSERT INTO MOVIMENTS(_id,mov_nombre,mov_cantidad,mov_categoria,mov_tipo_mov,mov_id_forma_pago,mov_fecha,"
