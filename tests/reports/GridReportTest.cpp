@@ -12,6 +12,7 @@
 #include <QImage>
 #include <set>
 
+#include "core/Language.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/GridPrint.h"
