@@ -13,6 +13,7 @@
 #include "accounts/MainFormCategories.h"
 #include "app/Principalform.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -26,7 +27,7 @@ namespace {
 TButton* BotonPagina(QWidget* padre, const std::string& nombre, QStyle::StandardPixmap imagen,
                      const std::string& texto = "") {
     auto* b = new TButton(padre, nombre, texto);
-    b->setIcon(padre->style()->standardIcon(imagen));
+    b->setIcon(platform::StandardIcon(imagen));
     b->setIconSize(QSize(24, 24));
     b->setMinimumHeight(36);
     return b;
@@ -194,7 +195,7 @@ void MainFormCategories::CrearPaginaCategorias() {
         auto* l = PaginaCategoriesCopiarCats->Layout();
         l->addStretch(1);
         Image45 = new TLabel(p, "Image45");
-        Image45->setPixmap(p->style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(64, 64));
+        Image45->setPixmap(platform::StandardIcon(QStyle::SP_FileDialogNewFolder).pixmap(64, 64));
         Image45->setAlignment(Qt::AlignCenter);
         l->addWidget(Image45);
         Label118 = new TLabel(p, "Label118", "Copy categories from another account");

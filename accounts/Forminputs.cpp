@@ -8,6 +8,7 @@
 
 #include "core/Language.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/TextProperty.h"
 
 TFormInputs* FormInputs = nullptr;
@@ -26,10 +27,10 @@ TFormInputs::TFormInputs() : platform::TForm("FormInputs") {
     EditConfPassEdit->setMaxLength(30);
     EditConfPassEdit->setEchoMode(QLineEdit::Password);
     ButtonConfPassBoton = new platform::TButton(PaginaConfirmarPassword, "ButtonConfPassBoton");
-    ButtonConfPassBoton->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    ButtonConfPassBoton->setIcon(platform::StandardIcon(QStyle::SP_DialogApplyButton));
     ButtonConfPassBoton->setDefault(true);
     ButtonCancelar = new platform::TButton(PaginaConfirmarPassword, "ButtonCancelar");
-    ButtonCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ButtonCancelar->setIcon(platform::StandardIcon(QStyle::SP_DialogCancelButton));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(ButtonConfPassBoton);

@@ -14,6 +14,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/TextProperty.h"
 
 using platform::TLiteQuery;
@@ -54,7 +55,7 @@ TFormSaldosIniciales::TFormSaldosIniciales() : platform::TForm("FormSaldosInicia
     EditSaldoIniValor = new platform::TEdit(AdvGroupBox1, "EditSaldoIniValor");
     EditSaldoIniValor->setAlignment(Qt::AlignRight);
     ButtonSaldoInicialAnadir = new platform::TButton(AdvGroupBox1, "ButtonSaldoInicialAnadir");
-    ButtonSaldoInicialAnadir->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ButtonSaldoInicialAnadir->setIcon(platform::StandardIcon(QStyle::SP_DialogSaveButton));
     anadir->addWidget(Label1, 0, 0);
     anadir->addWidget(Label2, 0, 1);
     anadir->addWidget(CBSaldosInicialesAno, 1, 0);
@@ -75,7 +76,7 @@ TFormSaldosIniciales::TFormSaldosIniciales() : platform::TForm("FormSaldosInicia
     };
     lista->addWidget(GridSaldosIniciales, 1);
     ButtonSaldosInicialesEliminar = new platform::TButton(AdvGroupBox2, "ButtonSaldosInicialesEliminar");
-    ButtonSaldosInicialesEliminar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    ButtonSaldosInicialesEliminar->setIcon(platform::StandardIcon(QStyle::SP_TrashIcon));
     auto* eliminar = new QHBoxLayout;
     eliminar->addStretch();
     eliminar->addWidget(ButtonSaldosInicialesEliminar);
@@ -83,7 +84,7 @@ TFormSaldosIniciales::TFormSaldosIniciales() : platform::TForm("FormSaldosInicia
     layout->addWidget(AdvGroupBox2, 1);
 
     ButtonVolver = new platform::TButton(PanelSaldosIniciales, "ButtonVolver");
-    ButtonVolver->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    ButtonVolver->setIcon(platform::StandardIcon(QStyle::SP_ArrowBack));
     auto* volver = new QHBoxLayout;
     volver->addStretch();
     volver->addWidget(ButtonVolver);

@@ -13,6 +13,7 @@
 #include "accounts/MainFormAccounts.h"
 #include "app/Principalform.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -113,10 +114,10 @@ void MainFormAccounts::CrearPaginasCuentas() {
 
     // The operations page's buttons for the open account.
     ButtonMenuLogout = new TButton(PaginaOperaciones, "ButtonMenuLogout");
-    ButtonMenuLogout->setIcon(ButtonMenuLogout->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ButtonMenuLogout->setIcon(platform::StandardIcon(QStyle::SP_DialogCloseButton));
     ButtonMenuLogout->setToolTip("Log out");
     ButtonEditarCuenta = new TButton(PaginaOperaciones, "ButtonEditarCuenta");
-    ButtonEditarCuenta->setIcon(ButtonEditarCuenta->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ButtonEditarCuenta->setIcon(platform::StandardIcon(QStyle::SP_FileDialogDetailedView));
     ButtonEditarCuenta->setToolTip("Edit profile");
     PaginaOperaciones->AddToToolbar(ButtonMenuLogout);
     PaginaOperaciones->AddToToolbar(ButtonEditarCuenta);
@@ -154,7 +155,7 @@ void MainFormAccounts::CrearPaginasCuentas() {
     LabelCuentaOnlineUsuario = new TLabel(datos, "LabelCuentaOnlineUsuario");
     ButtonCuentasBotonCambiarOnline = new TButton(datos, "ButtonCuentasBotonCambiarOnline");
     ButtonCuentasEditarInfo = new TButton(datos, "ButtonCuentasEditarInfo");
-    ButtonCuentasEditarInfo->setIcon(ButtonCuentasEditarInfo->style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    ButtonCuentasEditarInfo->setIcon(platform::StandardIcon(QStyle::SP_MessageBoxInformation));
     tipo->addWidget(LabelCuentaTipo);
     tipo->addWidget(LabelCuentaOnlineUsuario);
     tipo->addStretch(1);
@@ -240,13 +241,13 @@ void MainFormAccounts::CrearPaginasCuentas() {
 
     auto* acciones = new QHBoxLayout;
     ButtonCuentasEliminar = new TButton(ed, "ButtonCuentasEliminar", "Delete account");
-    ButtonCuentasEliminar->setIcon(ButtonCuentasEliminar->style()->standardIcon(QStyle::SP_TrashIcon));
+    ButtonCuentasEliminar->setIcon(platform::StandardIcon(QStyle::SP_TrashIcon));
     ButtonEditarCuentaValidar = new TButton(ed, "ButtonEditarCuentaValidar", "Insert");
-    ButtonEditarCuentaValidar->setIcon(ButtonEditarCuentaValidar->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ButtonEditarCuentaValidar->setIcon(platform::StandardIcon(QStyle::SP_DialogSaveButton));
     ButtonEditarCuentaValidar->setMinimumSize(180, 40);
     ButtonEditarCuentaValidar->setDefault(true);
     ButtonCuentasCancelar = new TButton(ed, "ButtonCuentasCancelar");
-    ButtonCuentasCancelar->setIcon(ButtonCuentasCancelar->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ButtonCuentasCancelar->setIcon(platform::StandardIcon(QStyle::SP_DialogCancelButton));
     ButtonCuentasCancelar->setMinimumSize(60, 40);
     acciones->addWidget(ButtonCuentasEliminar);
     acciones->addStretch(1);

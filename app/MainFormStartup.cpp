@@ -24,6 +24,14 @@ void NuevaLista(TStringList*& lista) {
     lista = new TStringList;
 }
 
+// Without its database the window offers nothing but leaving: the pages
+// stay in sight but take no input, and the menu holds only Exit.
+void SoloSalir(TMainForm* ventana) {
+    ventana->PagerPrincipal->setEnabled(false);
+    auto& items = ventana->AdvPreviewMenu1->MenuItems;
+    for (auto& item : items) item.Visible = item.Action == ventana->ActionSalir;
+}
+
 }  // namespace
 
 std::string TMainForm::TextoFalloBaseDatos() const {
@@ -84,6 +92,7 @@ void TMainForm::FormShow(TForm*) {
 
         if (!AbrirBaseDatos(LiteScript1, LiteQuery1)) {
             Dialogs().ShowMessage(TextoFalloBaseDatos(), "", BoxIcon::Error, BoxButtons::Ok);
+            SoloSalir(this);
             return;
         }
         abierta = true;

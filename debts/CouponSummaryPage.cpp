@@ -7,6 +7,7 @@
 #include "debts/CouponRecords.h"
 #include "debts/MainFormDebts.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 
@@ -16,10 +17,10 @@ void MainFormDebts::CrearPaginaResumenCupones(TPage* pagina) {
     QVBoxLayout* raiz = pagina->Layout();
     auto* arriba = new QHBoxLayout;
     ButtonCuponesAnadir = new TButton(pagina, "ButtonCuponesAnadir", "Add a coupon");
-    ButtonCuponesAnadir->setIcon(pagina->style()->standardIcon(QStyle::SP_FileIcon));
+    ButtonCuponesAnadir->setIcon(platform::StandardIcon(QStyle::SP_FileIcon));
     ButtonCuponesAnadir->setMinimumHeight(36);
     ButtonCuponesEditar = new TButton(pagina, "ButtonCuponesEditar", "Edit the coupon");
-    ButtonCuponesEditar->setIcon(pagina->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ButtonCuponesEditar->setIcon(platform::StandardIcon(QStyle::SP_FileDialogDetailedView));
     ButtonCuponesEditar->setMinimumHeight(36);
     CheckBoxCuponesMostrarUtilizados =
         new TCheckBox(pagina, "CheckBoxCuponesMostrarUtilizados", "Show used and expired?");
@@ -29,9 +30,9 @@ void MainFormDebts::CrearPaginaResumenCupones(TPage* pagina) {
     arriba->addWidget(CheckBoxCuponesMostrarUtilizados);
     arriba->addStretch(1);
     ButtonCuponesResumeConvExcel = new TButton(pagina, "ButtonCuponesResumeConvExcel");
-    ButtonCuponesResumeConvExcel->setIcon(pagina->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ButtonCuponesResumeConvExcel->setIcon(platform::StandardIcon(QStyle::SP_DialogSaveButton));
     ButtonCuponesResumenImprimir = new TButton(pagina, "ButtonCuponesResumenImprimir");
-    ButtonCuponesResumenImprimir->setIcon(pagina->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ButtonCuponesResumenImprimir->setIcon(platform::StandardIcon(QStyle::SP_FileDialogContentsView));
     for (TButton* b : {ButtonCuponesResumeConvExcel, ButtonCuponesResumenImprimir}) {
         b->setIconSize(QSize(20, 20));
         b->setMinimumHeight(30);

@@ -11,6 +11,7 @@
 #include "debts/EditorLayout.h"
 #include "debts/MainFormDebts.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -29,7 +30,7 @@ void MainFormDebts::CrearPaginaPagosDeuda(TPage* pagina) {
     lista->addWidget(GridOpDeudasPagosGrid, 1);
     auto* borrar = new QHBoxLayout;
     ButtonOpDeudaPagosEliminarSel = new TButton(pagina, "ButtonOpDeudaPagosEliminarSel", "Delete selected");
-    ButtonOpDeudaPagosEliminarSel->setIcon(pagina->style()->standardIcon(QStyle::SP_TrashIcon));
+    ButtonOpDeudaPagosEliminarSel->setIcon(platform::StandardIcon(QStyle::SP_TrashIcon));
     ButtonOpDeudaPagosEliminarSel->setMinimumHeight(34);
     borrar->addWidget(ButtonOpDeudaPagosEliminarSel);
     borrar->addStretch(1);
@@ -69,7 +70,7 @@ void MainFormDebts::CrearPaginaPagosDeuda(TPage* pagina) {
     EditDeudasAnadirPagoNombre->setMaxLength(30);
     g->addWidget(EditDeudasAnadirPagoNombre, 3, 1, 1, 2);
     ButtonDeudasInsPagoAnadir = new TButton(caja, "ButtonDeudasInsPagoAnadir", "Add");
-    ButtonDeudasInsPagoAnadir->setIcon(pagina->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    ButtonDeudasInsPagoAnadir->setIcon(platform::StandardIcon(QStyle::SP_DialogApplyButton));
     ButtonDeudasInsPagoAnadir->setMinimumSize(120, 36);
     g->addWidget(ButtonDeudasInsPagoAnadir, 4, 1, 1, 2, Qt::AlignRight);
     columnas->addWidget(GroupBoxDeudasAnadirPagoAnadir, 2, Qt::AlignTop);
@@ -77,7 +78,7 @@ void MainFormDebts::CrearPaginaPagosDeuda(TPage* pagina) {
 
     auto* acciones = new QHBoxLayout;
     ButtonOpDeudasAnadirPagoAtras = new TButton(pagina, "ButtonOpDeudasAnadirPagoAtras", "Back");
-    ButtonOpDeudasAnadirPagoAtras->setIcon(pagina->style()->standardIcon(QStyle::SP_ArrowBack));
+    ButtonOpDeudasAnadirPagoAtras->setIcon(platform::StandardIcon(QStyle::SP_ArrowBack));
     ButtonOpDeudasAnadirPagoAtras->setMinimumSize(100, 40);
     acciones->addStretch(1);
     acciones->addWidget(ButtonOpDeudasAnadirPagoAtras);

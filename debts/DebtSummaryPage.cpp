@@ -11,6 +11,7 @@
 #include "debts/DebtRecords.h"
 #include "debts/MainFormDebts.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 
@@ -56,10 +57,10 @@ void MainFormDebts::CrearPaginaResumenDeudas(TPage* pagina) {
     QVBoxLayout* raiz = pagina->Layout();
     auto* arriba = new QHBoxLayout;
     ButtonOpDeudasAnadir = new TButton(pagina, "ButtonOpDeudasAnadir", "Add a debt");
-    ButtonOpDeudasAnadir->setIcon(pagina->style()->standardIcon(QStyle::SP_FileIcon));
+    ButtonOpDeudasAnadir->setIcon(platform::StandardIcon(QStyle::SP_FileIcon));
     ButtonOpDeudasAnadir->setMinimumHeight(36);
     ButtonOpDeudasEditar = new TButton(pagina, "ButtonOpDeudasEditar", "Edit the debt");
-    ButtonOpDeudasEditar->setIcon(pagina->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ButtonOpDeudasEditar->setIcon(platform::StandardIcon(QStyle::SP_FileDialogDetailedView));
     ButtonOpDeudasEditar->setMinimumHeight(36);
     CheckBoxOpDeudasMostrarFin = new TCheckBox(pagina, "CheckBoxOpDeudasMostrarFin", "Show finished?");
     arriba->addWidget(ButtonOpDeudasAnadir);

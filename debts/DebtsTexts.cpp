@@ -64,6 +64,7 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "LabelCuponesFabricante", P::Caption, "GENERAL_Fabricante", F::Normal},
     {"MainForm", "LabelCuponesCategoria", P::Caption, "CATEGORIAS_categoria", F::Normal},
     {"MainForm", "LabelCuponesCantidad", P::Caption, "CUPONES_Numero_de_cupones", F::Normal},
+    {"MainForm", "EditCuponesCantidad", P::Placeholder, "GENERAL_Cantidad", F::Normal},
     {"MainForm", "LabelCuponesValor", P::Caption, "GENERAL_Valor", F::Normal},
     {"MainForm", "ButtonCuponesCalculadora", P::Hint, "DEUDAS_Calculadora", F::Normal},
     {"MainForm", "LabelCuponesInfo", P::Caption, "GENERAL_Info_adicional", F::Normal},

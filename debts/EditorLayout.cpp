@@ -9,6 +9,7 @@
 #include "accounts/IconCatalogue.h"
 #include "app/Principalform.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyUp.h"
 #include "platform/ui/Pager.h"
@@ -100,7 +101,7 @@ void ColumnasFormulario(QVBoxLayout* raiz, QWidget* datos, QVBoxLayout* derecha)
 
 TButton* BotonAccion(QWidget* pagina, const char* nombre, const char* texto, QStyle::StandardPixmap icono, int ancho) {
     auto* b = new TButton(pagina, nombre, texto);
-    b->setIcon(pagina->style()->standardIcon(icono));
+    b->setIcon(platform::StandardIcon(icono));
     b->setMinimumSize(ancho, 40);
     return b;
 }

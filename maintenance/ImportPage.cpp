@@ -10,6 +10,7 @@
 #include "core/WindowFacet.h"
 #include "maintenance/MainFormImport.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Pager.h"
 
@@ -37,7 +38,7 @@ MainFormImport::MainFormImport() {
 void MainFormImport::CrearPaginasImportar() {
     auto* general = PaginaOpcionesOpGenerales;
     ButtonOpRestaurarImportar = new TButton(general, "ButtonOpRestaurarImportar", "Import");
-    ButtonOpRestaurarImportar->setIcon(general->style()->standardIcon(QStyle::SP_DialogOpenButton));
+    ButtonOpRestaurarImportar->setIcon(platform::StandardIcon(QStyle::SP_DialogOpenButton));
     ButtonOpRestaurarImportar->setMinimumHeight(36);
     if (auto* form = qobject_cast<QFormLayout*>(general->Layout()->itemAt(0) ? general->Layout()->itemAt(0)->layout()
                                                                                : nullptr))
@@ -70,7 +71,7 @@ void MainFormImport::CrearPaginasImportar() {
         EditImportarSelFicheroUbicacion = new TEdit(detalles, "EditImportarSelFicheroUbicacion");
         EditImportarSelFicheroUbicacion->setMinimumWidth(380);
         ButtonImportarSelFichero = new TButton(detalles, "ButtonImportarSelFichero", "...");
-        ButtonImportarSelFichero->setIcon(p->style()->standardIcon(QStyle::SP_DirOpenIcon));
+        ButtonImportarSelFichero->setIcon(platform::StandardIcon(QStyle::SP_DirOpenIcon));
         CBImportarFormatoFecha = new TComboBox(detalles, "CBImportarFormatoFecha");
         EditImportarCSVFilaEmpieza = Columna(detalles, "EditImportarCSVFilaEmpieza");
         CBImportarNoRepetir = new TCheckBox(detalles, "CBImportarNoRepetir", "Skip repeated");
@@ -115,7 +116,7 @@ void MainFormImport::CrearPaginasImportar() {
         c->setColumnStretch(3, 1);
 
         ButtonImportarEmpieza = new TButton(p, "ButtonImportarEmpieza", "Import");
-        ButtonImportarEmpieza->setIcon(p->style()->standardIcon(QStyle::SP_DialogApplyButton));
+        ButtonImportarEmpieza->setIcon(platform::StandardIcon(QStyle::SP_DialogApplyButton));
         ButtonImportarEmpieza->setMinimumHeight(36);
         auto* fila2 = new QHBoxLayout;
         fila2->addWidget(detalles, 1);
@@ -139,7 +140,7 @@ void MainFormImport::CrearPaginasImportar() {
         MemoImportacionResultado = new TMemo(p, "MemoImportacionResultado");
         MemoImportacionResultado->setReadOnly(true);
         AdvGlowButton8 = new TButton(p, "AdvGlowButton8", "Back");
-        AdvGlowButton8->setIcon(p->style()->standardIcon(QStyle::SP_ArrowBack));
+        AdvGlowButton8->setIcon(platform::StandardIcon(QStyle::SP_ArrowBack));
         AdvGlowButton8->setMinimumHeight(36);
         auto* botones = new QHBoxLayout;
         botones->addWidget(AdvGlowButton8);

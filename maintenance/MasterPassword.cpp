@@ -18,6 +18,12 @@ namespace {
 
 std::string Guardada(MainFormMaintenance& v) { return v.LeerOpcion(v.LiteQuery1, "MASTER_PASSWORD", "", "op_dato1_str"); }
 
+// The master password was given in this run: the window is not locked again
+// until the program starts anew (a language change runs the start again).
+// Kept on the security page, which lives as long as the window.
+constexpr const char* kDesbloqueada = "desbloqueadaEnEstaEjecucion";
+bool Desbloqueada(const MainFormMaintenance& v) { return v.PaginaSeguridad->property(kDesbloqueada).toBool(); }
+
 }  // namespace
 
 std::string MainFormMaintenance::DigestoMaestro(const std::string& texto) {
@@ -27,7 +33,7 @@ std::string MainFormMaintenance::DigestoMaestro(const std::string& texto) {
 
 void MainFormMaintenance::AplicarBloqueoMaestro() {
     const std::string maestra = Guardada(*this);
-    if (maestra.empty()) {
+    if (maestra.empty() || Desbloqueada(*this)) {
         PaginaSeguridad->SetTabVisible(false);
         PaginaSeguridad->SetTabEnabled(false);
         return;
@@ -83,6 +89,7 @@ void MainFormMaintenance::ButtonSeguridadAceptarPassClick(QObject*) {
         TPage* destino = bloqueada_ && paginaAntesDelBloqueo_ && paginaAntesDelBloqueo_ != PaginaSeguridad
                              ? paginaAntesDelBloqueo_
                              : PaginaCuentas;
+        if (bloqueada_) PaginaSeguridad->setProperty(kDesbloqueada, true);
         bloqueada_ = false;
         PagerPrincipal->SetActivePage(destino);
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/Principalform.h"
+#include "core/ShellOpenFile.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "movements/EditorFilePictures.h"
@@ -52,8 +53,8 @@ void MainFormMovements::MostrarBotonesFoto(const std::string& pagina, bool visib
 
 void MainFormMovements::AbrirFicheroExterno(const std::string& ruta) {
     if (ruta.empty()) return;
-    // The shell's failure, after the second attempt, is not the user's business.
-    if (!platform::Dialogs().ShellOpen(ruta)) platform::Dialogs().ShellOpen(OtraFormaNormal(ruta));
+    // Both forms of the path are tried; then the user is told where it is.
+    AbrirOIndicarFichero(ruta, OtraFormaNormal(ruta));
 }
 
 bool MainFormMovements::MostrarFotoMovimiento(const std::string& ruta) {

@@ -14,6 +14,7 @@
 #include "platform/db/FloatText.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace platform;
@@ -93,9 +94,9 @@ TFormCalculadora::TFormCalculadora() : TForm("FormCalculadora") {
 
     auto* pie = new QHBoxLayout;
     ButtonCancelar = new TButton(this, "ButtonCancelar");
-    ButtonCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ButtonCancelar->setIcon(platform::StandardIcon(QStyle::SP_DialogCancelButton));
     ButtonAceptar = new TButton(this, "ButtonAceptar");
-    ButtonAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ButtonAceptar->setIcon(platform::StandardIcon(QStyle::SP_DialogOkButton));
     for (TButton* b : {ButtonCancelar, ButtonAceptar}) {
         b->setIconSize(QSize(28, 28));
         b->setMinimumHeight(42);

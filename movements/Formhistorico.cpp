@@ -13,6 +13,7 @@
 #include "core/QueryHelpers.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -56,9 +57,9 @@ TFormHistoricoValores::TFormHistoricoValores() : TForm("FormHistoricoValores") {
 
     auto* botones = new QHBoxLayout;
     ButtonVolver = new TButton(PanelHistorico, "ButtonVolver", "Back");
-    ButtonVolver->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    ButtonVolver->setIcon(platform::StandardIcon(QStyle::SP_ArrowBack));
     ButtonEscoger = new TButton(PanelHistorico, "ButtonEscoger", "Use this value");
-    ButtonEscoger->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ButtonEscoger->setIcon(platform::StandardIcon(QStyle::SP_DialogOkButton));
     for (TButton* b : {ButtonVolver, ButtonEscoger}) {
         b->setIconSize(QSize(24, 24));
         b->setMinimumHeight(40);

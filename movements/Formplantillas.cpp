@@ -17,6 +17,7 @@
 #include "core/QueryHelpers.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
@@ -55,7 +56,7 @@ std::string ClaveGrupo(int posicion) {
 
 TButton* Boton(QWidget* padre, const std::string& nombre, const std::string& texto, QStyle::StandardPixmap icono) {
     auto* b = new TButton(padre, nombre, texto);
-    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIcon(platform::StandardIcon(icono));
     b->setIconSize(QSize(24, 24));
     b->setMinimumHeight(40);
     return b;

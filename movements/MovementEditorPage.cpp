@@ -18,6 +18,7 @@
 
 #include "movements/MainFormMovements.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyUp.h"
 #include "platform/ui/Pager.h"
@@ -125,7 +126,7 @@ void MainFormMovements::CrearPaginaEditorMovimiento(TPage* pagina) {
     etiqueta("LabelMenuGastIngrNombre", "Name", 5);
     EditMenuGastIngrAnadirNombre = new TEdit(datos, "EditMenuGastIngrAnadirNombre");
     ButtonGastIngrHistory = new TButton(datos, "ButtonGastIngrHistory");
-    ButtonGastIngrHistory->setIcon(editar->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ButtonGastIngrHistory->setIcon(platform::StandardIcon(QStyle::SP_FileDialogContentsView));
     auto* nombre = new QHBoxLayout;
     nombre->addWidget(EditMenuGastIngrAnadirNombre, 1);
     nombre->addWidget(ButtonGastIngrHistory);
@@ -231,19 +232,19 @@ void MainFormMovements::CrearPaginaEditorMovimiento(TPage* pagina) {
     auto* acciones = new QHBoxLayout;
     acciones->setObjectName("AccionesEditorMovimiento");
     ButtonOpGastrIngrAnadirEliminar = new TButton(editar, "ButtonOpGastrIngrAnadirEliminar", "Delete");
-    ButtonOpGastrIngrAnadirEliminar->setIcon(editar->style()->standardIcon(QStyle::SP_TrashIcon));
+    ButtonOpGastrIngrAnadirEliminar->setIcon(platform::StandardIcon(QStyle::SP_TrashIcon));
     ButtonOpGastrIngrAnadirEliminar->setMinimumHeight(36);
     ButtonOpGastrIngrAnadirEliminar->hide();
     acciones->addWidget(ButtonOpGastrIngrAnadirEliminar);
     acciones->addStretch(1);
     ButtonOpGastIngrPlantillas = new TButton(editar, "ButtonOpGastIngrPlantillas", "Templates");
-    ButtonOpGastIngrPlantillas->setIcon(editar->style()->standardIcon(QStyle::SP_FileDialogListView));
+    ButtonOpGastIngrPlantillas->setIcon(platform::StandardIcon(QStyle::SP_FileDialogListView));
     ButtonOpGastIngrPlantillas->setMinimumHeight(36);
     ButtonMenuOpIngrGastValidar = new TButton(editar, "ButtonMenuOpIngrGastValidar", "Save");
-    ButtonMenuOpIngrGastValidar->setIcon(editar->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ButtonMenuOpIngrGastValidar->setIcon(platform::StandardIcon(QStyle::SP_DialogSaveButton));
     ButtonMenuOpIngrGastValidar->setMinimumSize(140, 36);
     ButtonMenuOpIngrGastAtras = new TButton(editar, "ButtonMenuOpIngrGastAtras", "Back");
-    ButtonMenuOpIngrGastAtras->setIcon(editar->style()->standardIcon(QStyle::SP_ArrowBack));
+    ButtonMenuOpIngrGastAtras->setIcon(platform::StandardIcon(QStyle::SP_ArrowBack));
     ButtonMenuOpIngrGastAtras->setMinimumSize(100, 36);
     acciones->addWidget(ButtonOpGastIngrPlantillas);
     acciones->addSpacing(16);

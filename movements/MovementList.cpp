@@ -23,6 +23,7 @@
 #include "movements/MainFormMovements.h"
 #include "movements/MovementListGrid.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/StringGrid.h"
 
@@ -104,8 +105,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         // The order button shows the order in use; a new picture only when it changes.
         if (ButtonGastIngrOpCambiarOrden && ButtonGastIngrOpCambiarOrden->property("ascendente") != ascendente) {
             ButtonGastIngrOpCambiarOrden->setProperty("ascendente", ascendente);
-            ButtonGastIngrOpCambiarOrden->setIcon(ButtonGastIngrOpCambiarOrden->style()->standardIcon(
-                ascendente ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+            ButtonGastIngrOpCambiarOrden->setIcon(platform::StandardIcon(ascendente ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
         }
         auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
 

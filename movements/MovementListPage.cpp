@@ -9,6 +9,7 @@
 #include "app/Principalform.h"
 #include "movements/MainFormMovements.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/KeyUp.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -20,7 +21,7 @@ namespace {
 TButton* BotonLista(QWidget* padre, const std::string& nombre, QStyle::StandardPixmap imagen,
                     const std::string& texto) {
     auto* b = new TButton(padre, nombre, texto);
-    b->setIcon(padre->style()->standardIcon(imagen));
+    b->setIcon(platform::StandardIcon(imagen));
     b->setIconSize(QSize(22, 22));
     b->setMinimumHeight(34);
     return b;

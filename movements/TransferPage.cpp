@@ -11,6 +11,7 @@
 #include "accounts/IconCatalogue.h"
 #include "movements/MainFormMovements.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyUp.h"
 #include "platform/ui/Pager.h"
@@ -152,10 +153,10 @@ void MainFormMovements::CrearPaginaTransferencia(TPage* pagina) {
 
     auto* acciones = new QHBoxLayout;
     ButtonOpTransferenciaValidar = new TButton(pagina, "ButtonOpTransferenciaValidar", "Make the transfer");
-    ButtonOpTransferenciaValidar->setIcon(pagina->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ButtonOpTransferenciaValidar->setIcon(platform::StandardIcon(QStyle::SP_DialogSaveButton));
     ButtonOpTransferenciaValidar->setMinimumSize(180, 40);
     ButtonOpTransferenciaAtras = new TButton(pagina, "ButtonOpTransferenciaAtras", "Back");
-    ButtonOpTransferenciaAtras->setIcon(pagina->style()->standardIcon(QStyle::SP_ArrowBack));
+    ButtonOpTransferenciaAtras->setIcon(platform::StandardIcon(QStyle::SP_ArrowBack));
     ButtonOpTransferenciaAtras->setMinimumSize(100, 40);
     acciones->addStretch(1);
     acciones->addWidget(ButtonOpTransferenciaValidar);

@@ -25,6 +25,7 @@
 #include "movements/Formplantillas.h"
 #include "movements/TemplateText.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/StringGrid.h"
@@ -88,11 +89,11 @@ TFormFiltroCatCuentas::TFormFiltroCatCuentas() : TForm("FormFiltroCatCuentas") {
 
     auto* botones = new QHBoxLayout;
     ButtonPlantillas = new TButton(p, "ButtonPlantillas");
-    ButtonPlantillas->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ButtonPlantillas->setIcon(platform::StandardIcon(QStyle::SP_FileDialogContentsView));
     ButtonVolver = new TButton(p, "ButtonVolver");
-    ButtonVolver->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    ButtonVolver->setIcon(platform::StandardIcon(QStyle::SP_ArrowBack));
     ButtonAceptar = new TButton(p, "ButtonAceptar");
-    ButtonAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ButtonAceptar->setIcon(platform::StandardIcon(QStyle::SP_DialogOkButton));
     for (TButton* b : {ButtonPlantillas, ButtonVolver, ButtonAceptar}) {
         b->setIconSize(QSize(28, 28));
         b->setMinimumSize(48, 40);

@@ -9,6 +9,7 @@
 
 #include "accounts/IconCatalogue.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -24,7 +25,7 @@ QFont FuenteNegrita(QFont fuente, int pixeles) {
 TButton* BotonConIcono(QWidget* padre, const char* nombre, const char* texto, QStyle::StandardPixmap icono, int ancho,
                        int alto) {
     auto* b = new TButton(padre, nombre, texto);
-    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIcon(platform::StandardIcon(icono));
     b->setMinimumSize(ancho, alto);
     return b;
 }
@@ -92,7 +93,7 @@ void CrearCajaFiltro(QWidget* pagina, QVBoxLayout* filtros, const char* caja, co
     grid->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(grid, 1);
     boton = new TButton(box, nombreBoton, "Edit filter");
-    boton->setIcon(box->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    boton->setIcon(platform::StandardIcon(QStyle::SP_FileDialogContentsView));
     boton->setMinimumHeight(32);
     v->addWidget(boton, 0, Qt::AlignRight);
     filtros->addWidget(box, 1);

@@ -12,6 +12,7 @@
 #include "planning/MainFormShopping.h"
 #include "planning/PageParts.h"
 #include "platform/ui/KeyUp.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
@@ -24,7 +25,7 @@ namespace {
 // A square button of the items page's bar: a picture and a hint.
 TButton* BotonBarra(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const char* pista) {
     auto* b = new TButton(padre, nombre);
-    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIcon(platform::StandardIcon(icono));
     b->setIconSize(QSize(22, 22));
     b->setFixedSize(42, 38);
     b->setToolTip(pista);
@@ -34,7 +35,7 @@ TButton* BotonBarra(QWidget* padre, const char* nombre, QStyle::StandardPixmap i
 // A button of the bar that marks every item: a check box picture, ticked or not.
 TButton* BotonMarca(QWidget* padre, const char* nombre, const char* texto, bool marcado) {
     auto* b = new TButton(padre, nombre, texto);
-    b->setIcon(padre->style()->standardIcon(marcado ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
+    b->setIcon(platform::StandardIcon(marcado ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
     b->setMinimumHeight(38);
     return b;
 }
@@ -137,7 +138,7 @@ void MainFormShopping::CrearPaginaEditorValor(TPage* pagina) {
     EditListaCListaValoresAnNombre->setMaxLength(100);
     nombre->addWidget(EditListaCListaValoresAnNombre, 1);
     ButtonListaValorAnadirHistorico = new TButton(datos, "ButtonListaValorAnadirHistorico");
-    ButtonListaValorAnadirHistorico->setIcon(datos->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ButtonListaValorAnadirHistorico->setIcon(platform::StandardIcon(QStyle::SP_FileDialogContentsView));
     ButtonListaValorAnadirHistorico->setToolTip("Recently typed values");
     nombre->addWidget(ButtonListaValorAnadirHistorico);
     g->addLayout(nombre, fila++, 1, 1, 4);

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "core/ErrorLog.h"
+#include "core/ShellOpenFile.h"
 #include "core/Language.h"
 #include "platform/os/Files.h"
 #include "platform/ui/Chart.h"
@@ -62,7 +63,7 @@ void MainFormReports::ButtonEstCrearExcelConGraficoClick(QObject*) {
         const std::string fichero = PathJoin(carpeta, "temp.xlsx");
         try {
             ExportGridToWorkbook(*GridEstFormatoTabla, fichero, extras);
-            Dialogs().ShellOpen(fichero);
+            AbrirOIndicarFichero(fichero);
         } catch (const GridExportError& e) {
             Dialogs().ShowMessage(Traducir("ERROR_error") + ": " + e.what(), "", BoxIcon::Error, BoxButtons::Ok);
         }

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/Principalform.h"
+#include "core/ShellOpenFile.h"
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
@@ -128,8 +129,8 @@ void MainFormReports::ConvertirOImprimirGrid(const std::string& modo, TAdvString
                 cajaError(e.what());
                 return;
             }
-            // A desktop that cannot open it leaves the file where it is.
-            Dialogs().ShellOpen(fichero);
+            // A desktop that cannot open it leaves the file where it is, and says so.
+            AbrirOIndicarFichero(fichero);
         } else if (modo == "IMPRIMIR") {
             try {
                 PrintGridAfterSetup(*grid, extras);

@@ -9,6 +9,7 @@
 
 #include "app/Principalform.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/GridPrint.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -43,7 +44,7 @@ QPixmap DibujarLogo() {
 
 TButton* BotonInforme(QWidget* padre, const std::string& nombre, QStyle::StandardPixmap imagen) {
     auto* b = new TButton(padre, nombre);
-    b->setIcon(padre->style()->standardIcon(imagen));
+    b->setIcon(platform::StandardIcon(imagen));
     b->setIconSize(QSize(20, 20));
     b->setMinimumHeight(30);
     return b;

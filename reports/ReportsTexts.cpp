@@ -51,7 +51,7 @@ constexpr EntradaTexto kTextos[] = {
     {"MainForm", "ButtonDeudasResumeExcel", P::Caption, "GENERAL_Hoja_de_calculo", F::Normal},
     {"MainForm", "ButtonDeudasResumirImprimir", P::Caption, "GENERAL_Imprimir", F::Normal},
     // The chart colours, the account buttons and the templates of the statistics page.
-    {"MainForm", "GroupBoxOpColores", P::Caption, "ESTADISTICAS_Colores_grafico", F::Normal},
+    {"MainForm", "GroupBoxOpColores", P::Caption, "OPCIONES_Grafico_config_lineas", F::Normal},
     {"MainForm", "ButtonOpcionesColoresGuardarConfig", P::Caption, "ESTADISTICAS_Guardar_colores", F::Normal},
     {"MainForm", "ButtonEstEditarPerfil", P::Caption, "HINT_Editar_perfil", F::Normal},
     {"MainForm", "ButtonEstLogout", P::Caption, "HINT_Desconectar", F::Normal},

@@ -12,6 +12,7 @@
 
 #include "app/Principalform.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
@@ -22,7 +23,7 @@ namespace {
 
 TButton* Boton(QWidget* padre, const char* nombre, const char* texto, QStyle::StandardPixmap icono, int ancho) {
     auto* b = new TButton(padre, nombre, texto);
-    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIcon(platform::StandardIcon(icono));
     b->setIconSize(QSize(20, 20));
     b->setMinimumSize(ancho, 36);
     return b;

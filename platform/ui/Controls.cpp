@@ -1,6 +1,8 @@
 #include "platform/ui/Controls.h"
 
+#include <QChildEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTextCursor>
 #include <algorithm>
 #include <QCalendarWidget>
@@ -198,16 +200,131 @@ TRadioButton::TRadioButton(QWidget* parent, const std::string& name, const std::
 
 void TRadioButton::SetChecked(bool c) { setChecked(c); }
 
+namespace {
+
+// What a date picker adds to the edit it is made of: a date typed whole is
+// the date typed, a recomputing page may disable the window between keys,
+// and the drop-down calendar is made only when the user first opens it.
+class PickerTyping : public QObject {
+public:
+    explicit PickerTyping(TDateTimePicker* picker) : QObject(picker), picker_(picker) {
+        edit_ = picker->findChild<QLineEdit*>();
+        picker->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != picker_) {
+            // The calendar's popup is about to show: tied before any click.
+            if (event->type() == QEvent::Show) ConnectCalendar();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::ChildAdded: {
+            auto* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType()) {
+                child->installEventFilter(this);
+                // Asked for from code, the calendar is tied once it is whole.
+                QMetaObject::invokeMethod(this, [this] { ConnectCalendar(); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+        case QEvent::KeyPress:
+            return KeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+            lastDigit_ = false;
+            return false;
+        case QEvent::FocusOut:
+            if (!picker_->isEnabled() && static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason &&
+                edit_) {
+                // Disabled while the user types (a page recomputing on each
+                // key): a half-typed year stays as it is for the next key.
+                held_ = true;
+                cursor_ = edit_->cursorPosition();
+                start_ = edit_->selectionStart();
+                length_ = edit_->selectionLength();
+                return true;
+            }
+            held_ = false;
+            return false;
+        case QEvent::FocusIn:
+            if (held_ && static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason) {
+                held_ = false;
+                // The selection comes back as it was, or the cursor alone.
+                if (start_ >= 0 && length_ > 0) {
+                    const int other = cursor_ == start_ ? start_ + length_ : start_;
+                    edit_->setSelection(other, cursor_ - other);
+                } else {
+                    edit_->setCursorPosition(cursor_);
+                }
+                return true;
+            }
+            held_ = false;
+            lastDigit_ = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool KeyPress(QKeyEvent* event) {
+        const QString typed = event->text();
+        const bool digit = !typed.isEmpty() && typed.at(0).isDigit();
+        const bool separator = !typed.isEmpty() && !digit && typed.at(0).isPrint() && !typed.at(0).isSpace() &&
+                               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        // A part filled by its last digit moves on by itself: the separator
+        // the user types next belongs to that move, not to another one.
+        if (separator && lastDigit_ && picker_->currentSection() != sectionAtDigit_) {
+            lastDigit_ = false;
+            return true;
+        }
+        // A digit typed over a selection of several parts (select all)
+        // starts at the part where the selection starts; the edit would
+        // otherwise refuse it, one digit being no whole date.
+        if (digit && edit_ && edit_->hasSelectedText() &&
+            edit_->selectedText() != picker_->sectionText(picker_->currentSection())) {
+            const QString text = edit_->text();
+            const int start = edit_->selectionStart();
+            int part = 0;
+            for (int i = 0; i < start && i + 1 < text.size(); ++i)
+                if (!text.at(i).isDigit() && text.at(i + 1).isDigit()) ++part;
+            if (part < picker_->sectionCount()) picker_->setSelectedSection(picker_->sectionAt(part));
+        }
+        lastDigit_ = digit;
+        sectionAtDigit_ = picker_->currentSection();
+        return false;
+    }
+
+    void ConnectCalendar() {
+        // Never made here: only a calendar the edit has made is tied.
+        if (connected_ || !picker_->findChild<QCalendarWidget*>()) return;
+        QCalendarWidget* calendar = picker_->calendarWidget();
+        if (!calendar) return;
+        connected_ = true;
+        // The popup's calendar has taken the day when it reports the click.
+        QObject::connect(calendar, &QCalendarWidget::clicked, picker_, [p = picker_]() {
+            if (p->OnCloseUp) p->OnCloseUp(p);
+        });
+    }
+
+    TDateTimePicker* picker_;
+    QLineEdit* edit_ = nullptr;
+    bool connected_ = false;
+    bool lastDigit_ = false;
+    QDateTimeEdit::Section sectionAtDigit_ = QDateTimeEdit::NoSection;
+    bool held_ = false;
+    int cursor_ = 0, start_ = -1, length_ = 0;
+};
+
+}  // namespace
+
 TDateTimePicker::TDateTimePicker(QWidget* parent, const std::string& name) : QDateEdit(parent) {
     setObjectName(Q(name));
     setCalendarPopup(true);
     QObject::connect(this, &QDateEdit::editingFinished, [this]() {
         if (OnChange) OnChange(this);
     });
-    // The popup's calendar has taken the day when it reports the click.
-    QObject::connect(calendarWidget(), &QCalendarWidget::clicked, this, [this]() {
-        if (OnCloseUp) OnCloseUp(this);
-    });
+    new PickerTyping(this);
 }
 
 TDateTime TDateTimePicker::Date() const {

@@ -231,3 +231,48 @@ TEST(TextTables, TheOperationsRibbonSpeaksTheChosenLanguage) {
     EXPECT_EQ(MainForm->findChild<QAbstractButton*>("ButtonOpInfo")->toolTip().toStdString(),
               "Opciones de la cuenta y avisos");
 }
+
+TEST(TextTables, TheInformationDebtCouponAndStatisticsPagesSpeakTheChosenLanguage) {
+    Shell shell;
+    shell.CreateSchema();
+    shell.StoreLanguage("espanol");
+    shell.Start();
+    struct Texto {
+        const char* control;
+        P propiedad;
+        const char* clave;
+    };
+    const Texto textos[] = {
+        {"LabelInfoAvisos", P::Caption, "OPCIONES_Alertas"},
+        {"GroupBoxOpColores", P::Caption, "OPCIONES_Grafico_config_lineas"},
+        {"LabelInfoResumenMes", P::Caption, "GENERAL_Resumen_mes_act_ant"},
+        {"ButtonDeudasAnadirVerPagos", P::Caption, "DEUDAS_Anadir_pago"},
+        {"EditCuponesCantidad", P::Placeholder, "GENERAL_Cantidad"},
+        {"DTEstFiltrIni", P::Hint, "FECHA_Fecha_inicial"},
+        {"DTEstFiltrFin", P::Hint, "FECHA_Fecha_final"},
+        {"ImageEstadisticasGrafico", P::Hint, "GENERAL_Tipo"},
+        {"ButtonEstFiltroCat", P::Hint, "GENERAL_Editar_filtro"},
+        {"ButtonEstFiltroCuentas", P::Hint, "GENERAL_Editar_filtro"},
+    };
+    for (const Texto& t : textos) {
+        SCOPED_TRACE(t.control);
+        auto* w = MainForm->findChild<QWidget*>(t.control);
+        ASSERT_NE(w, nullptr);
+        std::string visto;
+        if (t.propiedad == P::Hint)
+            visto = w->toolTip().toStdString();
+        else if (t.propiedad == P::Placeholder)
+            visto = qobject_cast<QLineEdit*>(w)->placeholderText().toStdString();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            visto = g->title().toStdString();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            visto = l->text().toStdString();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            visto = b->text().toStdString();
+        EXPECT_EQ(visto, Traducir(t.clave));
+        EXPECT_NE(Traducir(t.clave), "???");
+    }
+    // Spanish, not the words of the design.
+    EXPECT_EQ(MainForm->findChild<QGroupBox*>("GroupBoxOpColores")->title().toStdString(),
+              "Configuración de los colores de las líneas de los gráficos");
+}

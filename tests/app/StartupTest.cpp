@@ -149,6 +149,12 @@ TEST(Startup, MissingDatabaseFileGivesOneEnglishBoxNoTimersAndNoFile) {
     // The texts stay those of the design.
     EXPECT_EQ(MainForm->StatusBar->PanelText(1), "");
     EXPECT_EQ(MainForm->CBEstAgruparTipo->Count(), 0);
+    // The user can only leave: the pages take no input, the menu holds Exit alone.
+    EXPECT_FALSE(MainForm->PagerPrincipal->isEnabled());
+    EXPECT_FALSE(MainForm->CBOpcionsLlenguatge->isEnabled());
+    EXPECT_FALSE(MainForm->ButtonCuentasAnadir->isEnabled());
+    EXPECT_EQ(MenuVisibility(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(MainForm->ButtonMenu->isEnabled());
 }
 
 TEST(Startup, WithoutAProductAddressTheDatabaseBoxEndsWithoutTheDownloadClause) {
@@ -182,6 +188,8 @@ TEST(Startup, ADatabaseFileThatCannotBeWrittenStopsTheStartWithABoxNamingIt) {
     EXPECT_FALSE(MainForm->TimerCompruebaAct->Enabled());
     EXPECT_EQ(VisibleTabs(MainForm->PagerPrincipal), (std::vector<std::string>{"PaginaOpciones", "PaginaCuentas"}));
     EXPECT_EQ(MainForm->StatusBar->PanelText(1), "");
+    EXPECT_FALSE(MainForm->PagerPrincipal->isEnabled());
+    EXPECT_EQ(MenuVisibility(), (std::vector<bool>{false, false, true}));
 }
 
 TEST(Startup, StoredMasterPasswordLeavesOnlyTheSecurityPage) {

@@ -104,6 +104,25 @@ TEST_F(MasterPassword, SetOnTheOptionsPageItLocksTheNextStartUntilItIsTyped) {
     EXPECT_EQ(shell.app.dialogs.shown.size(), 3u);
 }
 
+TEST_F(MasterPassword, AnUnlockedWindowStaysUnlockedWhenTheLanguageIsChanged) {
+    shell.Exec("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str) VALUES('M1','MASTER_PASSWORD','" + CalcularMD5("uno") +
+               "')");
+    Restart();
+    ASSERT_TRUE(Locked());
+    Unlock("uno");
+    ASSERT_EQ(VisibleTabs(MainForm->PagerPrincipal), kSinBloqueo);
+    // Spanish chosen on the options page: the texts change, the lock does not come back.
+    MainForm->CBOpcionsLlenguatge->SetItemIndex(1);
+    MainForm->CBOpcionsLlenguatgeSelect(MainForm->CBOpcionsLlenguatge);
+    EXPECT_EQ(shell.Scalar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='WIN_LLENGUATGE'"), "espanol");
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(VisibleTabs(MainForm->PagerPrincipal), kSinBloqueo);
+    EXPECT_EQ(ActiveName(MainForm->PagerPrincipal), "PaginaOpciones");
+    EXPECT_TRUE(MainForm->ButtonMenu->isEnabled());
+    EXPECT_FALSE(MainForm->PaginaSeguridad->TabVisible());
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(MasterPassword, AnEmptyPasswordIsStoredAsTheDigestOfTheEmptyTextAndAnEmptyEntryUnlocks) {
     OpenPage();
     ClickBox();

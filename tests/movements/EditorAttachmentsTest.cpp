@@ -289,17 +289,22 @@ TEST_F(Attachments, OpeningHandsTheStoredFileToTheShell) {
     EXPECT_EQ(dialogs().shown[0].text, Traducir("ERROR_fichero_no_existe"));
 }
 
-TEST_F(Attachments, AShellThatFailsIsAskedOnceMoreWithTheOtherNormalForm) {
+TEST_F(Attachments, AShellThatFailsIsAskedOnceMoreWithTheOtherNormalFormThenTheUserIsToldWhereTheFileIs) {
     const std::string composed = "/tmp/caf\xC3\xA9.pdf";    // é as one code point
     const std::string decomposed = "/tmp/cafe\xCC\x81.pdf";  // e and the combining accent
     dialogs().shellOpens = false;
     MainForm->AbrirFicheroExterno(composed);
     MainForm->AbrirFicheroExterno(decomposed);
     EXPECT_EQ(dialogs().opened, (V{composed, decomposed, decomposed, composed}));
+    // No program for either form: the box names the file as it is stored.
+    ASSERT_EQ(dialogs().shown.size(), 2u);
+    EXPECT_EQ(dialogs().shown[0].text, Traducir("ERROR_Sin_programa_para_abrir") + "\n" + composed);
+    EXPECT_EQ(dialogs().shown[1].text, Traducir("ERROR_Sin_programa_para_abrir") + "\n" + decomposed);
+    EXPECT_EQ(dialogs().shown[0].icon, platform::BoxIcon::Information);
     dialogs().shellOpens = true;
     MainForm->AbrirFicheroExterno(composed);
     EXPECT_EQ(dialogs().opened.size(), 5u);
-    EXPECT_TRUE(dialogs().shown.empty());
+    EXPECT_EQ(dialogs().shown.size(), 2u);
 }
 
 TEST_F(Attachments, RenamingChangesOnlyTheShownName) {

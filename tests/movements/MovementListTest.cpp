@@ -443,7 +443,9 @@ TEST(MovementList, ThePickersRebuildTheListAndRememberTheirRange) {
 
     // A day chosen in the drop-down calendar of either picker.
     page.Periodo(EncodeDate(2026, 5, 1), EncodeDate(2026, 5, 31));
-    emit MainForm->DTOpGastIngrResumenFechaFin->calendarWidget()->clicked(QDate(2026, 5, 31));
+    QCalendarWidget* calendario = MainForm->DTOpGastIngrResumenFechaFin->calendarWidget();
+    Shell::Pump(0);  // the calendar, made on asking, is tied to the picker once whole
+    emit calendario->clicked(QDate(2026, 5, 31));
     EXPECT_EQ(page.Ids(), (V{"G1", "G1"}));
     EXPECT_EQ(rango(), V{"2026-05-01 2026-05-31"});
 

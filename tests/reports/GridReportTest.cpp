@@ -12,6 +12,7 @@
 #include <QImage>
 #include <set>
 
+#include "core/Language.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/GridPrint.h"
@@ -145,6 +146,20 @@ TEST_F(Reports, TheStatisticsTableToTheSpreadsheetWithItsTitleAndLogo) {
     const SheetReading second = ReadWorkbook(Workbook());
     ExpectRowsOfGrid(second, Table(), 1);
     EXPECT_EQ(shell.app.dialogs.opened.size(), 2u);
+}
+
+TEST_F(Reports, ASpreadsheetNoProgramOpensIsLeftWhereTheBoxSaysItIs) {
+    Compute(Pedido{});
+    shell.app.dialogs.shellOpens = false;
+    MainForm->ButtonEstFormatoTablaExcel->Click();
+    MainForm->ButtonEstCrearExcelConGrafico->Click();
+    EXPECT_EQ(shell.app.dialogs.opened, (V{Workbook(), Workbook()}));
+    ASSERT_EQ(shell.app.dialogs.shown.size(), 2u);
+    for (const auto& box : shell.app.dialogs.shown) {
+        EXPECT_EQ(box.text, Traducir("ERROR_Sin_programa_para_abrir") + "\n" + Workbook());
+        EXPECT_EQ(box.icon, platform::BoxIcon::Information);
+    }
+    EXPECT_EQ(ReadWorkbook(Workbook()).error, "");
 }
 
 TEST_F(Reports, TheMovementListWithBothDaysAndTheirYears) {

@@ -211,3 +211,31 @@ TEST_F(Options, TheRangePickersComputeAndRememberTheRange) {
     if (QApplication::focusWidget()) { EXPECT_EQ(QApplication::focusWidget(), MainForm->DTEstFiltrFin); }
     EXPECT_TRUE(MainForm->isEnabled());
 }
+
+TEST_F(Options, AWholeRangeEndTypedKeyByKeyIsTheDayTypedAndComputed) {
+    auto rango = [&] {
+        return shell.Column("SELECT op_dato1_str||' '||op_dato2_str FROM OPCIONS WHERE "
+                            "op_tipus='INTERVALO_AUTO_ESTADISTICAS' AND id_cuenta='A'");
+    };
+    shell.Exec("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str,op_dato2_str,id_cuenta) VALUES"
+               "('R','INTERVALO_AUTO_ESTADISTICAS','2025-01-01','2025-12-31','A')");
+    MainForm->DTEstFiltrIni->SetDate(EncodeDate(2025, 1, 1));
+    MainForm->DTEstFiltrFin->SetDate(EncodeDate(2026, 11, 17));
+    MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaEstadisticas);
+    MainForm->activateWindow();
+    MainForm->DTEstFiltrFin->setFocus();
+    Shell::Pump(0);
+    // Every key released computes the page with the window disabled meanwhile.
+    auto tecla = [](int key, Qt::KeyboardModifiers mod, const QString& texto) {
+        QKeyEvent pulsa(QEvent::KeyPress, key, mod, texto);
+        QApplication::sendEvent(MainForm->DTEstFiltrFin, &pulsa);
+        QKeyEvent suelta(QEvent::KeyRelease, key, mod, texto);
+        QApplication::sendEvent(MainForm->DTEstFiltrFin, &suelta);
+    };
+    tecla(Qt::Key_A, Qt::ControlModifier, "\x01");
+    for (char c : std::string("30/06/2025")) tecla(c == '/' ? Qt::Key_Slash : Qt::Key_0 + (c - '0'), {}, QString(c));
+    EXPECT_EQ(MainForm->DTEstFiltrFin->Date(), EncodeDate(2025, 6, 30));
+    EXPECT_EQ(rango(), (V{"2025-01-01 2025-06-30"}));
+    const int ultima = Table()->RowCount() - 1;
+    EXPECT_EQ(Table()->Cell(ColEst::ClavePeriodo, ultima).substr(0, 6), "202506");
+}
