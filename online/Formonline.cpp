@@ -382,7 +382,7 @@ void TFormOnline::ButtonLoginLoginClick(TObject*) {
             // Only the digest is kept: the typed text stays in the field.
             EmailOnline = email;
             PasswordOnline = CalcularMD5(EditLoginPassword->Text());
-            if (MainForm->ComprobarUsuarioExiste(IdHTTPLogin, EmailOnline) != "NO EXISTE") {
+            if (ComprobarUsuarioExiste(IdHTTPLogin, EmailOnline) != "NO EXISTE") {
                 CerrarEspera();
                 Aviso("ERROR_El_usuario_ya_existe", BoxIcon::Error);
                 return;
@@ -410,7 +410,7 @@ void TFormOnline::ButtonLoginLoginClick(TObject*) {
             }
             EmailOnline = email;
             PasswordOnline = CalcularMD5(EditLoginPassword->Text());
-            if (MainForm->ComprobarUsuarioExiste(IdHTTPLogin, EmailOnline) != "EXISTE") {
+            if (ComprobarUsuarioExiste(IdHTTPLogin, EmailOnline) != "EXISTE") {
                 CerrarEspera();
                 Aviso("ERROR_Usuario_no_existe", BoxIcon::Error);
                 return;

@@ -132,6 +132,9 @@ private:
 
 extern TFormOnline* FormOnline;
 
+// The main window's question whether the service knows the user: "EXISTE",
+// "NO EXISTE" or "ERROR".
+std::string ComprobarUsuarioExiste(platform::TIdHTTP* cliente, const std::string& email);
 // A cleaned login answer read as LoginOnline answers it.
 std::string LeerRespuestaLogin(const std::string& respuesta, bool ultimaSync);
 // False for a user key holding "..", a path or field separator or a control

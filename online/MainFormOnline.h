@@ -31,8 +31,6 @@ public:
     void RefrescarPaginaActiva();
     void PreguntarSincronizarAlSalir();
     void ButtonCuentasBotonCambiarOnlineClick(QObject* Sender);
-    // Whether the service knows the user: "EXISTE", "NO EXISTE" or "ERROR".
-    std::string ComprobarUsuarioExiste(platform::TIdHTTP* cliente, const std::string& email);
     // The cleaned answer of the newest-version request on `cliente`; "" after
     // a failure.
     std::string ConsultarUltimaVersion(platform::TIdHTTP* cliente);

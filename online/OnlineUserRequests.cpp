@@ -49,13 +49,13 @@ std::string TFormOnline::CrearUsuarioOnline(TIdHTTP* cliente, const std::string&
     }
 }
 
-std::string MainFormOnline::ComprobarUsuarioExiste(TIdHTTP* cliente, const std::string& email) {
+std::string ComprobarUsuarioExiste(TIdHTTP* cliente, const std::string& email) {
     try {
         const std::vector<web::Campo> campos{
             {"frase_clau", web::FraseAcceso(web::kUsuarioExiste)}, {"version", "2"}, {"usuario", email}};
         return web::PeticionFormulario(*cliente, web::kUsuarioExiste, campos) == "EXISTE" ? "EXISTE" : "NO EXISTE";
     } catch (const std::exception& e) {
-        GuardarError("92", web::TextoParaRegistro(e), LiteQueryErrores, VersionTexto());
+        GuardarError("92", web::TextoParaRegistro(e), MainForm->LiteQueryErrores, MainForm->VersionTexto());
         return "ERROR";
     }
 }

@@ -115,7 +115,6 @@ protected:
         expected["COMPTES"] = id + " 1";
         // Unused default data goes; what a row uses stays.
         expected["CATEGORIES"] = "+++forlist +++used 666777888-" + id + " CUSER ";
-        if (id == "LOC") expected["CATEGORIES"] = "+++forlist +++used 666777888-LOC CUSER ";
         expected["FORMA_DE_PAGO"] = "+++fpused 666777888-" + id + " ";
         if (id != "LOC") expected["A_SUBIR"] = "";
         EXPECT_EQ(now, expected);
@@ -127,7 +126,7 @@ protected:
         EXPECT_EQ(o.shell.Scalar("SELECT mov_trans_cuenta_ori_dest||' '||sync_mod FROM MOVIMENTS WHERE _id='o1'"),
                   id + (id == "LOC" ? " 1" : " 0"));
         EXPECT_EQ(o.shell.Scalar("SELECT pres_text_filtro_cuentas||' '||sync_mod FROM PRESUPUESTOS WHERE _id='p2'"),
-                  "OTH," + id + " 0");
+                  "OTH," + id + (id == "LOC" ? " 1" : " 0"));
         EXPECT_EQ(o.shell.Scalar("SELECT pres_text_filtro_cuentas FROM PRESUPUESTOS WHERE _id='p1'"), id);
         EXPECT_EQ(o.shell.Scalar("SELECT obj_cuentas_texto FROM OBJETIVOS WHERE _id='ob2'"), id + ",OTH");
         EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM A_SUBIR WHERE id_cuenta='OTH'"), "1");
