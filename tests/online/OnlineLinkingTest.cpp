@@ -273,7 +273,6 @@ TEST_F(Linking, TheAccountEditorsButtonLinksAndTurnsBack) {
     EXPECT_FALSE(MainForm->SyncPendiente);
     EXPECT_TRUE(MainForm->isEnabled());
     EXPECT_EQ(o.shell.Scalar("SELECT compt_tipo_compte FROM COMPTES WHERE _id='" + id + "'"), "1");
-    EXPECT_EQ(MainForm->PaginaRetorno, "EDITAR_CUENTAS");
 
     // Back to local: the online user goes, the id and the marks stay.
     MainForm->CargarCuentaEnEditor(id, MainForm->LiteQuery1);

@@ -212,16 +212,20 @@ TEST_F(OnlineUsers, DeletingOnlineAccountsUntilNoneIsLeft) {
                                       "id_cuenta_del", "android_id"}));
     EXPECT_EQ(del[0].Field("id_cuenta_del"), "ONL1");
 
-    // A refusal keeps the row.
+    // The service's refusal (an account that is not the user's) keeps the row.
     g->SelectRow(1);
+    g->SetCell(25, 1, "NOT-HERS");
     dialogs().answers = {platform::BoxAnswer::Yes};
-    PeerFault(*o.peer, kDelete, "body", {{"text", "ERROR=CUENTA"}});
     FormOnline->ButtonEliminarCuentaOnline->Click();
     EXPECT_EQ(Boxes(MessageKeys()), (V{"LISTA_COMPRAS_VAL_Eliminar", "ERROR_GENERAL"}));
+    EXPECT_EQ(o.peer->LogOf(kDelete).back().reply, "ERROR=CUENTA");
     EXPECT_EQ(g->RowCount(), 2);
+    g->SetCell(25, 1, "ONL2");
 
     dialogs().answers = {platform::BoxAnswer::Yes};
     FormOnline->ButtonEliminarCuentaOnline->Click();
+    EXPECT_EQ(Boxes(MessageKeys()), V{"LISTA_COMPRAS_VAL_Eliminar"});
+    EXPECT_EQ(o.peer->LogOf(kDelete).back().reply, "CORRECTO");
     EXPECT_EQ(g->RowCount(), 1);
     EXPECT_TRUE(g->isHidden());
     EXPECT_TRUE(FormOnline->ButtonCuentaDispSeleccionar->isHidden());
