@@ -185,9 +185,9 @@ void TFormOnline::CrearPaginas() {
     GridCuentasOnlineDisp = new TAdvStringGrid(PaginaCuentasOnline, "GridCuentasOnlineDisp", 3, 2);
     GridCuentasOnlineDisp->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridCuentasOnlineDisp->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCuentasOnlineDisp->SetColWidth(0, 330);
+    GridCuentasOnlineDisp->SetColWidth(0, 420);
     GridCuentasOnlineDisp->SetColWidth(1, 110);
-    GridCuentasOnlineDisp->SetColWidth(2, 150);
+    GridCuentasOnlineDisp->SetColWidth(2, 140);
     ButtonCuentaDispSeleccionar = new TButton(PaginaCuentasOnline, "ButtonCuentaDispSeleccionar");
     ButtonCuentaOnlineDispCrear = new TButton(PaginaCuentasOnline, "ButtonCuentaOnlineDispCrear");
     ButtonEliminarCuentaOnline = new TButton(PaginaCuentasOnline, "ButtonEliminarCuentaOnline");
