@@ -8,8 +8,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
-void MainFormOnline::ButtonCuentasBotonCambiarOnlineClick(QObject*) {}
-
 void MainFormOnline::PreguntarSincronizarAlSalir() {
     try {
         if (!SyncPendiente) return;
