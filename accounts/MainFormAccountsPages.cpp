@@ -17,6 +17,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/Theme.h"
 
 using namespace platform;
 
@@ -114,7 +115,8 @@ void MainFormAccounts::CrearPaginasCuentas() {
 
     // The operations page's buttons for the open account.
     ButtonMenuLogout = new TButton(PaginaOperaciones, "ButtonMenuLogout");
-    ButtonMenuLogout->setIcon(platform::StandardIcon(QStyle::SP_DialogCloseButton));
+    // Drawn in the button's text colour: the style's own picture is dark on every theme.
+    SetCloseMark(ButtonMenuLogout);
     ButtonMenuLogout->setToolTip("Log out");
     ButtonEditarCuenta = new TButton(PaginaOperaciones, "ButtonEditarCuenta");
     ButtonEditarCuenta->setIcon(platform::StandardIcon(QStyle::SP_FileDialogDetailedView));

@@ -68,6 +68,8 @@ void MainFormPlanning::PrepararFormPresupuesto() {
         CBOpPresupuestoAdvertir->SetChecked(true);
         EditOpPresupuestosLimite->SetText("100");
         LabelMenuPresupuestosAnadirIdSel->SetCaption("");
+        // A new budget has nothing to delete yet.
+        ButtonOpPresupuestosEliminar->hide();
         DTOpPresFechaAcumStarts->SetDate(Today());
         DTOpPresFechaAcumStarts->hide();
         Label92->hide();
@@ -97,6 +99,7 @@ void MainFormPlanning::ButtonPresupuestosEditarClick(QObject*) {
         TLiteQuery* q = LiteQuery1;
         EditOpPresupuestoNombre->SetText(q->FieldByName("pres_nombre").AsString());
         LabelMenuPresupuestosAnadirIdSel->SetCaption(id);
+        ButtonOpPresupuestosEliminar->show();
         const int indice = IndiceDeTipo(q->FieldByName("pres_tipo").AsString());
         if (indice >= 0) CBOpPresupuestoTipoPres->SetItemIndex(indice);
         EditOpPresupuestoCantidad->SetText(q->FieldByName("pres_maximo").AsString());

@@ -55,6 +55,8 @@ void MainFormObjectives::LimpiarEditorObjetivo() {
         EditOpObjCantidad->SetText("");
         LabelOpObjMoneda->SetCaption(SimboloDivisa);
         LabelOpObjAnadirIdSel->SetCaption("");
+        // A new objective has nothing to delete yet.
+        ButtonOpObjAnadirBorrar->hide();
         DTOpObjAnadirFechaIni->SetDate(Today());
         DTOpObjAnadirFechaFin->SetDate(Today() + 90);
         if (TMainForm* v = Ventana()) {
@@ -81,6 +83,7 @@ void MainFormObjectives::BotonObjetivosEditarClick(QObject*) {
             PagerObjetivos->SetActivePage(PaginaObjetivosAnadirEditar);
             EditOpObjNombre->SetText(q->FieldByName("obj_nombre").AsString());
             LabelOpObjAnadirIdSel->SetCaption(id);
+            ButtonOpObjAnadirBorrar->show();
             EditOpObjCantidad->SetText(q->FieldByName("obj_cant_objetivo").AsString());
             FiltroCatObjetivos = q->FieldByName("obj_categorias_texto").AsString();
             FiltroCuentasObjetivos = q->FieldByName("obj_cuentas_texto").AsString();

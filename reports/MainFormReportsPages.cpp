@@ -3,7 +3,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <QAbstractItemDelegate>
@@ -80,6 +84,7 @@ void MainFormReports::CrearPaginasInformes() {
 
     GroupBoxEstAgrupar = Named(new QGroupBox("Group by", ajustes), "GroupBoxEstAgrupar");
     auto* agrupar = new QGridLayout(GroupBoxEstAgrupar);
+    agrupar->setContentsMargins(6, 6, 6, 6);
     CBEstAgruparTipo = new TComboBox(GroupBoxEstAgrupar, "CBEstAgruparTipo");
     CBEstAgrCategoria = new TCheckBox(GroupBoxEstAgrupar, "CBEstAgrCategoria", "Category");
     CBEstAgrGrupo = new TCheckBox(GroupBoxEstAgrupar, "CBEstAgrGrupo", "Group");
@@ -95,6 +100,7 @@ void MainFormReports::CrearPaginasInformes() {
 
     GroupBoxEstFiltros = Named(new QGroupBox("Filters", ajustes), "GroupBoxEstFiltros");
     auto* filtros = new QVBoxLayout(GroupBoxEstFiltros);
+    filtros->setContentsMargins(6, 6, 6, 6);
     DTEstFiltrIni = new TDateTimePicker(GroupBoxEstFiltros, "DTEstFiltrIni");
     DTEstFiltrFin = new TDateTimePicker(GroupBoxEstFiltros, "DTEstFiltrFin");
     auto* rango = new QHBoxLayout;
@@ -107,8 +113,10 @@ void MainFormReports::CrearPaginasInformes() {
     LabelEstCaptionFiltrCat = new TLabel(GroupBoxEstFiltros, "LabelEstCaptionFiltrCat");
     ButtonEstFiltroCuentas = new TButton(GroupBoxEstFiltros, "ButtonEstFiltroCuentas", "Accounts");
     LabelEstCaptionFiltrCuentas = new TLabel(GroupBoxEstFiltros, "LabelEstCaptionFiltrCuentas");
-    ButtonEstFiltroCat->setMinimumWidth(110);
-    ButtonEstFiltroCuentas->setMinimumWidth(110);
+    // Long captions wrap: the tool bar keeps to the window's width.
+    for (TLabel* l : {LabelEstCaptionFiltrCat, LabelEstCaptionFiltrCuentas}) l->setWordWrap(true);
+    ButtonEstFiltroCat->setMinimumWidth(90);
+    ButtonEstFiltroCuentas->setMinimumWidth(90);
     filtros->addLayout(FilaFiltro(ButtonEstFiltroCat, LabelEstCaptionFiltrCat));
     filtros->addLayout(FilaFiltro(ButtonEstFiltroCuentas, LabelEstCaptionFiltrCuentas));
     barra->addWidget(GroupBoxEstFiltros, 1);
@@ -144,6 +152,7 @@ void MainFormReports::CrearPaginasInformes() {
     // rows, each a swatch edited with the colour picker.
     GroupBoxOpColores = Named(new QGroupBox("Chart colours", ajustes), "GroupBoxOpColores");
     auto* colores = new QVBoxLayout(GroupBoxOpColores);
+    colores->setContentsMargins(4, 4, 4, 4);
     GridOpColores = new TAdvStringGrid(GroupBoxOpColores, "GridOpColores", 3, 1);
     GridOpColores->SetFixedRows(0);
     // Column 1 is the swatch; column 2 holds the colour, picked there.
@@ -151,7 +160,17 @@ void MainFormReports::CrearPaginasInformes() {
     // No row is highlighted: a highlight would hide the swatch of the row picked.
     GridOpColores->setSelectionMode(QAbstractItemView::NoSelection);
     GridOpColores->clearSelection();
-    GridOpColores->setMinimumWidth(120);
+    // Its three columns whole beside the row scroll bar, whatever the boxes
+    // beside it ask for: the filters give way instead.
+    const QFontMetrics medidas(GridOpColores->font());
+    // The number and the swatch keep the widths the start-up gives them.
+    const int anchos[] = {30, 60, medidas.horizontalAdvance("#DDDDDD") + 8};
+    for (int c = 0; c < 3; ++c) GridOpColores->SetColWidth(c, anchos[c]);
+    GridOpColores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int cabecera = GridOpColores->verticalHeader()->isHidden() ? 0 : GridOpColores->verticalHeader()->sizeHint().width();
+    GridOpColores->setMinimumWidth(anchos[0] + anchos[1] + anchos[2] + cabecera +
+                                   GridOpColores->verticalScrollBar()->sizeHint().width() +
+                                   2 * GridOpColores->frameWidth());
     GridOpColores->setMaximumHeight(110);
     colores->addWidget(GridOpColores, 1);
     ButtonOpcionesColoresGuardarConfig =

@@ -1,6 +1,7 @@
 // The chart control on Qt Charts: bars, lines, areas and pies, value labels,
 // the selection mark, pictures and printing.
 #include "platform/ui/Chart.h"
+#include "platform/ui/ChartLabels.h"
 
 #include <QAreaSeries>
 #include <QLineSeries>
@@ -18,6 +19,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
+#include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QImageWriter>
 #include <QPainter>
@@ -58,6 +60,46 @@ private:
     QFont font_;
     QSizeF size_;
 };
+
+// A slice's text beside its pie, drawn in the chart's text colour.
+class TextoTrozo : public QGraphicsItem {
+public:
+    TextoTrozo(QGraphicsItem* parent, const QString& text, const QRectF& box, const QFont& font, const QColor& color,
+               Qt::Alignment align)
+        : QGraphicsItem(parent), text_(text), size_(box.size()), font_(font), color_(color), align_(align) {
+        setPos(box.topLeft());
+        setZValue(kCapaTextoTrozo);
+    }
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), size_); }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        p->setPen(color_);
+        p->setFont(font_);
+        p->drawText(boundingRect(), int(align_ | Qt::AlignVCenter), text_);
+    }
+    static constexpr double kCapaTextoTrozo = 99;
+
+private:
+    QString text_;
+    QSizeF size_;
+    QFont font_;
+    QColor color_;
+    Qt::Alignment align_;
+};
+
+// Places the category texts on `axis`, for points `from` to `to` in view.
+void PonerTextosEje(QBarCategoryAxis* axis, const AxisTexts& textos, int from, int to) {
+    if (axis->categories() != textos.texts) {
+        axis->setCategories(textos.texts);
+    }
+    // Upright texts are drawn whole; side by side they are cut to their slot.
+    axis->setLabelsAngle(textos.upright ? -90 : 0);
+    axis->setTruncateLabels(!textos.upright);
+    if (to >= from && from >= 0 && to < textos.texts.size())
+        axis->setRange(textos.texts[from], textos.texts[to]);
+}
+
+// The length the category axis has in a chart `width` pixels wide.
+double LargoEje(double width) { return std::max(200.0, width - 120); }
 
 // A round step near a fifth of the span: 1, 2 or 5 times a power of ten.
 double PasoRedondo(double span) {
@@ -283,7 +325,17 @@ QPointF TChart::BarTop(int serie, int punto) const {
 
 void TChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    FitAxis(width());
     PlaceLabels();
+}
+
+void TChart::FitAxis(double width) {
+    // During an update the axis is rebuilt at its end, from texts it may not hold yet.
+    if (updating_ > 0 || dirty_) return;
+    for (QAbstractAxis* a : view_->chart()->axes(Qt::Horizontal))
+        if (auto* eje = qobject_cast<QBarCategoryAxis*>(a); eje && eje->count() == int(labels_.size()))
+            PonerTextosEje(eje, FitAxisTexts(labels_, rangeFrom_, rangeTo_, eje->labelsFont(), LargoEje(width)),
+                           rangeFrom_, rangeTo_);
 }
 
 void TChart::DropLabels() {
@@ -293,12 +345,62 @@ void TChart::DropLabels() {
     }
     delete mark_;
     mark_ = nullptr;
+    for (QGraphicsItem* item : pieTexts_) delete item;
+    pieTexts_.clear();
+}
+
+void TChart::PlacePieTexts(QChart* chart) {
+    const QRectF area = chart->plotArea();
+    int pies = 0;
+    for (const auto& s : series_) pies += s.tipo == TipoSerie::Queso;
+    if (pies == 0 || area.isEmpty()) return;
+    const QFont font = this->font();
+    const QFontMetricsF medidas(font);
+    const QColor tinta = chart->legend()->labelColor();
+    int pie = 0;
+    for (size_t i = 0; i < series_.size() && i < drawn_.size(); ++i) {
+        auto* tarta = qobject_cast<QPieSeries*>(drawn_[i]);
+        if (!tarta) continue;
+        // Where Qt draws the pie: its position in the plot area, its size a
+        // share of the shorter side. Its texts keep to its share of the width.
+        const QPointF centro(area.left() + area.width() * tarta->horizontalPosition(),
+                             area.top() + area.height() * tarta->verticalPosition());
+        const double radio = std::min(area.width(), area.height()) / 2 * tarta->pieSize();
+        const double ancho = area.width() / pies;
+        const QRectF limites(area.left() + ancho * pie, chart->rect().top() + 4, ancho, chart->rect().height() - 8);
+        ++pie;
+        std::vector<QPieSlice*> trozos;
+        std::vector<PieText> textos;
+        for (QPieSlice* trozo : tarta->slices()) {
+            if (trozo->angleSpan() <= 0 || trozo->label().isEmpty()) continue;
+            trozos.push_back(trozo);
+            textos.push_back({trozo->startAngle() + trozo->angleSpan() / 2, trozo->percentage(),
+                              QSizeF(medidas.horizontalAdvance(trozo->label()) + 2, medidas.height())});
+        }
+        const std::vector<PieTextPlace> lugares = platform::PlacePieTexts(centro, radio, limites, textos);
+        for (size_t k = 0; k < lugares.size(); ++k) {
+            const PieTextPlace& l = lugares[k];
+            if (!l.shown) continue;
+            const bool derecha = l.box.left() >= centro.x();
+            const QPointF llegada(derecha ? l.box.left() - 2 : l.box.right() + 2, l.box.center().y());
+            QPainterPath camino(l.anchor);
+            camino.lineTo(l.elbow);
+            camino.lineTo(llegada);
+            auto* linea = new QGraphicsPathItem(camino, chart);
+            linea->setPen(QPen(trozos[k]->color().darker(120), 1));
+            linea->setZValue(TextoTrozo::kCapaTextoTrozo - 1);
+            pieTexts_.push_back(linea);
+            const QString texto = medidas.elidedText(trozos[k]->label(), Qt::ElideRight, l.box.width());
+            pieTexts_.push_back(new TextoTrozo(chart, texto, l.box, font, tinta, derecha ? Qt::AlignLeft : Qt::AlignRight));
+        }
+    }
 }
 
 void TChart::PlaceLabels() {
     DropLabels();
     QChart* chart = view_->chart();
     if (chart->series().isEmpty()) return;
+    PlacePieTexts(chart);
     QFont font = this->font();
     for (int i = 0; i < SeriesCount(); ++i) {
         Series& s = series_[size_t(i)];
@@ -419,7 +521,8 @@ void TChart::Fill(QChart* chart) {
                     trozo->setColor(s.colors[j]);
                     trozo->setBorderColor(Qt::white);
                 }
-                trozo->setLabelVisible(s.values.size() <= 40);
+                // Its text is laid out with the others' beside the pie (PlacePieTexts).
+                trozo->setLabelVisible(false);
             }
             // Pies side by side, each in its share of the width.
             tarta->setHorizontalPosition((pie + 0.5) / pies);
@@ -440,11 +543,18 @@ void TChart::Fill(QChart* chart) {
             puntos.reserve(qsizetype(s.values.size()));
             for (size_t j = 0; j < s.values.size(); ++j)
                 if (s.defined.empty() || s.defined[j]) puntos.append(QPointF(double(j), s.values[j]));
+            // An area of one point would have no width: it spans the point's slot.
+            if (s.tipo == TipoSerie::Area && puntos.size() == 1) {
+                const QPointF p = puntos.front();
+                puntos = {QPointF(p.x() - 0.5, p.y()), QPointF(p.x() + 0.5, p.y())};
+            }
             linea->append(puntos);
             QXYSeries* xy = linea;
             QAbstractSeries* dibujada = linea;
             if (s.tipo == TipoSerie::Area) {
                 auto* area = new QAreaSeries(linea);
+                // The area does not own the line it is built on.
+                linea->setParent(area);
                 area->setName(nombre);
                 if (s.color.isValid()) {
                     QColor relleno = s.color;
@@ -461,7 +571,8 @@ void TChart::Fill(QChart* chart) {
             chart->addSeries(dibujada);
             conEjes.push_back(dibujada);
             auto alClic = [this, i](const QPointF& p) {
-                const int punto = int(std::lround(p.x()));
+                const long ultimo = long(series_[i].values.size()) - 1;
+                const int punto = int(std::clamp(std::lround(p.x()), 0L, std::max(0L, ultimo)));
                 QMetaObject::invokeMethod(this, [this, i, punto] { SelectPoint(int(i), punto); },
                                           Qt::QueuedConnection);
             };
@@ -475,28 +586,8 @@ void TChart::Fill(QChart* chart) {
     if (conEjes.empty()) return;
 
     auto* categories = new QBarCategoryAxis;
-    // The axis needs distinct texts: repeated ones get invisible marks.
-    QStringList textos;
-    QSet<QString> usados;
-    for (const auto& l : labels_) {
-        QString t = QString::fromStdString(l);
-        while (usados.contains(t)) t += QChar(0x200B);
-        usados.insert(t);
-        textos.append(t);
-    }
-    categories->append(textos);
-    // Texts that would not fit side by side are drawn upright, whole.
-    if (!textos.isEmpty()) {
-        const QFontMetrics medidas(categories->labelsFont());
-        int ancho = 0;
-        for (const QString& t : textos) ancho = std::max(ancho, medidas.horizontalAdvance(t));
-        if (ancho * textos.size() > std::max(200, width() - 120)) {
-            categories->setLabelsAngle(-90);
-            categories->setTruncateLabels(false);
-        }
-    }
-    if (rangeTo_ >= rangeFrom_ && rangeFrom_ >= 0 && rangeTo_ < textos.size())
-        categories->setRange(textos[rangeFrom_], textos[rangeTo_]);
+    PonerTextosEje(categories, FitAxisTexts(labels_, rangeFrom_, rangeTo_, categories->labelsFont(), LargoEje(width())),
+                   rangeFrom_, rangeTo_);
     chart->addAxis(categories, Qt::AlignBottom);
     auto* values = new QValueAxis;
     if (autoRange_) {
@@ -527,9 +618,11 @@ void TChart::RenderAt(QPainter& painter, const QSizeF& size, const QRectF& targe
     QChart* chart = view_->chart();
     const QRectF kept = chart->geometry();
     chart->setGeometry(QRectF(kept.topLeft(), size));
+    FitAxis(size.width());
     if (chart->layout()) chart->layout()->activate();
     chart->scene()->render(&painter, target, QRectF(kept.topLeft(), size), Qt::IgnoreAspectRatio);
     chart->setGeometry(kept);
+    FitAxis(width());
     if (chart->layout()) chart->layout()->activate();
 }
 

@@ -150,9 +150,14 @@ private:
     void RenderAt(QPainter& painter, const QSizeF& size, const QRectF& target);
     void PlaceLabels();
     void DropLabels();
+    // The slices' texts beside their pies, none over another.
+    void PlacePieTexts(QChart* chart);
+    // The category axis' texts thinned or turned for a chart `width` wide.
+    void FitAxis(double width);
 
     QChartView* view_ = nullptr;
     QGraphicsItem* mark_ = nullptr;  // the selection mark, owned by the chart scene
+    std::vector<QGraphicsItem*> pieTexts_;  // slice texts and their lines, owned by the chart scene
     std::vector<std::string> labels_;
     std::vector<Series> series_;
     std::vector<QAbstractSeries*> drawn_;  // what each series is drawn as, by index

@@ -1,8 +1,12 @@
 #include "platform/ui/Theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 
 namespace platform {
 
@@ -34,6 +38,46 @@ Colores ColoresDe(TOfficeStyle style) {
     return ColoresDe(TOfficeStyle::Office2007Luna);
 }
 
+// Draws the close mark of the button it watches whenever the button's colours change.
+class MarcaCerrar : public QObject {
+public:
+    explicit MarcaCerrar(QAbstractButton* button) : QObject(button), button_(button) { Pintar(); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ &&
+            (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange))
+            Pintar();
+        return false;
+    }
+
+private:
+    void Pintar() {
+        const int lado = 16;
+        const qreal escala = button_->devicePixelRatioF();
+        QPixmap pix(QSize(lado, lado) * escala);
+        pix.setDevicePixelRatio(escala);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(button_->palette().color(QPalette::Active, QPalette::ButtonText), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 4), QPointF(lado - 4, lado - 4));
+        p.drawLine(QPointF(lado - 4, 4), QPointF(4, lado - 4));
+        p.end();
+        QIcon icono(pix);
+        // Disabled, it takes the palette's disabled text colour.
+        QPixmap apagado(pix.size());
+        apagado.setDevicePixelRatio(escala);
+        apagado.fill(Qt::transparent);
+        QPainter q(&apagado);
+        q.drawPixmap(0, 0, pix);
+        q.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        q.fillRect(apagado.rect(), button_->palette().color(QPalette::Disabled, QPalette::ButtonText));
+        q.end();
+        icono.addPixmap(apagado, QIcon::Disabled);
+        button_->setIcon(icono);
+    }
+    QAbstractButton* button_;
+};
+
 }  // namespace
 
 QPalette OfficePalette(TOfficeStyle style) {
@@ -62,9 +106,28 @@ QPalette OfficePalette(TOfficeStyle style) {
     return p;
 }
 
+QPalette MenuPalette(const QPalette& palette) {
+    QPalette menu = palette;
+    // Menus are drawn on the base colour with the text colour: those of the
+    // window make a dark style's menu dark.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        menu.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+        menu.setColor(group, QPalette::Text, palette.color(group, QPalette::WindowText));
+    }
+    menu.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Disabled, QPalette::Window));
+    return menu;
+}
+
 void ApplyOfficeStyle(TOfficeStyle style) {
     actual = style;
-    QApplication::setPalette(OfficePalette(style));
+    const QPalette palette = OfficePalette(style);
+    QApplication::setPalette(palette);
+    QApplication::setPalette(MenuPalette(palette), "QMenu");
+}
+
+void SetCloseMark(QAbstractButton* button) {
+    if (!button) return;
+    button->installEventFilter(new MarcaCerrar(button));
 }
 
 TOfficeStyle CurrentOfficeStyle() { return actual; }

@@ -2,6 +2,7 @@
 // application: the window, the ribbon and every control follow the palette.
 #pragma once
 
+class QAbstractButton;
 class QPalette;
 
 namespace platform {
@@ -17,8 +18,14 @@ enum class TOfficeStyle {
 };
 
 QPalette OfficePalette(TOfficeStyle style);
-// Gives the application the style's palette.
+// The colours of popup menus under `palette`: the window's own, so a menu
+// wears the style as the window does.
+QPalette MenuPalette(const QPalette& palette);
+// Gives the application the style's palette, its menus too.
 void ApplyOfficeStyle(TOfficeStyle style);
+// Gives `button` a close mark drawn in its text colour, drawn again whenever
+// its palette changes, so it stands out in every style.
+void SetCloseMark(QAbstractButton* button);
 // The style last applied (Office2007Luna before any).
 TOfficeStyle CurrentOfficeStyle();
 

@@ -298,6 +298,7 @@ TEST_F(Page, DeletingABudgetAsksFirst) {
     const std::string id = Budget("food", 1, "10", "FOOD", "A");
     Budget("other", 1, "10");
     Edit("food");
+    EXPECT_FALSE(MainForm->ButtonOpPresupuestosEliminar->isHidden());
     shell.app.dialogs.answers.push_back(platform::BoxAnswer::No);
     MainForm->ButtonOpPresupuestosEliminar->Click();
     EXPECT_EQ(Boxes(), V{"Do you want to delete this budget?"});
@@ -317,11 +318,15 @@ TEST_F(Page, DeletingABudgetAsksFirst) {
     for (const auto& f : filas) EXPECT_EQ(Scalar("SELECT COUNT(*) FROM A_SUBIR WHERE sub_id_subir=" + TextoSQL(f)), "1");
     EXPECT_EQ(Mark(), "POR_HACER");
 
-    // A new budget has nothing to delete.
+    // A new budget has nothing to delete, and no Delete button; the next
+    // one edited has it again.
     shell.app.dialogs.shown.clear();
     MainForm->ButtonPresupuestosAnadir->Click();
+    EXPECT_TRUE(MainForm->ButtonOpPresupuestosEliminar->isHidden());
     MainForm->ButtonOpPresupuestosEliminar->Click();
     EXPECT_TRUE(Boxes().empty());
+    Edit("other");
+    EXPECT_FALSE(MainForm->ButtonOpPresupuestosEliminar->isHidden());
 }
 
 TEST_F(Page, ASaveThatCannotWriteARelationRowStoresNothing) {

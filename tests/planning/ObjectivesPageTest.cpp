@@ -164,6 +164,7 @@ TEST_F(ObjectivesPage, DeletingAnObjectiveAsksFirstAndRemovesItsLinks) {
     for (; fila < grid->RowCount(); ++fila)
         if (grid->Cell(MainFormObjectives::kColObjId, fila) == id) break;
     Edit(fila);
+    EXPECT_FALSE(MainForm->ButtonOpObjAnadirBorrar->isHidden());
     shell.app.dialogs.answers.push_back(platform::BoxAnswer::No);
     MainForm->ButtonOpObjAnadirBorrar->Click();
     EXPECT_EQ(Boxes(), V{"Do you want to delete the selected item?"});
@@ -179,9 +180,11 @@ TEST_F(ObjectivesPage, DeletingAnObjectiveAsksFirstAndRemovesItsLinks) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM REL_OBJ_FILTR_CAT"), "1");
     ASSERT_EQ(grid->RowCount(), 2);
 
-    // A new objective has nothing to delete; the header row nothing to edit.
+    // A new objective has nothing to delete, and no Delete button; the
+    // header row nothing to edit.
     shell.app.dialogs.shown.clear();
     MainForm->BotonObjetivosAnadir->Click();
+    EXPECT_TRUE(MainForm->ButtonOpObjAnadirBorrar->isHidden());
     MainForm->ButtonOpObjAnadirBorrar->Click();
     EXPECT_TRUE(Boxes().empty());
     MainForm->ButtonOpObjAnadirVolver->Click();

@@ -1,8 +1,10 @@
 // When the chart control builds its chart anew: once at the end of an
 // update however much changed inside it, never for labels and marks alone;
-// and the chart it replaces leaves the view hidden and is deleted later.
+// and the chart it replaces leaves the view hidden and is deleted later,
+// with everything it was built on.
 #include <gtest/gtest.h>
 
+#include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -10,9 +12,11 @@
 #include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QLineSeries>
 #include <QLegend>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "platform/ui/Chart.h"
 #include "tests/support/Offscreen.h"
@@ -150,4 +154,27 @@ TEST(ChartBuild, AHiddenLegendIsLaidOutOnlyOnceShown) {
     PumpEvents(20);
     EXPECT_GT(chart->legend()->geometry().height(), 0);
     EXPECT_GE(chart->legend()->geometry().top(), chart->plotArea().bottom());
+}
+
+// An area is drawn over a line series of its own: each drawing that goes
+// takes its line along, and the last goes with the control.
+TEST(ChartBuild, AnAreaTakesItsLineAlongWhenItGoes) {
+    auto chart = std::make_unique<TChart>(nullptr, "ChartArea");
+    chart->resize(640, 400);
+    const int area = chart->AddSeries("a", TipoSerie::Area, Qt::blue);
+    int vivas = 0;
+    for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May"}) {
+        chart->AddPoint(area, 4, m);
+        const auto series = ChartOf(*chart)->series();
+        ASSERT_EQ(series.size(), 1);
+        auto* dibujada = qobject_cast<QAreaSeries*>(series.front());
+        ASSERT_NE(dibujada, nullptr);
+        ++vivas;
+        QObject::connect(dibujada->upperSeries(), &QObject::destroyed, [&vivas] { --vivas; });
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(vivas, 1);
+    chart.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(vivas, 0);
 }

@@ -10,6 +10,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QGraphicsItem>
 #include <QLegend>
 #include <QLineSeries>
@@ -279,9 +280,11 @@ TEST(Chart, LinesAreasAndPiesAreDrawnAsTheirKind) {
     EXPECT_EQ(chart.SeriesColor(0), QColor(Qt::red));
     auto* area = qobject_cast<QAreaSeries*>(series[1]);
     ASSERT_NE(area, nullptr);
-    // The undefined lead point is a gap: the area starts at its second point.
-    ASSERT_EQ(area->upperSeries()->count(), 1);
-    EXPECT_EQ(area->upperSeries()->at(0), QPointF(1, 3));
+    // The undefined lead point is a gap: the area starts at its second point,
+    // and being its only one, it spans that point's slot.
+    ASSERT_EQ(area->upperSeries()->count(), 2);
+    EXPECT_EQ(area->upperSeries()->at(0), QPointF(0.5, 3));
+    EXPECT_EQ(area->upperSeries()->at(1), QPointF(1.5, 3));
 
     // A label stands above its point of the line.
     ASSERT_TRUE(chart.SetPointLabel(0, 2, "9.00"));
@@ -316,4 +319,33 @@ TEST(Chart, ThePointRangeLimitsTheAxis) {
     EXPECT_EQ(eje->min(), "Feb");
     EXPECT_EQ(eje->max(), "Mar");
     EXPECT_EQ(Bars(chart)->barSets()[0]->count(), 4);
+}
+
+// An area over one period fills the plot's width, not a line of no width;
+// a click anywhere on it is its one point.
+TEST(Chart, AnAreaOfOnePeriodIsAnArea) {
+    TChart chart(nullptr, "ChartUnPeriodo");
+    chart.resize(640, 400);
+    std::vector<std::pair<int, int>> elegidos;
+    chart.OnSelectPoint = [&](TChart*, int serie, int punto) { elegidos.emplace_back(serie, punto); };
+    const int s = chart.AddSeries("a", TipoSerie::Area, Qt::blue);
+    chart.AddPoint(s, 40, "2026");
+    chart.show();
+    PumpEvents(50);
+    auto* area = qobject_cast<QAreaSeries*>(ChartOf(chart)->series().front());
+    ASSERT_NE(area, nullptr);
+    const QList<QPointF> puntos = area->upperSeries()->points();
+    ASSERT_EQ(puntos.size(), 2);
+    const QRectF plot = ChartOf(chart)->plotArea();
+    const QPointF izquierda = ChartOf(chart)->mapToPosition(puntos.front(), area);
+    const QPointF derecha = ChartOf(chart)->mapToPosition(puntos.back(), area);
+    EXPECT_NEAR(izquierda.x(), plot.left(), 1);
+    EXPECT_NEAR(derecha.x(), plot.right(), 1);
+    EXPECT_EQ(izquierda.y(), derecha.y());
+    QDir().mkpath(SCREENSHOT_DIR);
+    EXPECT_TRUE(chart.Picture().save(QString(SCREENSHOT_DIR) + "/chart-area-one-period.png", "PNG"));
+    emit area->clicked(QPointF(-0.5, 20));
+    emit area->clicked(QPointF(0.49, 20));
+    PumpEvents(0);
+    EXPECT_EQ(elegidos, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
 }
