@@ -8,7 +8,7 @@ bool AbrirOIndicarFichero(const std::string& fichero, const std::string& otraFor
     platform::DialogService& d = platform::Dialogs();
     if (d.ShellOpen(fichero)) return true;
     if (!otraForma.empty() && otraForma != fichero && d.ShellOpen(otraForma)) return true;
-    d.ShowMessage(Traducir("ERROR_Sin_programa_para_abrir") + "\n" + fichero, "", platform::BoxIcon::Information,
+    d.ShowMessage(Traducir("ERROR_Sin_programa_para_abrir") + ":\n" + fichero, "", platform::BoxIcon::Information,
                   platform::BoxButtons::Ok);
     return false;
 }

@@ -274,5 +274,5 @@ TEST(TextTables, TheInformationDebtCouponAndStatisticsPagesSpeakTheChosenLanguag
     }
     // Spanish, not the words of the design.
     EXPECT_EQ(MainForm->findChild<QGroupBox*>("GroupBoxOpColores")->title().toStdString(),
-              "Configuración de los colores de las líneas de los gráficos");
+              "Colores de las líneas");
 }

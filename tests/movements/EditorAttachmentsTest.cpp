@@ -298,8 +298,8 @@ TEST_F(Attachments, AShellThatFailsIsAskedOnceMoreWithTheOtherNormalFormThenTheU
     EXPECT_EQ(dialogs().opened, (V{composed, decomposed, decomposed, composed}));
     // No program for either form: the box names the file as it is stored.
     ASSERT_EQ(dialogs().shown.size(), 2u);
-    EXPECT_EQ(dialogs().shown[0].text, Traducir("ERROR_Sin_programa_para_abrir") + "\n" + composed);
-    EXPECT_EQ(dialogs().shown[1].text, Traducir("ERROR_Sin_programa_para_abrir") + "\n" + decomposed);
+    EXPECT_EQ(dialogs().shown[0].text, Traducir("ERROR_Sin_programa_para_abrir") + ":\n" + composed);
+    EXPECT_EQ(dialogs().shown[1].text, Traducir("ERROR_Sin_programa_para_abrir") + ":\n" + decomposed);
     EXPECT_EQ(dialogs().shown[0].icon, platform::BoxIcon::Information);
     dialogs().shellOpens = true;
     MainForm->AbrirFicheroExterno(composed);

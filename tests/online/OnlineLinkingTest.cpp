@@ -274,6 +274,12 @@ TEST_F(Linking, TheAccountEditorsButtonLinksAndTurnsBack) {
     EXPECT_TRUE(MainForm->isEnabled());
     EXPECT_EQ(o.shell.Scalar("SELECT compt_tipo_compte FROM COMPTES WHERE _id='" + id + "'"), "1");
 
+    // The synchronisation started by the link sent every movement.
+    const std::string marcas =
+        "SELECT COUNT(*)||'/'||TOTAL(sync_mod) FROM MOVIMENTS WHERE id_cuenta='" + id + "'";
+    const std::string antes = o.shell.Scalar(marcas);
+    EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM MOVIMENTS WHERE id_cuenta='" + id + "' AND sync_mod<>1"), "0");
+
     // Back to local: the online user goes, the id and the marks stay.
     MainForm->CargarCuentaEnEditor(id, MainForm->LiteQuery1);
     ASSERT_EQ(MainForm->ButtonCuentasBotonCambiarOnline->Tag, 1);
@@ -286,5 +292,5 @@ TEST_F(Linking, TheAccountEditorsButtonLinksAndTurnsBack) {
     EXPECT_EQ(o.shell.Scalar("SELECT compt_tipo_compte||'|'||compt_user_online||'|'||compt_pass_online FROM COMPTES "
                              "WHERE _id='" + id + "'"),
               "0||");
-    EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM MOVIMENTS WHERE id_cuenta='" + id + "' AND sync_mod<>0"), "0");
+    EXPECT_EQ(o.shell.Scalar(marcas), antes);
 }

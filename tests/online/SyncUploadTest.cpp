@@ -3,6 +3,8 @@
 // service's rows against the local ones afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QDir>
 #include <QJsonArray>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include "app/Formespera.h"
 #include "core/Unitgeneral.h"
 #include "online/MainFormOnline.h"
+#include "platform/os/Files.h"
 #include "platform/ui/Controls.h"
 #include "tests/online/SyncFixture.h"
 
@@ -29,6 +32,9 @@ TEST(SyncUpload, RunsOfFiftyWithTheAccountFirstAndBackupRowsNeverGo) {
     o.shell.Exec("INSERT INTO FICHEROS(_id,id_cuenta,file_id_item,file_tipo,file_nombre,file_extension,file_tamano,"
                  "file_fecha_creacion,sync_mod) VALUES('F1','ACC1','M0001',1,'ticket','jpg',2048,'2026-02-01 08:00:00',0),"
                  "('B1','ACC1','-',42,'Tallyro_Backup','bck',999,'2026-02-01 08:00:00',0)");
+    // The attachment's file is there: the attachment pass after the rows sends it.
+    std::filesystem::create_directories(o.shell.app.Path("data/Attach"));
+    platform::WriteFileBytes(o.shell.app.Path("data/Attach/F1.jpg"), std::string(2048, 'j'));
     EXPECT_TRUE(RunJob(kTrabajo));
 
     const auto envios = o.peer->LogOf(kSubida);
@@ -47,11 +53,14 @@ TEST(SyncUpload, RunsOfFiftyWithTheAccountFirstAndBackupRowsNeverGo) {
     // Everything sent left the queue and is in step; the backup row stays as it was.
     EXPECT_EQ(o.Count("SELECT COUNT(*) FROM A_SUBIR"), "0");
     EXPECT_EQ(o.Count("SELECT COUNT(*) FROM MOVIMENTS WHERE sync_mod=0"), "0");
-    EXPECT_EQ(o.Count("SELECT sync_mod FROM FICHEROS WHERE _id='F1'"), "1");
+    // The attachment pass after the rows sent F1's file; its new upload state
+    // goes with the next synchronisation, and nothing else differs.
+    EXPECT_EQ(o.Count("SELECT file_subido||'/'||sync_mod FROM FICHEROS WHERE _id='F1'"), "1/0");
     EXPECT_EQ(o.Count("SELECT sync_mod FROM FICHEROS WHERE _id='B1'"), "0");
     EXPECT_EQ(FilasServicio(*o.peer, "MOVIMENTS").size(), 119);
     EXPECT_FALSE(FilasServicio(*o.peer, "FICHEROS").contains("B1"));
-    EXPECT_EQ(DiferenciasConServicio(o.shell.app.DatabasePath(), *o.peer), "");
+    EXPECT_EQ(DiferenciasConServicio(o.shell.app.DatabasePath(), *o.peer),
+              "FICHEROS F1 file_subido: local '1', service '0'\n");
 
     // Step 4: the service has the date and the time taken; the end is shown.
     ASSERT_EQ(o.peer->LogOf(kUltimoCambio).size(), 1u);
@@ -60,6 +69,11 @@ TEST(SyncUpload, RunsOfFiftyWithTheAccountFirstAndBackupRowsNeverGo) {
     EXPECT_EQ(o.Count("SELECT COUNT(*) FROM OPCIONS WHERE op_tipus='ULT_SYNC' AND id_cuenta='ACC1'"), "1");
     EXPECT_EQ(MainForm->StatusBar->PanelText(1), Traducir("GENERAL_Bienvenido"));
     EXPECT_EQ(o.Count("SELECT COUNT(*) FROM ERRORES"), "0");
+
+    // The next synchronisation brings the service in step.
+    EXPECT_TRUE(RunJob(kTrabajo));
+    EXPECT_EQ(o.Count("SELECT sync_mod FROM FICHEROS WHERE _id='F1'"), "1");
+    EXPECT_EQ(DiferenciasConServicio(o.shell.app.DatabasePath(), *o.peer), "");
 }
 
 TEST(SyncUpload, OneSynchronisationDrainsAQueueLargerThanAPass) {

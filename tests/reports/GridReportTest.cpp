@@ -156,7 +156,7 @@ TEST_F(Reports, ASpreadsheetNoProgramOpensIsLeftWhereTheBoxSaysItIs) {
     EXPECT_EQ(shell.app.dialogs.opened, (V{Workbook(), Workbook()}));
     ASSERT_EQ(shell.app.dialogs.shown.size(), 2u);
     for (const auto& box : shell.app.dialogs.shown) {
-        EXPECT_EQ(box.text, Traducir("ERROR_Sin_programa_para_abrir") + "\n" + Workbook());
+        EXPECT_EQ(box.text, Traducir("ERROR_Sin_programa_para_abrir") + ":\n" + Workbook());
         EXPECT_EQ(box.icon, platform::BoxIcon::Information);
     }
     EXPECT_EQ(ReadWorkbook(Workbook()).error, "");
