@@ -9,7 +9,7 @@
 #include "core/Json.h"
 #include "core/Unitgeneral.h"
 #include "online/JsonHeaders.h"
-#include "online/SyncDownloadProgress.h"
+#include "online/SyncProgress.h"
 #include "online/SyncDownloadRows.h"
 #include "online/Thread_general.h"
 #include "online/WebRequest.h"
@@ -72,7 +72,7 @@ int Thread_general::SincronizarEliminaciones(const std::string& usuario, const s
                                              const std::string& cuenta) {
     TLiteQuery* q = LiteQueryThread;
     const std::string version = MainForm->VersionTexto();
-    MostrarProgresoSync(TextoPasoSync(1, usuario), 10);
+    MostrarEstadoSync(TextoPasoSync(1, usuario), 10);
     int etapa = 0;
 
     // First part: what other devices deleted.

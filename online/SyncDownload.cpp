@@ -7,7 +7,7 @@
 
 #include "app/Principalform.h"
 #include "core/Unitgeneral.h"
-#include "online/SyncDownloadProgress.h"
+#include "online/SyncProgress.h"
 #include "online/SyncDownloadRows.h"
 #include "online/Thread_general.h"
 #include "online/WebRequest.h"
@@ -35,7 +35,7 @@ std::string Thread_general::PasoDescarga(const std::string& usuario, const std::
     TLiteQuery* q = LiteQueryThread;
     const std::string version = MainForm->VersionTexto();
     const std::string textoPaso = TextoPasoSync(2, usuario);
-    MostrarProgresoSync(textoPaso, 30);
+    MostrarEstadoSync(textoPaso, 30);
     const bool todas = modo == "TODOS" || modo == "TODO";
 
     auto tabla = std::make_unique<TablaJson>();
@@ -90,7 +90,7 @@ std::string Thread_general::PasoDescarga(const std::string& usuario, const std::
                 if (i > 0 && i % kEntradasPorConfirmacion == 0) {
                     ConfirmarValores(lote, usuario, clave, MainForm->IdDispositivo);
                     lote.clear();
-                    MostrarProgresoSync(textoPaso, static_cast<int>(i), static_cast<int>(lista.size()));
+                    MostrarEstadoSync(textoPaso, static_cast<int>(i), static_cast<int>(lista.size()));
                 }
             }
             if (!lote.empty()) ConfirmarValores(lote, usuario, clave, MainForm->IdDispositivo);
@@ -101,7 +101,7 @@ std::string Thread_general::PasoDescarga(const std::string& usuario, const std::
             }
             // A cut answer of which nothing could be taken would come back the same.
             if (lista.empty()) break;
-            MostrarProgresoSync(textoPaso, 30);
+            MostrarEstadoSync(textoPaso, 30);
         }
     } catch (const std::exception& e) {
         GuardarError("SERV_09", "PARTE=" + std::to_string(etapa) + " JSON=" + Corto(respuesta) + " " + e.what(), q,

@@ -10,7 +10,7 @@
 #include "core/NetHelpers.h"
 #include "core/Unitgeneral.h"
 #include "online/Formonline.h"
-#include "online/SyncDownloadProgress.h"
+#include "online/SyncProgress.h"
 #include "online/SyncFilesDownload.h"
 #include "online/Thread_general.h"
 #include "platform/net/TcpClient.h"
@@ -46,7 +46,7 @@ void Thread_general::SincronizarFicheros(TLiteQuery* query) {
 
             for (const CuentaOnline& c : cuentas) {
                 const std::string texto = Traducir("GENERAL_Resubiendo_ficheros") + " " + c.usuario;
-                MostrarProgresoSync(texto, 10);
+                MostrarEstadoSync(texto, 10);
                 try {
                     SubirFicherosPendientes(query, "1", c.id, c.usuario, c.clave);
                 } catch (const std::exception& e) {
@@ -91,7 +91,7 @@ void Thread_general::SincronizarFicheros(TLiteQuery* query) {
                         GuardarError("SERV_29", e.what(), query, version);
                     }
                 }
-                MostrarProgresoSync(texto, 10);
+                MostrarEstadoSync(texto, 10);
             }
         }
         CerrarConsulta(query);
