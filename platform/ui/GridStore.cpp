@@ -64,6 +64,7 @@ void TextPool::Clear() {
 
 void GridStore::SetRowCount(int rows) {
     rows = std::max(rows, 0);
+    const int rows_before = rows_;
     if (rows < rows_) {
         for (const auto& column : texts_)
             if (!column.empty())
@@ -75,7 +76,9 @@ void GridStore::SetRowCount(int rows) {
         if (!column.empty()) column.resize(std::size_t(rows));
     for (auto& column : looks_)
         if (!column.empty()) column.resize(std::size_t(rows));
-    if (filled_ == 0) pool_.Clear();
+    if (filled_ == 0) ClearTexts();
+    // A list emptied for a new fill gives back what its rows took.
+    if (rows < rows_before) Trim();
 }
 
 std::string_view GridStore::Text(int col, int row) const {

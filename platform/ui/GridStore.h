@@ -78,6 +78,8 @@ public:
     // (row, col) of every picture, by rows then columns.
     std::vector<std::pair<int, int>> PictureCells() const;
 
+    // Distinct texts the pool holds, those of overwritten cells included.
+    std::size_t TextsKept() const { return pool_.Count(); }
     // Memory the store holds for texts and looks (arrays at their capacity).
     std::size_t Bytes() const;
     // Gives back what a long fill reserved beyond its rows.
