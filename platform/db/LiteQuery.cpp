@@ -74,32 +74,10 @@ void RunOnConnection(TLiteConnection& connection, const std::function<void(sqlit
 
 namespace {
 
-// Into a kept slot: a text reuses the storage of the one it replaces.
-void ReadColumn(sqlite3_stmt* stmt, int col, TValue& v) {
-    switch (sqlite3_column_type(stmt, col)) {
-        case SQLITE_INTEGER: v.kind = TValue::Integer; v.i = sqlite3_column_int64(stmt, col); break;
-        case SQLITE_FLOAT: v.kind = TValue::Real; v.r = sqlite3_column_double(stmt, col); break;
-        case SQLITE_TEXT: {
-            v.kind = TValue::Text;
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            v.s.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-            break;
-        }
-        case SQLITE_BLOB: {
-            v.kind = TValue::Blob;
-            const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-            v.s.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-            break;
-        }
-        default: v.kind = TValue::Null; break;
-    }
-}
-
-// Answers up to this many rows keep their slots after closing; a longer
-// one's are given back.
-constexpr size_t kRowsKept = 2048;
-
-const TValue kNull{};
+// Answers whose cells or bytes take more than these give their storage
+// back on closing; smaller ones keep it for the next answer.
+constexpr size_t kCellsKept = 2048 * 16;
+constexpr size_t kBytesKept = 1 << 20;
 
 bool ParseInteger(const std::string& text, int64_t& out) {
     double d = 0;
@@ -112,7 +90,7 @@ bool ParseInteger(const std::string& text, int64_t& out) {
 // "YYYY-MM-DD", "YYYY-MM-DD hh:mm[:ss]" or with a "T"; what follows the
 // seconds (a fraction, a zone) is left out. Read by hand: a list reads one
 // per row.
-bool ParseDbDate(const std::string& s, TDateTime& out) {
+bool ParseDbDate(std::string_view s, TDateTime& out) {
     size_t i = 0;
     auto numero = [&](int& valor) {
         const bool negativo = i < s.size() && s[i] == '-';
@@ -212,11 +190,42 @@ void TLiteQuery::ReadAnswer(sqlite3* db, sqlite3_stmt* stmt) {
         columns_[c] = name ? name : "";
     }
     rowCount_ = 0;
+    cells_.clear();
+    bytes_.clear();
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        if (rowCount_ == rows_.size()) rows_.emplace_back();
-        std::vector<TValue>& row = rows_[rowCount_];
-        row.resize(count);
-        for (size_t c = 0; c < count; ++c) ReadColumn(stmt, static_cast<int>(c), row[c]);
+        for (size_t c = 0; c < count; ++c) {
+            const int col = static_cast<int>(c);
+            Cell& cell = cells_.emplace_back();
+            cell.size = 0;
+            switch (sqlite3_column_type(stmt, col)) {
+                case SQLITE_INTEGER:
+                    cell.kind = TValue::Integer;
+                    cell.i = sqlite3_column_int64(stmt, col);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.kind = TValue::Real;
+                    cell.r = sqlite3_column_double(stmt, col);
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const bool text = sqlite3_column_type(stmt, col) == SQLITE_TEXT;
+                    const void* p = text ? static_cast<const void*>(sqlite3_column_text(stmt, col))
+                                         : sqlite3_column_blob(stmt, col);
+                    const auto n = static_cast<size_t>(sqlite3_column_bytes(stmt, col));
+                    if (n > UINT32_MAX) throw EDatabaseError("string or blob too big");
+                    cell.kind = text ? TValue::Text : TValue::Blob;
+                    cell.at = bytes_.size();
+                    cell.size = static_cast<uint32_t>(n);
+                    if (p) bytes_.append(static_cast<const char*>(p), n);
+                    else cell.size = 0;
+                    break;
+                }
+                default:
+                    cell.kind = TValue::Null;
+                    cell.i = 0;
+                    break;
+            }
+        }
         ++rowCount_;
     }
     if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
@@ -238,7 +247,10 @@ void TLiteQuery::ExecSQL() {
 void TLiteQuery::Close() {
     active_ = false;
     rowCount_ = 0;
-    if (rows_.size() > kRowsKept) std::vector<std::vector<TValue>>().swap(rows_);
+    cells_.clear();
+    bytes_.clear();
+    if (cells_.capacity() > kCellsKept) std::vector<Cell>().swap(cells_);
+    if (bytes_.capacity() > kBytesKept) std::string().swap(bytes_);
     columns_.clear();
     cursor_ = 0;
 }
@@ -266,9 +278,19 @@ TField TLiteQuery::FieldByName(const std::string& name) const {
     return *f;
 }
 
-const TValue& TField::Value() const {
-    if (query_->Eof()) return kNull;
-    return query_->rows_[query_->cursor_][static_cast<size_t>(column_)];
+TField::Read TField::Value() const {
+    Read v;
+    if (query_->Eof()) return v;
+    const auto& cell = query_->cells_[query_->cursor_ * query_->columns_.size() + static_cast<size_t>(column_)];
+    v.kind = static_cast<TValue::Kind>(cell.kind);
+    switch (v.kind) {
+        case TValue::Integer: v.i = cell.i; break;
+        case TValue::Real: v.r = cell.r; break;
+        case TValue::Text:
+        case TValue::Blob: v.s = std::string_view(query_->bytes_).substr(cell.at, cell.size); break;
+        default: break;
+    }
+    return v;
 }
 
 std::string TField::FieldName() const { return query_->columns_[static_cast<size_t>(column_)]; }
@@ -278,17 +300,17 @@ bool TField::IsNull() const { return Value().kind == TValue::Null; }
 bool TField::IsNumber() const { return Value().kind == TValue::Integer || Value().kind == TValue::Real; }
 
 std::string TField::AsString() const {
-    const TValue& v = Value();
+    const Read v = Value();
     switch (v.kind) {
         case TValue::Null: return "";
         case TValue::Integer: return std::to_string(v.i);
         case TValue::Real: return FloatToText(v.r, CurrentLocale().decimalSeparator);
-        default: return v.s;
+        default: return std::string(v.s);
     }
 }
 
 int64_t TField::AsLargeInt() const {
-    const TValue& v = Value();
+    const Read v = Value();
     switch (v.kind) {
         case TValue::Null: return 0;
         case TValue::Integer: return v.i;
@@ -298,7 +320,8 @@ int64_t TField::AsLargeInt() const {
         default: {
             if (v.s.empty()) return 0;
             int64_t out = 0;
-            if (!ParseInteger(v.s, out)) throw EDatabaseError("'" + v.s + "' is not a valid integer value");
+            if (!ParseInteger(std::string(v.s), out))
+                throw EDatabaseError("'" + std::string(v.s) + "' is not a valid integer value");
             return out;
         }
     }
@@ -311,7 +334,7 @@ int TField::AsInteger() const {
 }
 
 double TField::AsFloat() const {
-    const TValue& v = Value();
+    const Read v = Value();
     switch (v.kind) {
         case TValue::Null: return 0;
         case TValue::Integer: return static_cast<double>(v.i);
@@ -319,14 +342,15 @@ double TField::AsFloat() const {
         default: {
             if (v.s.empty()) return 0;
             double d = 0;
-            if (TextToFloat(v.s, ".", d) || TextToFloat(v.s, CurrentLocale().decimalSeparator, d)) return d;
-            throw EDatabaseError("'" + v.s + "' is not a valid floating point value");
+            const std::string text(v.s);
+            if (TextToFloat(text, ".", d) || TextToFloat(text, CurrentLocale().decimalSeparator, d)) return d;
+            throw EDatabaseError("'" + text + "' is not a valid floating point value");
         }
     }
 }
 
 TDateTime TField::AsDateTime() const {
-    const TValue& v = Value();
+    const Read v = Value();
     switch (v.kind) {
         case TValue::Null: return 0;
         case TValue::Integer: return static_cast<double>(v.i);
@@ -334,7 +358,8 @@ TDateTime TField::AsDateTime() const {
         default: {
             if (v.s.empty()) return 0;
             TDateTime out = 0;
-            if (!ParseDbDate(v.s, out)) throw EDatabaseError("'" + v.s + "' is not a valid date and time");
+            if (!ParseDbDate(v.s, out))
+                throw EDatabaseError("'" + std::string(v.s) + "' is not a valid date and time");
             return out;
         }
     }

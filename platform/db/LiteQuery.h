@@ -2,11 +2,14 @@
 // breaks when run. Open() runs a SELECT and fetches every row into memory,
 // so no statement stays active between calls and no lock is held; ExecSQL()
 // runs statements that return no rows. Failures throw EDatabaseError.
+// An answer is kept as one array of cells and one buffer of their texts,
+// read once from the statement; no row is an object of its own.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/LiteConnection.h"
@@ -43,7 +46,15 @@ public:
     bool AsBoolean() const { return AsInteger() != 0; }
 
 private:
-    const TValue& Value() const;
+    // The cell as the answer holds it: a text or blob lies in the query's
+    // buffer until the next Open or Close.
+    struct Read {
+        TValue::Kind kind = TValue::Null;
+        int64_t i = 0;
+        double r = 0;
+        std::string_view s;
+    };
+    Read Value() const;
     const TLiteQuery* query_;
     int column_;
 };
@@ -91,9 +102,19 @@ private:
     TLiteConnection& Db() const;
     void ReadAnswer(sqlite3* db, sqlite3_stmt* stmt);
     std::vector<std::string> columns_;
-    // The first rowCount_ rows are the answer; the rest are kept slots whose
-    // texts' storage the next answer reuses.
-    std::vector<std::vector<TValue>> rows_;
+    // Row by row, a cell per column; texts and blobs are spans of bytes_.
+    // Both keep their storage for the next answer.
+    struct Cell {
+        union {
+            int64_t i;
+            double r;
+            size_t at;
+        };
+        uint32_t size;
+        uint8_t kind;
+    };
+    std::vector<Cell> cells_;
+    std::string bytes_;
     size_t rowCount_ = 0;
     size_t cursor_ = 0;
     bool active_ = false;

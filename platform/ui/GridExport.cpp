@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QIcon>
 #include <QPixmap>
-#include <QTableWidgetItem>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -56,15 +55,15 @@ std::vector<ReportPicture> ReportPictures(const TAdvStringGrid& grid, const Repo
     std::vector<ReportPicture> pictures = extras.pictures;
     const int top = static_cast<int>(extras.titleRows.size());
     const int cols = ShownColumns(grid);
-    for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < cols; ++c) {
-            const QTableWidgetItem* it = grid.item(r, c);
-            if (!it) continue;
-            const QVariant v = it->data(Qt::DecorationRole);
-            if (!v.isValid()) continue;
-            QImage image = PictureOf(v);
-            if (!image.isNull()) pictures.push_back({c, top + r, std::move(image)});
-        }
+    // Read from the grid's model as its views read it; only cells with a
+    // picture are visited.
+    const QAbstractItemModel* model = grid.model();
+    const int rows = grid.rowCount();  // brings the model's rows up to the grid's
+    for (const auto& [r, c] : grid.PictureCells()) {
+        if (c >= cols || r >= rows) continue;
+        QImage image = PictureOf(model->index(r, c).data(Qt::DecorationRole));
+        if (!image.isNull()) pictures.push_back({c, top + r, std::move(image)});
+    }
     if (!extras.pictureBelow.isNull()) pictures.push_back({0, top + grid.RowCount() + 1, extras.pictureBelow});
     return pictures;
 }

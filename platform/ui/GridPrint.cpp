@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
-#include <QTableWidgetItem>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -52,7 +51,7 @@ public:
         : grid_(grid), extras_(extras), top_(int(extras.titleRows.size())), cols_(ShownColumns(grid)) {
         usual_ = grid.verticalHeader()->defaultSectionSize();
         for (int c = 0; c < cols_; ++c) widths_.push_back(grid.isColumnHidden(c) ? 0 : grid.columnWidth(c));
-        rows_ = top_ + grid.RowCount();
+        rows_ = top_ + grid.rowCount();  // the model's rows, brought up to the grid's
         if (pictures && !extras.pictureBelow.isNull()) {
             belowRow_ = rows_ + 1;
             rows_ += 2;
@@ -123,8 +122,8 @@ public:
         look.background = cell.background;
         look.font = cell.font;
         look.color = cell.fontColor;
-        if (const QTableWidgetItem* it = grid_.item(gr, c); it && it->textAlignment() != 0)
-            look.alignment = Qt::Alignment(it->textAlignment());
+        if (const int a = grid_.model()->index(gr, c).data(Qt::TextAlignmentRole).toInt(); a != 0)
+            look.alignment = Qt::Alignment(a);
         look.wrap = grid_.CellWordWrap(c, gr);
         return look;
     }

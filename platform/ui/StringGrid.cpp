@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QTableWidgetItem>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/ui/FrozenRows.h"
+#include "platform/ui/GridTableModel.h"
 
 namespace platform {
 
@@ -91,27 +93,72 @@ private:
 
 }  // namespace
 
-template <class F>
-void TAdvStringGrid::Quietly(F&& change) {
-    {
-        const QSignalBlocker quieto(model());
-        change();
+namespace {
+
+// A cell as a table item: every read and write goes to the grid's model.
+class CellItem : public QTableWidgetItem {
+public:
+    CellItem(GridTableModel* model, int row, int col) : model_(model), row_(row), col_(col) {}
+    QVariant data(int role) const override { return model_->CellData(col_, row_, role); }
+    void setData(int role, const QVariant& value) override {
+        model_->Sync();
+        model_->setData(model_->index(row_, col_), value, role);
     }
+
+private:
+    GridTableModel* model_;
+    int row_, col_;
+};
+
+}  // namespace
+
+void TAdvStringGrid::Repaint() {
     viewport()->update();
     if (frozen_ && frozen_->isVisible()) frozen_->viewport()->update();
 }
 
 void TAdvStringGrid::BeginUpdate() {
-    if (updating_++ == 0) setUpdatesEnabled(false);
+    if (d_->updating++ == 0) setUpdatesEnabled(false);
 }
 
 void TAdvStringGrid::EndUpdate() {
-    if (updating_ > 0 && --updating_ == 0) setUpdatesEnabled(true);
+    if (d_->updating > 0 && --d_->updating == 0) {
+        d_->model->Sync();
+        d_->store.Trim();
+        frozen_->Follow();
+        setUpdatesEnabled(true);
+    }
 }
 
 TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int colCount, int rowCount)
-    : QTableWidget(parent), colCount_(0) {
+    : QTableWidget(parent), d_(std::make_unique<Impl>()), colCount_(0) {
     setObjectName(QString::fromStdString(name));
+    d_->model = new GridTableModel(this, d_.get());
+    // The views read our model; the widget's own (item) model stays empty.
+    QItemSelectionModel* itemSelection = selectionModel();
+    QTableView::setModel(d_->model);
+    delete itemSelection;
+    // The widget's cell signals of the current cell and the selection
+    // followed the item model's selection: they follow ours now.
+    QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex& now, const QModelIndex& before) {
+                         emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+                     });
+    QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     &QTableWidget::itemSelectionChanged);
+    // The widget's own handlers of the view's signals look the cell up in
+    // its item model: the cell signals are ours to give.
+    for (auto signal : {&QAbstractItemView::pressed, &QAbstractItemView::clicked, &QAbstractItemView::doubleClicked,
+                        &QAbstractItemView::activated, &QAbstractItemView::entered})
+        QObject::disconnect(this, signal, this, nullptr);
+    const auto cellSignal = [this](void (QTableWidget::*cell)(int, int)) {
+        return [this, cell](const QModelIndex& i) { (this->*cell)(i.row(), i.column()); };
+    };
+    QObject::connect(this, &QAbstractItemView::pressed, this, cellSignal(&QTableWidget::cellPressed));
+    QObject::connect(this, &QAbstractItemView::clicked, this, cellSignal(&QTableWidget::cellClicked));
+    QObject::connect(this, &QAbstractItemView::doubleClicked, this, cellSignal(&QTableWidget::cellDoubleClicked));
+    QObject::connect(this, &QAbstractItemView::activated, this, cellSignal(&QTableWidget::cellActivated));
+    QObject::connect(this, &QAbstractItemView::entered, this, cellSignal(&QTableWidget::cellEntered));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // Sizes the program gives hold whatever the font: Qt's least section
@@ -123,7 +170,6 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int col
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     setItemDelegate(new WrapDelegate(this));
-    QObject::connect(this, &QTableWidget::itemChanged, [this](QTableWidgetItem* it) { CheckChangedByView(it); });
     QObject::connect(this, &QTableWidget::cellClicked, [this](int row, int col) {
         if (OnClickCell) OnClickCell(this, row, col);
     });
@@ -134,8 +180,14 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent, const std::string& name, int col
 }
 
 // The fixed rows' view goes first: it shares the model, selection and
-// painter that the table's own teardown deletes.
-TAdvStringGrid::~TAdvStringGrid() { delete frozen_; }
+// painter that the table's own teardown deletes. The model goes before the
+// store it reads.
+TAdvStringGrid::~TAdvStringGrid() {
+    delete frozen_;
+    frozen_ = nullptr;
+    delete d_->model;
+    d_->model = nullptr;
+}
 
 QTableView* TAdvStringGrid::FixedRowsView() const { return frozen_; }
 
@@ -198,28 +250,51 @@ void TAdvStringGrid::paintEvent(QPaintEvent* event) {
 
 int TAdvStringGrid::VisibleColumns() const { return std::min(colCount_, FirstHiddenColumn); }
 
+int TAdvStringGrid::RowCount() const { return d_->store.RowCount(); }
+
+int TAdvStringGrid::rowCount() const {
+    d_->model->Sync();
+    return d_->model->rowCount();
+}
+
+int TAdvStringGrid::columnCount() const { return d_->model->columnCount(); }
+
+void TAdvStringGrid::setCurrentCell(int row, int col) {
+    d_->model->Sync();
+    setCurrentIndex(d_->model->index(row, col));
+}
+
+QTableWidgetItem* TAdvStringGrid::item(int row, int col) const {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return nullptr;
+    auto& it = d_->items[{row, col}];
+    if (!it) it = std::make_unique<CellItem>(d_->model, row, col);
+    // Flags are the item's own field, not a role: taken afresh when asked.
+    d_->model->Sync();
+    it->setFlags(d_->model->flags(d_->model->index(row, col)));
+    return it.get();
+}
+
+std::vector<std::pair<int, int>> TAdvStringGrid::PictureCells() const { return d_->store.PictureCells(); }
+
+std::size_t TAdvStringGrid::StorageBytes() const { return d_->store.Bytes(); }
+
 void TAdvStringGrid::SetColCount(int n) {
     colCount_ = std::clamp(n, 1, MaxColumns);
-    setColumnCount(VisibleColumns());
-    Quietly([&] {
-        for (int r = 0; r < RowCount(); ++r)
-            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
-    });
+    d_->model->SetColumns(VisibleColumns());
+    Repaint();
 }
 
 void TAdvStringGrid::SetRowCount(int n) {
     n = std::max(n, 0);
-    const int before = RowCount();
-    for (auto it = checks_.begin(); it != checks_.end();) it = it->first.first >= n ? checks_.erase(it) : std::next(it);
-    cells_.resize(size_t(n));
-    setRowCount(n);
+    for (auto it = d_->checks.begin(); it != d_->checks.end();)
+        it = it->first.first >= n ? d_->checks.erase(it) : std::next(it);
+    d_->items.erase(d_->items.lower_bound({n, 0}), d_->items.end());
+    // Rows that stay keep their texts and looks. Within an update the views
+    // hear of new rows once, at its end (or when a row must be in them).
+    d_->store.SetRowCount(n);
+    d_->model->RowsChanged(d_->updating == 0);
     frozen_->Follow();
-    // Rows that stay keep their texts and looks; only new rows are drawn, so
-    // a list grown one row at a time costs one row per step.
-    Quietly([&] {
-        for (int r = before; r < n; ++r)
-            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
-    });
+    Repaint();
     KeepCurrentRow();
 }
 
@@ -230,83 +305,23 @@ void TAdvStringGrid::KeepCurrentRow() {
 void TAdvStringGrid::SetFixedRows(int n) {
     fixedRows_ = std::max(n, 0);
     frozen_->SetCount(fixedRows_);
-    Quietly([&] {
-        for (int r = 0; r < RowCount(); ++r)
-            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
-    });
+    Repaint();
     KeepCurrentRow();
 }
 
-std::string TAdvStringGrid::Cell(int col, int row) const {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= MaxColumns) return "";
-    const auto& r = cells_[size_t(row)];
-    return size_t(col) < r.size() ? r[size_t(col)] : "";
-}
+std::string TAdvStringGrid::Cell(int col, int row) const { return std::string(d_->store.Text(col, row)); }
 
 void TAdvStringGrid::SetCell(int col, int row, const std::string& text) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= MaxColumns) return;
-    auto& r = cells_[size_t(row)];
-    // An empty text past the row's stored texts is what Cell answers already.
-    if (size_t(col) < r.size()) r[size_t(col)] = text;
-    else if (!text.empty()) {
-        r.resize(size_t(col) + 1);
-        r[size_t(col)] = text;
-    }
-    if (col < VisibleColumns()) Show(col, row);
+    d_->store.SetText(col, row, text);
+    if (col < VisibleColumns()) Repaint();
 }
 
 void TAdvStringGrid::SetColorPickerColumn(int col) {
     colorColumn_ = col;
     setEditTriggers(col < 0 ? QAbstractItemView::NoEditTriggers
                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    Quietly([&] {
-        for (int r = 0; r < RowCount(); ++r)
-            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
-    });
-}
-
-void TAdvStringGrid::Show(int col, int row) { Quietly([&] { ShowNow(col, row); }); }
-
-void TAdvStringGrid::ShowNow(int col, int row) {
-    auto* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, col, it);
-    }
-    it->setText(QString::fromStdString(Cell(col, row)));
-    Qt::Alignment horizontal = Qt::AlignLeft, vertical = Qt::AlignVCenter;
-    if (OnGetAlignment) OnGetAlignment(this, row, col, horizontal, vertical);
-    it->setTextAlignment(horizontal | vertical);
-    // Heading looks are given to fixed rows and taken back only from cells
-    // that had them, so a cell's own colours and font stay.
-    constexpr int kHeading = Qt::UserRole + 1;
-    if (row < fixedRows_) {
-        if (it->flags() != Qt::ItemIsEnabled) it->setFlags(Qt::ItemIsEnabled);
-        if (!it->data(kHeading).toBool()) {
-            it->setData(kHeading, true);
-            it->setBackground(palette().button());
-            QFont f = font();
-            f.setBold(true);
-            it->setFont(f);
-        }
-    } else {
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (col == colorColumn_) flags |= Qt::ItemIsEditable;
-        const bool check = HasCheckBox(col, row);
-        if (check) flags |= Qt::ItemIsUserCheckable;
-        // Flags set only when they change: each change is an itemChanged signal.
-        if (it->flags() != flags) {
-            settingCheck_ = true;
-            it->setFlags(flags);
-            settingCheck_ = false;
-        }
-        if (check) ShowCheckNow(col, row);
-        if (it->data(kHeading).toBool()) {
-            it->setData(kHeading, false);
-            it->setBackground(QBrush());
-            it->setFont(font());
-        }
-    }
+    Repaint();
 }
 
 void TAdvStringGrid::SetColWidth(int col, int width) {
@@ -319,6 +334,7 @@ void TAdvStringGrid::SetRow(int row) {
 
 void TAdvStringGrid::SelectRow(int row) {
     if (row < 0 || row >= RowCount()) return;
+    d_->model->Sync();
     clearSelection();
     setCurrentCell(row, 0);
     selectRow(row);
@@ -333,51 +349,37 @@ std::vector<int> TAdvStringGrid::SelectedRows() const {
 }
 
 void TAdvStringGrid::ClearCells() {
-    for (auto& r : cells_) r.clear();
-    Quietly([&] {
-        for (int r = 0; r < RowCount(); ++r)
-            for (int c = 0; c < VisibleColumns(); ++c) ShowNow(c, r);
-    });
+    d_->store.ClearTexts();
+    Repaint();
 }
-
-}  // namespace platform
-
-namespace platform {
-
-namespace {
-QTableWidgetItem* Ensure(QTableWidget* grid, int col, int row) {
-    auto* it = grid->item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        grid->setItem(row, col, it);
-    }
-    return it;
-}
-}  // namespace
 
 void TAdvStringGrid::SetCellColor(int col, int row, const QColor& background) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Quietly([&] { Ensure(this, col, row)->setBackground(background); });
+    d_->store.SetBackground(col, row, QBrush(background));
+    Repaint();
 }
 
 void TAdvStringGrid::SetCellFontColor(int col, int row, const QColor& color) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Quietly([&] { Ensure(this, col, row)->setForeground(color); });
+    d_->store.SetFontColor(col, row, color);
+    Repaint();
 }
 
 void TAdvStringGrid::SetCellFont(int col, int row, const QFont& f) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    Quietly([&] { Ensure(this, col, row)->setFont(f); });
+    d_->store.SetFont(col, row, f);
+    Repaint();
 }
 
 void TAdvStringGrid::SetCellPicture(int col, int row, const QPixmap& picture) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
     // The same picture again (a list drawn anew) changes nothing.
-    auto* it = Ensure(this, col, row);
-    const QVariant antes = it->data(Qt::DecorationRole);
-    if (antes.typeId() == QMetaType::QPixmap && antes.value<QPixmap>().cacheKey() == picture.cacheKey()) return;
-    Quietly([&] { it->setData(Qt::DecorationRole, picture); });
+    const QPixmap* before = d_->store.Picture(col, row);
+    if (before && before->cacheKey() == picture.cacheKey()) return;
+    d_->store.SetPicture(col, row, picture);
+    Repaint();
     if (!picture.isNull()) {
+        d_->model->Sync();
         if (rowHeight(row) < picture.height() + 4) setRowHeight(row, picture.height() + 4);
         if (columnWidth(col) < picture.width() + 4) setColumnWidth(col, picture.width() + 4);
         if (row < fixedRows_) frozen_->Follow();
@@ -385,19 +387,19 @@ void TAdvStringGrid::SetCellPicture(int col, int row, const QPixmap& picture) {
 }
 
 void TAdvStringGrid::RemoveCellPicture(int col, int row) {
-    if (auto* it = item(row, col)) Quietly([&] { it->setData(Qt::DecorationRole, QVariant()); });
+    if (!d_->store.Picture(col, row)) return;
+    d_->store.RemovePicture(col, row);
+    Repaint();
 }
 
-bool TAdvStringGrid::HasCellPicture(int col, int row) const {
-    const auto* it = item(row, col);
-    return it && it->data(Qt::DecorationRole).isValid();
-}
+bool TAdvStringGrid::HasCellPicture(int col, int row) const { return d_->store.Picture(col, row) != nullptr; }
 
 void TAdvStringGrid::MergeCells(int col, int row, int colSpan, int rowSpan) {
     if (row < 0 || col < 0 || row >= RowCount() || col >= VisibleColumns()) return;
     colSpan = std::clamp(colSpan, 1, VisibleColumns() - col);
     rowSpan = std::clamp(rowSpan, 1, RowCount() - row);
     if (colSpan == 1 && rowSpan == 1) return;
+    d_->model->Sync();
     setSpan(row, col, rowSpan, colSpan);
     // Only the fixed rows' merges are shown there: a long list merges many.
     if (row < fixedRows_) frozen_->setSpan(row, col, rowSpan, colSpan);
@@ -410,11 +412,18 @@ void TAdvStringGrid::SplitAllCells() {
 
 void TAdvStringGrid::SetRowHeight(int row, int height) {
     height = std::max(height, 0);
+    if (row < 0 || row >= RowCount()) return;
+    d_->model->Sync();
     // Each resize walks the header: only real changes.
-    if (row < 0 || row >= RowCount() || rowHeight(row) == height) return;
+    if (rowHeight(row) == height) return;
     setRowHeight(row, height);
     // Other rows' sizes reach the fixed rows' view only through its layout.
     if (row < fixedRows_) frozen_->Follow();
+}
+
+int TAdvStringGrid::RowHeight(int row) const {
+    d_->model->Sync();
+    return rowHeight(row);
 }
 
 bool TAdvStringGrid::CellWordWrap(int col, int row) const {
@@ -423,13 +432,9 @@ bool TAdvStringGrid::CellWordWrap(int col, int row) const {
     return wrap;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 QColor TAdvStringGrid::ItemTextColor(int col, int row) const {
-    const auto* it = row >= 0 && col >= 0 ? item(row, col) : nullptr;
-    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : palette().color(QPalette::Text);
+    const QVariant v = d_->model->CellData(col, row, Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : palette().color(QPalette::Text);
 }
 
 void TAdvStringGrid::SetSelectedTextColor(const QColor& color) {
@@ -441,12 +446,12 @@ void TAdvStringGrid::SetSelectedTextColor(const QColor& color) {
 
 TAdvStringGrid::CellLookState TAdvStringGrid::CellLook(int col, int row) const {
     CellLookState look;
-    const auto* it = item(row, col);
-    look.background = it ? it->background() : QBrush();
+    const QVariant background = d_->model->CellData(col, row, Qt::BackgroundRole);
+    look.background = background.isValid() ? background.value<QBrush>() : QBrush();
     // A cell's own font fills what it leaves unset from the grid's.
-    look.font = it && it->data(Qt::FontRole).isValid() ? it->font().resolve(font()) : font();
-    look.fontColor = it && it->foreground().style() != Qt::NoBrush ? it->foreground().color()
-                                                                    : palette().color(QPalette::Text);
+    const QVariant f = d_->model->CellData(col, row, Qt::FontRole);
+    look.font = f.isValid() ? f.value<QFont>().resolve(font()) : font();
+    look.fontColor = ItemTextColor(col, row);
     if (OnGetCellColor)
         OnGetCellColor(const_cast<TAdvStringGrid*>(this), row, col, look.background, look.font, look.fontColor);
     return look;
@@ -454,59 +459,30 @@ TAdvStringGrid::CellLookState TAdvStringGrid::CellLook(int col, int row) const {
 
 void TAdvStringGrid::AddCheckBox(int col, int row, bool state) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
-    checks_[{row, col}] = state;
-    ShowCheck(col, row);
+    d_->checks[{row, col}] = state;
+    Repaint();
 }
 
-bool TAdvStringGrid::HasCheckBox(int col, int row) const { return checks_.count({row, col}) > 0; }
+bool TAdvStringGrid::HasCheckBox(int col, int row) const { return d_->checks.count({row, col}) > 0; }
 
 bool TAdvStringGrid::GetCheckBoxState(int col, int row) const {
-    const auto it = checks_.find({row, col});
-    return it != checks_.end() && it->second;
+    const auto it = d_->checks.find({row, col});
+    return it != d_->checks.end() && it->second;
 }
 
 void TAdvStringGrid::SetCheckBoxState(int col, int row, bool state) {
-    const auto it = checks_.find({row, col});
-    if (it == checks_.end()) return;
+    const auto it = d_->checks.find({row, col});
+    if (it == d_->checks.end()) return;
     it->second = state;
-    ShowCheck(col, row);
+    Repaint();
 }
 
 void TAdvStringGrid::ToggleCheckBoxByUser(int col, int row) {
-    const auto it = checks_.find({row, col});
-    if (it == checks_.end()) return;
+    const auto it = d_->checks.find({row, col});
+    if (it == d_->checks.end()) return;
     it->second = !it->second;
-    ShowCheck(col, row);
+    Repaint();
     if (OnCheckBoxClick) OnCheckBoxClick(this, col, row, it->second);
-}
-
-void TAdvStringGrid::ShowCheck(int col, int row) {
-    Quietly([&] { ShowCheckNow(col, row); });
-}
-
-void TAdvStringGrid::ShowCheckNow(int col, int row) {
-    auto* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, col, it);
-    }
-    const Qt::ItemFlags flags = it->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-    const Qt::CheckState state = GetCheckBoxState(col, row) ? Qt::Checked : Qt::Unchecked;
-    settingCheck_ = true;
-    if (it->flags() != flags) it->setFlags(flags);
-    if (it->data(Qt::CheckStateRole).isNull() || it->checkState() != state) it->setCheckState(state);
-    settingCheck_ = false;
-}
-
-// The view toggled a box: only the user's toggles reach here.
-void TAdvStringGrid::CheckChangedByView(QTableWidgetItem* it) {
-    if (settingCheck_ || !it || checks_.empty()) return;
-    const auto found = checks_.find({it->row(), it->column()});
-    if (found == checks_.end()) return;
-    const bool state = it->checkState() == Qt::Checked;
-    if (state == found->second) return;
-    found->second = state;
-    if (OnCheckBoxClick) OnCheckBoxClick(this, it->column(), it->row(), state);
 }
 
 }  // namespace platform

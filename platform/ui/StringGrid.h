@@ -3,12 +3,18 @@
 // scroll. Every row also keeps texts in columns past ColCount, up to
 // MaxColumns; columns from FirstHiddenColumn up are never shown, whatever
 // ColCount says, so handlers keep row ids there.
+//
+// The texts and looks live in a compact store behind a table model; the
+// view asks for the rows it paints, so a long list costs its texts, not a
+// widget item per cell. The item-based half of QTableWidget is not used:
+// only its cell signals, which the view's own signals drive.
 #pragma once
 #include <QColor>
 #include <QFont>
 #include <QTableWidget>
+#include <cstddef>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +43,7 @@ public:
 
     int ColCount() const { return colCount_; }
     void SetColCount(int n);
-    int RowCount() const { return static_cast<int>(cells_.size()); }
+    int RowCount() const;
     void SetRowCount(int n);
     int FixedRows() const { return fixedRows_; }
     void SetFixedRows(int n);
@@ -49,6 +55,20 @@ public:
     // The current row. A grid with data rows always has one: the first data
     // row until another is made current (-1 only without data rows).
     int Row() const { return currentRow(); }
+    // The table widget's cell calls, answered from the grid's model.
+    int rowCount() const;
+    int columnCount() const;
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    void setCurrentCell(int row, int col);
+    // A cell seen as a table item: it reads and writes the model, as the
+    // view does (a box toggled through it is the user's toggle). Owned by
+    // the grid; nullptr outside the grid.
+    QTableWidgetItem* item(int row, int col) const;
+    // Cells with a picture, by rows then columns.
+    std::vector<std::pair<int, int>> PictureCells() const;
+    // Bytes the grid's texts and looks take, for checks of its size.
+    std::size_t StorageBytes() const;
     void SetRow(int row);
     // Empties every cell, keeping the size.
     void ClearCells();
@@ -69,7 +89,7 @@ public:
     void MergeCells(int col, int row, int colSpan, int rowSpan);
     void SplitAllCells();
     void SetRowHeight(int row, int height);
-    int RowHeight(int row) const { return rowHeight(row); }
+    int RowHeight(int row) const;
     std::function<void(QObject*, int col, int row, bool& wordWrap)> OnGetWordWrap;
     bool CellWordWrap(int col, int row) const;
     std::function<void(QObject*, int row, int col)> OnClickCell;
@@ -113,6 +133,8 @@ public:
     // The user's toggle of a box, as a mouse click or the space key gives it.
     void ToggleCheckBoxByUser(int col, int row);
 
+    struct Impl;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
@@ -121,26 +143,16 @@ protected:
 
 private:
     TFrozenRows* frozen_ = nullptr;
-    void Show(int col, int row);
-    void ShowNow(int col, int row);
+    std::unique_ptr<Impl> d_;
     // Makes the first data row current when no data row is.
     void KeepCurrentRow();
-    void ShowCheck(int col, int row);
-    void ShowCheckNow(int col, int row);
-    void CheckChangedByView(QTableWidgetItem* item);
-    // Item changes made by code reach the view as one repaint, not as a
-    // signal per change.
-    template <class F>
-    void Quietly(F&& change);
-    std::map<std::pair<int, int>, bool> checks_;  // (row, col) -> state
-    int updating_ = 0;
-    bool settingCheck_ = false;
+    // The shown cells drawn anew: their looks are read as they are painted.
+    void Repaint();
     int VisibleColumns() const;
     int colCount_;
     int fixedRows_ = 1;
     int colorColumn_ = -1;
     ColorPickerStyle colorStyle_ = ColorPickerStyle::List;
-    std::vector<std::vector<std::string>> cells_;
 };
 
 }  // namespace platform
