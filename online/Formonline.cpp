@@ -327,14 +327,23 @@ void TFormOnline::LimpiarLogin() {
     }
 }
 
+namespace {
+
+// The login page for a new user (Tag 1) or an existing one (Tag 0), empty.
+void AbrirPaginaLogin(TFormOnline& f, const char* titulo, const char* color, int tag) {
+    f.LabelLoginTitulo->SetCaption(Traducir(titulo));
+    f.LabelLoginTitulo->setStyleSheet(QString("color: %1;").arg(color));
+    f.ButtonLoginLogin->Tag = tag;
+    f.PagerPrincipal->SetActivePage(f.PaginaLogin);
+    f.LimpiarLogin();
+    f.EditEmail->setFocus();
+}
+
+}  // namespace
+
 void TFormOnline::ButtonMenuNuevoUsuarioClick(TObject*) {
     try {
-        LabelLoginTitulo->SetCaption(Traducir("ONLINE_Nuevo_usuario"));
-        LabelLoginTitulo->setStyleSheet("color: #1c62c8;");
-        ButtonLoginLogin->Tag = 1;
-        PagerPrincipal->SetActivePage(PaginaLogin);
-        LimpiarLogin();
-        EditEmail->setFocus();
+        AbrirPaginaLogin(*this, "ONLINE_Nuevo_usuario", "#1c62c8", 1);
     } catch (const std::exception& e) {
         Registrar("ON_02", e);
     }
@@ -342,12 +351,7 @@ void TFormOnline::ButtonMenuNuevoUsuarioClick(TObject*) {
 
 void TFormOnline::ButtonMenuUserExistenteClick(TObject*) {
     try {
-        LabelLoginTitulo->SetCaption(Traducir("ONLINE_Usuario_existente"));
-        LabelLoginTitulo->setStyleSheet("color: #2e8b3a;");
-        ButtonLoginLogin->Tag = 0;
-        PagerPrincipal->SetActivePage(PaginaLogin);
-        LimpiarLogin();
-        EditEmail->setFocus();
+        AbrirPaginaLogin(*this, "ONLINE_Usuario_existente", "#2e8b3a", 0);
     } catch (const std::exception& e) {
         Registrar("ON_03", e);
     }
