@@ -238,6 +238,9 @@ class SyncScripts:
         if state == 'free':
             return 'VACIO'
         with Transaction(self._db):
+            if f.get('Todos') == 'SI':
+                # A device that lost its data lists every deletion again.
+                self._db.execute("DELETE FROM delivery WHERE device=? AND kind='del' AND account=?", (device, account))
             marks = self._db.execute(
                 "SELECT x.tabla, x.row_id, x.seq FROM deletions x LEFT JOIN delivery d ON d.device=? "
                 "AND d.kind='del' AND d.account=x.account AND d.tabla=x.tabla AND d.row_id=x.row_id "
