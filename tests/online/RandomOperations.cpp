@@ -13,7 +13,7 @@
 namespace {
 
 // Texts the wire must carry unchanged: quotes, separators, non-ASCII.
-const char* const kTextos[] = {"Groceries",     "Joe's café",      "say \"hi\"",  "naïve € 5",   "a,b;c#d",
+const char* const kTextos[] = {"Groceries",     "Joe's café",      "say \"hi\" now",  "naïve € 5",   "a,b;c#d",
                                "Ünïcödé ñandú", "back\\slash",    "tab\there",   "línea",       "100% <ok> & 'x'"};
 
 }  // namespace

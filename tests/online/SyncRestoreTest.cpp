@@ -62,7 +62,9 @@ TEST(SyncRestore, TheNextSynchronisationAfterARestoreExchangesEverything) {
     EXPECT_EQ(Todos(*dd.o.peer, kDescarga).front(), "SI");
     // The row deleted since stays deleted, the row added since came back,
     // and the restored copy of the edited row is what everyone now holds.
-    EXPECT_EQ(dd.a.Valor("SELECT COUNT(*) FROM MOVIMENTS WHERE _id='" + borrada + "'"), "0");
+    EXPECT_EQ(dd.a.Valor("SELECT COUNT(*) FROM MOVIMENTS WHERE _id='" + borrada + "'"), "0")
+        << dd.o.peer->LogOf(kEliminaciones).front().reply << "\n"
+        << testing::PrintToString(dd.a.Columna("SELECT err_tipo||'|'||err_descripcion FROM ERRORES"));
     EXPECT_EQ(dd.a.Valor("SELECT COUNT(*) FROM MOVIMENTS WHERE _id='" + nueva + "'"), "1");
     for (const std::string& cuenta : kCuentasDosDispositivos)
         EXPECT_EQ(DiferenciasConServicio(dd.a.Db(), *dd.o.peer, cuenta), "") << cuenta;

@@ -112,6 +112,11 @@ DosDispositivos::DosDispositivos() {
     }
     EstablecerVentanaIdioma(MainForm);
     ExecOnFile(b.Db(), "INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str) VALUES('L1','WIN_LLENGUATGE','ingles')");
+    // Each device's last change is an old one: without it the program takes
+    // the current time, which the pinned clock can make equal to the service's.
+    for (const std::string& db : {a.Db(), b.Db()})
+        ExecOnFile(db, "INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str,op_fecha_hora) "
+                       "VALUES('U1','ULT_INSERCION','HECHO','2026-01-01 00:00:00')");
 
     PeerControl(*o.peer, "add_user", {{"user", QString::fromUtf8(kUsuarioDos)}, {"password", "clave"}});
     const std::string md5 = CalcularMD5("clave");
@@ -146,6 +151,9 @@ void DosDispositivos::Usar(Dispositivo& d) {
 }
 
 bool DosDispositivos::Sincronizar(Dispositivo& d) {
+    // Time passes between one device's synchronisation and the next: the
+    // dates compared by the "only new" skip have one-second steps.
+    Avanzar();
     Usar(d);
     return RunJob("SINCRONIZAR;TODOS;");
 }
