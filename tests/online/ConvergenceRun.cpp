@@ -5,10 +5,10 @@
 #include "tests/online/RandomOperations.h"
 #include "tests/online/TwoDevices.h"
 
-std::string Converger(unsigned semilla, int cambios) {
+std::string Converger(unsigned semilla, int cambios, bool conAdjuntos) {
     const std::string prefijo = "seed " + std::to_string(semilla) + ": ";
     DosDispositivos dd;
-    OperacionesAleatorias ops(dd, semilla);
+    OperacionesAleatorias ops(dd, semilla, conAdjuntos);
     for (int i = 0; i < cambios; ++i) {
         Dispositivo& d = ops.Azar(2) ? dd.a : dd.b;
         const std::string hecho = ops.Una(d);

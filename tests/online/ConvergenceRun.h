@@ -5,4 +5,5 @@
 
 // "" when A, B and the service end equal; else the seed, the change or
 // synchronisation that failed, or the first differing row.
-std::string Converger(unsigned semilla, int cambios);
+// `conAdjuntos`: attachments are among the changes.
+std::string Converger(unsigned semilla, int cambios, bool conAdjuntos = true);

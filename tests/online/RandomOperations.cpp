@@ -193,7 +193,7 @@ std::string OperacionesAleatorias::Una(Dispositivo& d) {
     if (r < 45) return EditarMovimiento(d, movimiento, cuenta);
     if (r < 55) return EliminarMovimiento(d, movimiento, cuenta);
     if (r < 65) return Transferencia(d);
-    if (r < 77) return Adjunto(d, cuenta);
+    if (r < 77) return conAdjuntos_ ? Adjunto(d, cuenta) : AnadirMovimiento(d, cuenta);
     if (r < 89) return Categoria(d, cuenta);
     return Presupuesto(d, cuenta);
 }

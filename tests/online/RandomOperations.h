@@ -11,7 +11,8 @@
 
 class OperacionesAleatorias {
 public:
-    OperacionesAleatorias(DosDispositivos& dd, unsigned semilla) : dd_(dd), rng_(semilla) {}
+    OperacionesAleatorias(DosDispositivos& dd, unsigned semilla, bool conAdjuntos = true)
+        : dd_(dd), rng_(semilla), conAdjuntos_(conAdjuntos) {}
 
     // One random change on the device; its name for a failure message.
     std::string Una(Dispositivo& d);
@@ -36,5 +37,6 @@ private:
 
     DosDispositivos& dd_;
     std::mt19937 rng_;
+    bool conAdjuntos_;
     int contador_ = 0;
 };
