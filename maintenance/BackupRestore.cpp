@@ -6,7 +6,9 @@
 #include "core/Unitgeneral.h"
 #include "maintenance/BackupFiles.h"
 #include "maintenance/MainFormBackups.h"
+#include "online/SyncFullExchange.h"
 #include "platform/db/DatabaseCopy.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Files.h"
 
 MainFormBackups::Restauracion MainFormBackups::RestaurarBackup(const std::string& fichero) {
@@ -70,13 +72,23 @@ MainFormBackups::Restauracion MainFormBackups::RestaurarBackup(const std::string
         return Restauracion::Fallida;
     }
 
-    // The restored data is not due for a backup.
-    RegistroOpcion marca{};
-    marca[0] = "ULT_INSERCION";
-    marca[1] = "HECHO";
-    marca[5] = FechaHoraUTC();
-    GuardarOpcion(LiteQuery1, marca, true);
-    CerrarConsulta(LiteQuery1);
+    // The restored data is not due for a backup. The service may hold rows
+    // the older file lacks, and the file's marks may claim rows were sent
+    // that the service no longer has: each online account's next
+    // synchronisation exchanges everything.
+    {
+        platform::TTransaction cuentas(LiteConnection1);
+        RegistroOpcion marca{};
+        marca[0] = "ULT_INSERCION";
+        marca[1] = "HECHO";
+        marca[5] = FechaHoraUTC();
+        const bool hecho = !GuardarOpcion(LiteQuery1, marca, true).empty() && PrepararIntercambioCompleto(LiteQuery1);
+        CerrarConsulta(LiteQuery1);
+        if (!hecho || !cuentas.Commit()) {
+            motivo = "the full exchange of the online accounts was not marked";
+            anotar("after restoring " + fichero);
+        }
+    }
     platform::RemoveDatabaseFile(seguridad);
     return Restauracion::Hecha;
 }

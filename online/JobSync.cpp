@@ -2,6 +2,7 @@
 // in, and when the mode or its last-change date asks for it, runs the
 // deletions, the download and the upload, then tells the service its new
 // last-change date and how long it took; the attachment pass follows.
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/TextHelpers.h"
 #include "core/Unitgeneral.h"
 #include "online/Formonline.h"
+#include "online/SyncFullExchange.h"
 #include "online/SyncProgress.h"
 #include "online/Thread_general.h"
 #include "online/WebRequest.h"
@@ -83,9 +85,12 @@ void Thread_general::Sincronizar() {
     }
 }
 
-void Thread_general::SincronizarCuenta(const std::string& cuenta, const std::string& modo) {
+void Thread_general::SincronizarCuenta(const std::string& cuenta, const std::string& modoPedido) {
     platform::TLiteQuery* q = LiteQueryThread;
     try {
+        // A restored backup asks for everything again, whatever the dates say.
+        const bool completo = IntercambioCompletoPendiente(q, cuenta);
+        const std::string modo = completo ? "TODOS" : modoPedido;
         LimpiarSQL(q);
         q->SQL.Add("SELECT compt_user_online,compt_pass_online,nombre FROM COMPTES WHERE _id=" + TextoSQL(cuenta));
         const bool hay = AbrirConsulta(q).empty() && !q->Eof();
@@ -104,11 +109,14 @@ void Thread_general::SincronizarCuenta(const std::string& cuenta, const std::str
                 const std::string fechaServicio = partes[1];
                 const std::string fechaLocal = FechaUltimaInsercion();
                 if (modo == "TODOS" || modo == "TODO" || fechaServicio != fechaLocal) {
-                    SincronizarEliminaciones(usuario, clave, cuenta);
+                    const bool eliminacionesEnviadas = SincronizarEliminaciones(usuario, clave, cuenta) == 1;
+                    SubidaEnviadas = 0;
                     const std::string resultado = SincronizarTablas(usuario, clave, modo, cuenta);
                     if (resultado == "COMPLETA") {
+                        if (completo) TerminarIntercambioCompleto(q, cuenta);
                         MostrarEstadoSync(TextoPasoSync(4, usuario), 80);
-                        NotificarUltimoCambio(fechaLocal, fechaServicio, cuenta, usuario, clave);
+                        NotificarUltimoCambio(fechaLocal, fechaServicio, cuenta, usuario, clave,
+                                              eliminacionesEnviadas || SubidaEnviadas > 0);
                         // Unsigned: a wrap of the tick counter still gives the time taken.
                         const std::uint32_t ms =
                             static_cast<std::uint32_t>(platform::CurrentClock().TickMs()) - TickInicioSync;
@@ -149,12 +157,18 @@ std::string Thread_general::FechaUltimaInsercion() {
 
 void Thread_general::NotificarUltimoCambio(const std::string& fechaLocal, const std::string& fechaServicio,
                                            const std::string& cuenta, const std::string& usuario,
-                                           const std::string& clave) {
+                                           const std::string& clave, bool huboEnvio) {
     platform::TLiteQuery* q = LiteQueryThread;
     try {
         const platform::TDateTime local = LeerFechaHora(fechaLocal);
         const platform::TDateTime servicio = LeerFechaHora(fechaServicio);
-        const std::string fecha = FechaSQL("IGUAL", local > servicio ? local : servicio);
+        platform::TDateTime elegida = local > servicio ? local : servicio;
+        // What was sent is news to the other devices even when the changes
+        // here are dated before the service's date, and a device whose own
+        // date equals the service's would skip it: the date moves past it.
+        if (huboEnvio && fechaServicio.find_first_not_of(' ') != std::string::npos)
+            elegida = std::max(elegida, servicio + 1.5 / 86400.0);
+        const std::string fecha = FechaSQL("IGUAL", elegida);
         RegistroOpcion opcion{};
         opcion[0] = "ULT_CAMBIO_BD";
         opcion[5] = fecha;

@@ -11,6 +11,7 @@
 #include "online/JsonHeaders.h"
 #include "online/SyncProgress.h"
 #include "online/SyncDownloadRows.h"
+#include "online/SyncFullExchange.h"
 #include "online/Thread_general.h"
 #include "online/WebRequest.h"
 #include "platform/db/Transaction.h"
@@ -38,13 +39,22 @@ std::string ListaIds(TLiteQuery* q, const std::vector<std::string>& ids, size_t 
 }
 
 // Deletes the rows of one table (and, but for COMPTES, of the account) in
-// the caller's transaction. Answers the files of deleted FICHEROS rows.
+// the caller's transaction. Answers the files of deleted FICHEROS rows, and
+// adds to `conCambios` the rows that had changes here not yet sent.
 std::vector<std::string> BorrarFilas(TLiteQuery* q, const std::string& tabla, const std::string& cuenta,
-                                     const std::vector<std::string>& ids) {
+                                     const std::vector<std::string>& ids, int& conCambios) {
     std::vector<std::string> ficheros;
     const std::string condicionCuenta = tabla == "COMPTES" ? "" : " AND id_cuenta=:cuenta";
     for (size_t desde = 0; desde < ids.size(); desde += kIdsPorSentencia) {
         const size_t hasta = std::min(ids.size(), desde + kIdsPorSentencia);
+        // The deletion wins over an edit made here; it is counted, not silent.
+        LimpiarSQL(q);
+        if (!condicionCuenta.empty()) q->ParamByName("cuenta").SetString(cuenta);
+        q->SQL.Add("SELECT COUNT(*) FROM " + tabla + " WHERE _id" + ListaIds(q, ids, desde, hasta) + condicionCuenta +
+                   " AND sync_mod=0");
+        q->Open();
+        if (!q->Eof()) conCambios += q->Fields(0).AsInteger();
+        q->Close();
         if (tabla == "FICHEROS") {
             LimpiarSQL(q);
             q->ParamByName("cuenta").SetString(cuenta);
@@ -85,7 +95,7 @@ int Thread_general::SincronizarEliminaciones(const std::string& usuario, const s
                                                 {"PROGRAMA", "WINDOWS"},
                                                 {"id_cuenta", cuenta},
                                                 {"Android_id", MainForm->IdDispositivo},
-                                                {"Todos", "NO"}};
+                                                {"Todos", IntercambioCompletoPendiente(q, cuenta) ? "SI" : "NO"}};
         etapa = 2;
         const std::string respuesta = web::PeticionFormulario(*IdHTTPThread, web::kSelectTotal, campos);
         if (RespuestaUtil(respuesta)) {
@@ -121,11 +131,12 @@ int Thread_general::SincronizarEliminaciones(const std::string& usuario, const s
                 // Every deletion in one transaction; the files of deleted
                 // attachments go once it has committed.
                 bool borrado = false;
+                int conCambios = 0;
                 {
                     platform::TTransaction transaccion(q->Connection);
                     std::vector<std::string> ficheros;
                     for (const auto& [t, ids] : porTabla) {
-                        auto f = BorrarFilas(q, t, cuenta, ids);
+                        auto f = BorrarFilas(q, t, cuenta, ids, conCambios);
                         ficheros.insert(ficheros.end(), f.begin(), f.end());
                     }
                     platform::AfterCommitOn(*q->Connection, [ficheros] {
@@ -134,6 +145,9 @@ int Thread_general::SincronizarEliminaciones(const std::string& usuario, const s
                     });
                     borrado = transaccion.Commit();
                 }
+                if (borrado && conCambios > 0)
+                    GuardarError("SYNC", "Filas con cambios locales sin subir borradas por el servicio=" +
+                                             std::to_string(conCambios), q, version);
                 if (!rechazadas.empty()) {
                     std::string texto = "Eliminaciones no aplicadas (tabla o cuenta ajena):";
                     for (const auto& [t, n] : rechazadas) texto += " " + t + "=" + std::to_string(n);

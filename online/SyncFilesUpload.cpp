@@ -41,6 +41,14 @@ std::string TipoContenido(const std::string& nombre) {
     return "application/octet-stream";
 }
 
+// A movement's or coupon's file whose owner was never stored.
+bool SinDueno(const Pendiente& p) {
+    double tipo = -1;
+    const std::string t = ComaAPunto(p.tipo);
+    std::from_chars(t.data(), t.data() + t.size(), tipo);
+    return p.item == "-1" && (tipo == 1 || tipo == 20);
+}
+
 }  // namespace
 
 bool Thread_general::MarcarFicherosSubiendo(TLiteQuery* query, const std::string& fase, const std::string& tipo) {
@@ -80,8 +88,30 @@ int Thread_general::SubirFicherosPendientes(TLiteQuery* query, const std::string
                                   query->Fields(6).AsString()});
     CerrarConsulta(query);
 
-    // Only kind 42 (backups) is marked in another mode.
-    MarcarFicherosSubiendo(query, "antes", modoTipos == "1" ? "" : "42");
+    // Only the rows whose file is here can be sent: a row that came from
+    // another device before its file did stays waiting as it came, not
+    // marked as being sent (and sent on as such) by a device that cannot
+    // send it.
+    if (modoTipos == "1") {
+        std::vector<Pendiente> aqui;
+        for (const Pendiente& p : pendientes) {
+            const std::string ruta = RutaFicheroFila(MainForm->DirAdjuntos, p.id, p.extension);
+            if (SinDueno(p) || (!ruta.empty() && platform::FileExists(ruta))) aqui.push_back(p);
+            else if (ruta.empty())
+                GuardarError("188", "FICHERO NO SUBIDO:" + p.id.substr(0, 60) + " nombre no seguro", query,
+                             MainForm->VersionTexto());
+        }
+        pendientes.swap(aqui);
+        for (const Pendiente& p : pendientes) {
+            LimpiarSQL(query);
+            query->ParamByName("id").SetString(p.id);
+            query->SQL.Add("UPDATE FICHEROS SET file_subido=2,sync_mod=0 WHERE _id=:id AND file_subido=0");
+            EjecutarSQL(query);
+        }
+    } else {
+        // Only kind 42 (backups) is marked in another mode.
+        MarcarFicherosSubiendo(query, "antes", "42");
+    }
 
     if (pendientes.empty()) {
         LimpiarSQL(query);
@@ -100,11 +130,7 @@ int Thread_general::SubirFicherosPendientes(TLiteQuery* query, const std::string
     }
 
     for (const Pendiente& p : pendientes) {
-        double tipo = -1;
-        const std::string t = ComaAPunto(p.tipo);
-        std::from_chars(t.data(), t.data() + t.size(), tipo);
-        const bool sinDueno = p.item == "-1" && (tipo == 1 || tipo == 20);
-        if (sinDueno) {
+        if (SinDueno(p)) {
             MarcarEstado(query, p.id, "4");
             continue;
         }

@@ -28,6 +28,21 @@ int FilasCambiadas(platform::TLiteQuery* q, const std::string& cuenta) {
     return ContarFilas(q, sql);
 }
 
+// Whether the account has anything for step 3: a queue entry or a changed
+// row. One statement; each branch stops at its first row, through the
+// changed-row indexes of the large tables.
+bool HayAlgoQueSubir(platform::TLiteQuery* q, const std::string& cuenta) {
+    const std::string c = TextoSQL(cuenta);
+    std::string sql = "SELECT EXISTS(SELECT 1 FROM A_SUBIR WHERE id_cuenta=" + c + ")";
+    for (std::string_view t : kTablasSincronizadas) {
+        const std::string tabla(t);
+        sql += " OR EXISTS(SELECT 1 FROM " + tabla + " WHERE " + (tabla == "COMPTES" ? "_id=" : "id_cuenta=") + c +
+               " AND sync_mod=0" + (tabla == "FICHEROS" ? " AND file_tipo!=42" : "") + ")";
+    }
+    // A failed count is no reason to skip the pass.
+    return ContarFilas(q, sql) != 0;
+}
+
 }  // namespace
 
 std::string Thread_general::SincronizarTablas(const std::string& usuario, const std::string& clave,
@@ -46,6 +61,8 @@ std::string Thread_general::PasoSubida(const std::string& usuario, const std::st
     platform::TLiteQuery* q = LiteQueryThread;
     MostrarEstadoSync(TextoPasoSync(3, usuario), 60);
     SubidaEnviadas = 0;
+    SubidaTotal = 0;
+    if (!HayAlgoQueSubir(q, cuenta)) return resultado;
     SubidaTotal = std::max(0, FilasCambiadas(q, cuenta));
     bool encolado = false;
     for (;;) {

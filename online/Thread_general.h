@@ -63,8 +63,11 @@ public:
     // the account's last-change date and how long its synchronisation took.
     void SincronizarCuenta(const std::string& cuenta, const std::string& modo);
     std::string FechaUltimaInsercion();
+    // `huboEnvio`: this synchronisation sent rows or deletions; the date
+    // then moves past the service's.
     void NotificarUltimoCambio(const std::string& fechaLocal, const std::string& fechaServicio,
-                               const std::string& cuenta, const std::string& usuario, const std::string& clave);
+                               const std::string& cuenta, const std::string& usuario, const std::string& clave,
+                               bool huboEnvio = false);
     void NotificarTiempoSync(const std::string& cuenta, const std::string& usuario, const std::string& clave,
                              std::uint32_t milisegundos);
 

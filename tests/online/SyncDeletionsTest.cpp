@@ -42,7 +42,8 @@ TEST(SyncDeletions, OtherDevicesDeletionsAreAppliedAndConfirmedOnce) {
     ASSERT_EQ(listas.size(), 1u);
     EXPECT_EQ(Entries(listas[0]), 4);  // NOT_HERE is not here: nothing to delete, confirmed all the same
     EXPECT_NE(listas[0].find("ELIMINACIONES;M3"), std::string::npos);
-    EXPECT_TRUE(s.Errors().empty()) << s.Errors().front();
+    // The local change that the deletion overruled is told, with its count.
+    EXPECT_EQ(s.Errors(), std::vector<std::string>{"SYNC|Filas con cambios locales sin subir borradas por el servicio=1"});
 
     // Confirmed: the next synchronisation is told of nothing.
     s.o.peer->ClearLog();

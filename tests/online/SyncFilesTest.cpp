@@ -42,7 +42,7 @@ TEST(SyncFiles, WaitingFilesGoSmallestFirstAndTheirStatesFollow) {
     Fila(s, "U2", 5, "C1", "png", 10, 0);
     Fila(s, "U3", 20, "M1", "jpg", 20, 0);
     Fila(s, "U4", 1, "-1", "jpg", 5, 0);   // its movement is not saved yet
-    Fila(s, "U5", 1, "M1", "jpg", 1, 0);   // its file is missing here
+    Fila(s, "U5", 1, "M1", "jpg", 1, 0);   // its file is missing here: another device's, not here yet
     for (const auto& [id, n] : std::vector<std::pair<std::string, int>>{{"U1.jpg", 30}, {"U2.png", 10}, {"U3.jpg", 20}})
         platform::WriteFileBytes(s.o.shell.app.Path("data/Attach/" + id), std::string(static_cast<size_t>(n), 'x'));
 
@@ -57,12 +57,14 @@ TEST(SyncFiles, WaitingFilesGoSmallestFirstAndTheirStatesFollow) {
     }
     EXPECT_EQ(orden, (std::vector<std::string>{"U2", "U3", "U1"}));
     EXPECT_EQ(s.o.shell.Column("SELECT _id||'='||file_subido||'/'||sync_mod FROM FICHEROS ORDER BY _id"),
-              (std::vector<std::string>{"U1=1/0", "U2=1/0", "U3=1/0", "U4=4/0", "U5=2/0"}));
+              (std::vector<std::string>{"U1=1/0", "U2=1/0", "U3=1/0", "U4=4/0", "U5=0/1"}));
     EXPECT_EQ(PeerControl(*s.o.peer, "state").value("files").toArray().size(), 3);
     EXPECT_EQ(s.o.shell.Scalar("SELECT op_fecha_hora FROM OPCIONS WHERE op_tipus='ULT_SUBIDA_FICHEROS'"),
               "2026-03-07 09:05:03");
 
-    // A pass with nothing waiting puts rows left at 2 back only 240 s on.
+    // A pass with nothing waiting puts rows left at 2 (by a pass cut short)
+    // back only 240 s on.
+    s.o.shell.Exec("UPDATE FICHEROS SET file_subido=2,sync_mod=0 WHERE _id='U5'");
     s.o.shell.Exec("UPDATE OPCIONS SET op_fecha_hora='2026-03-07 09:02:00' WHERE op_tipus='ULT_SUBIDA_FICHEROS'");
     s.w.SubirFicherosPendientes(&s.consulta, "1", s.cuenta, s.user, s.md5);
     EXPECT_EQ(s.o.shell.Scalar("SELECT file_subido FROM FICHEROS WHERE _id='U5'"), "2");

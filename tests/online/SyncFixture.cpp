@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <cmath>
+#include <cstdio>
 
 #include "core/QueryHelpers.h"
 #include "core/md5.h"
@@ -29,6 +30,18 @@ QJsonObject FilasServicio(WebServicePeer& peer, const std::string& tabla, const 
         .value("rows").toObject()
         .value(QString::fromStdString(cuenta)).toObject()
         .value(QString::fromStdString(tabla)).toObject();
+}
+
+// A stored value as the program reads it as text: a real number in its
+// shortest form ("0", not "0.0").
+std::string TextoComoPrograma(sqlite3_stmt* st, int c) {
+    if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", sqlite3_column_double(st, c));
+        return buf;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return t ? t : "";
 }
 
 namespace {
@@ -75,7 +88,8 @@ std::string DiferenciasConServicio(const std::string& dbPath, WebServicePeer& pe
             for (int c = 0; c < sqlite3_column_count(st); ++c) {
                 const std::string col = sqlite3_column_name(st, c);
                 if (col == "sync_mod" || (tabla == "COMPTES" && col == "compt_pass_online")) continue;
-                const auto* local = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                const std::string texto = TextoComoPrograma(st, c);
+                const char* local = sqlite3_column_type(st, c) == SQLITE_NULL ? nullptr : texto.c_str();
                 const std::string wire = fila.value(QString::fromStdString(col)).toString().toStdString();
                 if (!fila.contains(QString::fromStdString(col)) || !MismoValor(Thread_general::TipoColumna(col), local, wire))
                     fallos += tabla + " " + id + " " + col + ": local '" + (local ? local : "<null>") + "', service '" +

@@ -28,6 +28,9 @@ QJsonObject FilasServicio(WebServicePeer& peer, const std::string& tabla, const 
 // Every synchronised table of the account on the service against the local
 // rows, each wire value read back as a download would; "" when they are equal.
 std::string DiferenciasConServicio(const std::string& dbPath, WebServicePeer& peer, const std::string& cuenta = kCuenta);
+// A stored value as the program reads it as text (a real number in its
+// shortest form).
+std::string TextoComoPrograma(struct sqlite3_stmt* st, int columna);
 // The tables of the row objects of one upload body, in order.
 std::vector<std::string> TablasDelEnvio(const std::string& json);
 // The value of `key` in row object `n` (1 = the first row) of an upload body.

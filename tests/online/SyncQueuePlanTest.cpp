@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Principalform.h"
+#include "core/md5.h"
 #include "online/Thread_general.h"
+#include "platform/net/HttpClient.h"
 #include "platform/db/LiteConnection.h"
 #include "platform/db/LiteQuery.h"
 #include "tests/online/SyncFixture.h"
@@ -71,4 +73,47 @@ TEST(SyncQueuePlan, QueueingReadingAndClearingSeekOnIndexes) {
         EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
         EXPECT_EQ(plan.find("SCAN A_SUBIR\n"), std::string::npos) << plan;
     }
+}
+
+TEST(SyncQueuePlan, NothingToSendIsFoundWithOneStatementOnIndexes) {
+    SyncShell o;
+    AnadirMovimientos(o.shell, 400, 1);
+    o.shell.Exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM k WHERE i<250) INSERT INTO DEUDAS(_id,"
+                 "id_cuenta,de_categoria,de_tipo,de_fecha,de_deutor,sync_mod) SELECT printf('D%03d',i),'ACC1','C',0,"
+                 "date('2025-01-01','+'||i||' days'),'P',1 FROM k");
+    const std::string db = o.shell.app.DatabasePath();
+    platform::TLiteConnection conexion;
+    conexion.SetDatabase(db);
+    conexion.Connect();
+    platform::TLiteQuery q;
+    q.Connection = &conexion;
+    platform::TIdHTTP http;
+    Thread_general hilo("", true);
+    hilo.LiteConnectionThread = &conexion;
+    hilo.LiteQueryThread = &q;
+    hilo.IdHTTPThread = &http;
+    const std::string clave = CalcularMD5("clave");
+
+    {
+        StatementTrace trace(&conexion);
+        EXPECT_EQ(hilo.PasoSubida(kUsuario, clave, kCuenta, "COMPLETA"), "COMPLETA");
+        ASSERT_EQ(trace.expanded.size(), 1u);
+        EXPECT_EQ(trace.expanded[0].rfind("SELECT EXISTS(SELECT 1 FROM A_SUBIR WHERE id_cuenta=", 0), 0u);
+        const std::string plan = Plan(db, trace.expanded[0]);
+        for (const char* indice : {"IDX_A_SUBIR_CUENTA (id_cuenta=?)", "IDX_MOVIMENTS_CAMBIADOS (id_cuenta=?)",
+                                   "IDX_DEUDAS_CAMBIADAS (id_cuenta=?)"})
+            EXPECT_NE(plan.find(indice), std::string::npos) << indice << "\n" << plan;
+        for (const char* tabla : {"SCAN A_SUBIR", "SCAN MOVIMENTS", "SCAN DEUDAS", "SCAN COMPTES"})
+            EXPECT_EQ(plan.find(tabla), std::string::npos) << tabla << "\n" << plan;
+        EXPECT_TRUE(o.peer->LogOf(kSubida).empty());
+    }
+
+    // One changed row is enough for the pass to run and send it.
+    o.shell.Exec("UPDATE DEUDAS SET sync_mod=0 WHERE _id='D007'; UPDATE COMPTES SET sync_mod=0");
+    EXPECT_EQ(hilo.PasoSubida(kUsuario, clave, kCuenta, "COMPLETA"), "COMPLETA");
+    EXPECT_FALSE(FilasServicio(*o.peer, "DEUDAS").value("D007").isUndefined());
+    EXPECT_EQ(o.Count("SELECT sync_mod FROM DEUDAS WHERE _id='D007'"), "1");
+    hilo.LiteConnectionThread = nullptr;
+    hilo.LiteQueryThread = nullptr;
+    hilo.IdHTTPThread = nullptr;
 }

@@ -26,6 +26,7 @@ CREATE INDEX IF NOT EXISTS accounts_email ON accounts(email);
 CREATE TABLE IF NOT EXISTS rows(account TEXT NOT NULL, tabla TEXT NOT NULL, row_id TEXT NOT NULL,
   columns TEXT NOT NULL, types TEXT NOT NULL, seq INTEGER NOT NULL, origin TEXT NOT NULL,
   PRIMARY KEY(account, tabla, row_id));
+CREATE INDEX IF NOT EXISTS rows_seq ON rows(account, seq);
 CREATE TABLE IF NOT EXISTS deletions(account TEXT NOT NULL, tabla TEXT NOT NULL, row_id TEXT NOT NULL,
   seq INTEGER NOT NULL, origin TEXT NOT NULL, PRIMARY KEY(account, tabla, row_id));
 CREATE TABLE IF NOT EXISTS delivery(device TEXT NOT NULL, kind TEXT NOT NULL, account TEXT NOT NULL,
@@ -33,6 +34,10 @@ CREATE TABLE IF NOT EXISTS delivery(device TEXT NOT NULL, kind TEXT NOT NULL, ac
   PRIMARY KEY(device, kind, account, tabla, row_id));
 CREATE INDEX IF NOT EXISTS delivery_confirm ON delivery(device, kind, row_id);
 CREATE INDEX IF NOT EXISTS delivery_account ON delivery(account);
+CREATE INDEX IF NOT EXISTS delivery_open ON delivery(device, kind, account, sent_tick)
+  WHERE sent_seq IS NOT NULL AND (confirmed_seq IS NULL OR confirmed_seq<>sent_seq);
+CREATE TABLE IF NOT EXISTS download_cursor(device TEXT NOT NULL, account TEXT NOT NULL, seq INTEGER NOT NULL,
+  PRIMARY KEY(device, account));
 CREATE TABLE IF NOT EXISTS full_download(device TEXT NOT NULL, account TEXT NOT NULL, started REAL NOT NULL,
   PRIMARY KEY(device, account));
 CREATE TABLE IF NOT EXISTS reset_codes(email TEXT PRIMARY KEY, code TEXT NOT NULL, created REAL NOT NULL,

@@ -19,6 +19,50 @@ _MOMENT = re.compile(r'^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$')
 _DECIMAL = re.compile(r'^\d+(\.\d+)?$')
 
 
+class _Walk:
+    """The rows a device still needs, without walking what it already has:
+    rows stored after its cursor (in store order, skipping those it holds
+    as they are), then rows it was sent and did not confirm (oldest sending
+    first)."""
+
+    def __init__(self, db, device, account, cursor):
+        self.db, self.device, self.account, self.cursor = db, device, account, cursor
+        self.last_seq = None        # the last stored row looked at after the cursor
+        self.newer_done = False
+
+    def rows(self):
+        seen = set()
+        newer = self.db.execute('SELECT tabla, row_id, columns, seq FROM rows WHERE account=? AND seq>? ORDER BY seq',
+                                (self.account, self.cursor))
+        for table, row_id, columns, seq in newer:
+            self.last_seq = seq
+            held = self.db.execute("SELECT confirmed_seq FROM delivery WHERE device=? AND kind='row' AND account=? "
+                                   "AND tabla=? AND row_id=?", (self.device, self.account, table, row_id)).fetchone()
+            if held and held[0] == seq:
+                continue
+            seen.add((table, row_id))
+            yield table, row_id, columns, seq
+        self.newer_done = True
+        for table, row_id in self.db.execute(
+                "SELECT tabla, row_id FROM delivery WHERE device=? AND kind='row' AND account=? "
+                "AND sent_seq IS NOT NULL AND (confirmed_seq IS NULL OR confirmed_seq<>sent_seq) "
+                "ORDER BY sent_tick", (self.device, self.account)).fetchall():
+            if (table, row_id) in seen:
+                continue
+            row = self.db.execute('SELECT columns, seq FROM rows WHERE account=? AND tabla=? AND row_id=?',
+                                  (self.account, table, row_id)).fetchone()
+            if row:
+                yield table, row_id, row[0], row[1]
+
+    def cursor_after(self, chosen, cut):
+        """Up to where the next answer can start: past every row looked at,
+        unless the answer was cut, then past the last newer row it holds."""
+        if not cut or self.newer_done:
+            return self.last_seq
+        taken = [s for _, _, _, s in chosen if s > self.cursor]
+        return max(taken) if taken else self.cursor
+
+
 class SyncScripts:
     def _next_seq(self, count=1):
         first = int(self._meta('seq', '0')) + 1
@@ -124,17 +168,20 @@ class SyncScripts:
                 started = self._db.execute('SELECT started FROM full_download WHERE device=? AND account=?',
                                            (device, account)).fetchone()
                 if not started or self.now() - started[0] > FULL_DOWNLOAD_MINUTES * 60:
-                    self._db.execute("UPDATE delivery SET confirmed_seq=NULL WHERE device=? AND kind='row' "
-                                     "AND account=?", (device, account))
+                    # Everything again: what this device was sent or sent
+                    # itself is forgotten, and the walk starts at the beginning.
+                    self._db.execute("DELETE FROM delivery WHERE device=? AND kind='row' AND account=?",
+                                     (device, account))
+                    self._db.execute('DELETE FROM download_cursor WHERE device=? AND account=?', (device, account))
                     self._db.execute('INSERT OR REPLACE INTO full_download(device, account, started) VALUES(?,?,?)',
                                      (device, account, self.now()))
-            # Only the keys are sorted; each row's columns are read as the page takes it.
-            cursor = self._db.execute(
-                "SELECT r.tabla, r.row_id, r.seq FROM rows r LEFT JOIN delivery d ON d.device=? "
-                "AND d.kind='row' AND d.account=r.account AND d.tabla=r.tabla AND d.row_id=r.row_id "
-                "WHERE r.account=? AND (d.confirmed_seq IS NULL OR d.confirmed_seq<>r.seq) "
-                "ORDER BY COALESCE(d.sent_tick, 0), r.seq", (device, account))
-            chosen, cut = self._fill_page(self._with_columns(account, cursor))
+            cursor = self._db.execute('SELECT seq FROM download_cursor WHERE device=? AND account=?',
+                                      (device, account)).fetchone()
+            walk = _Walk(self._db, device, account, cursor[0] if cursor else 0)
+            chosen, cut = self._fill_page(walk.rows())
+            if walk.last_seq is not None:
+                self._db.execute('INSERT OR REPLACE INTO download_cursor(device, account, seq) VALUES(?,?,?)',
+                                 (device, account, walk.cursor_after(chosen, cut)))
             if not chosen:
                 self._db.execute('DELETE FROM full_download WHERE device=? AND account=?', (device, account))
                 return 'VACIO'
@@ -147,12 +194,6 @@ class SyncScripts:
             if not cut:
                 self._db.execute('DELETE FROM full_download WHERE device=? AND account=?', (device, account))
         return self._page_text(chosen, cut)
-
-    def _with_columns(self, account, keys):
-        for table, row_id, seq in keys:
-            row = self._db.execute('SELECT columns FROM rows WHERE account=? AND tabla=? AND row_id=?',
-                                   (account, table, row_id)).fetchone()
-            yield table, row_id, row[0], seq
 
     def _fill_page(self, cursor):
         """The rows of one answer, within the item limit, and whether rows were left out."""
@@ -197,6 +238,9 @@ class SyncScripts:
         if state == 'free':
             return 'VACIO'
         with Transaction(self._db):
+            if f.get('Todos') == 'SI':
+                # A device that lost its data lists every deletion again.
+                self._db.execute("DELETE FROM delivery WHERE device=? AND kind='del' AND account=?", (device, account))
             marks = self._db.execute(
                 "SELECT x.tabla, x.row_id, x.seq FROM deletions x LEFT JOIN delivery d ON d.device=? "
                 "AND d.kind='del' AND d.account=x.account AND d.tabla=x.tabla AND d.row_id=x.row_id "
