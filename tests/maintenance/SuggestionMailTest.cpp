@@ -85,7 +85,9 @@ TEST_F(SuggestionMail, ASentSuggestionArrivesOverTlsWithItsSubjectRecipientAndBo
 
         // No login before TLS.
         for (const auto& c : peer.Commands())
-            if (c.name == "AUTH" || c.name == "MAIL" || c.name == "DATA") EXPECT_TRUE(c.tls) << c.name;
+            if (c.name == "AUTH" || c.name == "MAIL" || c.name == "DATA") {
+                EXPECT_TRUE(c.tls) << c.name;
+            }
 
         EXPECT_EQ(Boxes(), std::vector<std::string>{Traducir("OPCIONES_Sugerencia_enviada_correctamente")});
         EXPECT_EQ(MainForm->MemoOpcionesSugerencia->Text(), "");
@@ -101,14 +103,19 @@ TEST_F(SuggestionMail, AFailedSendIsShownKeepsTheTextSendsNothingInClearAndStart
         const char* name;
         const char* mode;  // nullptr: no mail settings at all
         bool wrongPassword;
+        bool untrustedCertificate = false;
     };
     for (const Case& c : {Case{"no STARTTLS offered", "no-starttls", false},
-                          Case{"login refused", "starttls", true}, Case{"no settings", nullptr, false}}) {
+                          Case{"login refused", "starttls", true},
+                          Case{"certificate not trusted", "starttls", false, true}, Case{"no settings", nullptr, false}}) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<SuggestionMailPeer> peer;
         if (c.mode) {
             peer = std::make_unique<SuggestionMailPeer>(c.mode);
-            shell.app.WriteInstallation(peer->Ini(kSupport, c.wrongPassword ? "not-the-password" : ""));
+            std::string ini = peer->Ini(kSupport, c.wrongPassword ? "not-the-password" : "");
+            // The system's trust store does not hold the stand-in's CA.
+            if (c.untrustedCertificate) ini.replace(ini.find(peer->CaFile()), peer->CaFile().size(), "");
+            shell.app.WriteInstallation(ini);
         } else {
             shell.app.WriteInstallation("[mail]\nserver =\nuser =\n");
         }
@@ -127,7 +134,9 @@ TEST_F(SuggestionMail, AFailedSendIsShownKeepsTheTextSendsNothingInClearAndStart
             EXPECT_TRUE(peer->Messages().empty());
             for (const auto& cmd : peer->Commands()) {
                 // Nothing but the greeting's EHLO (and a STARTTLS) in the clear.
-                if (!cmd.tls) EXPECT_TRUE(cmd.name == "EHLO" || cmd.name == "STARTTLS") << cmd.name;
+                if (!cmd.tls) {
+                    EXPECT_TRUE(cmd.name == "EHLO" || cmd.name == "STARTTLS") << cmd.name;
+                }
                 EXPECT_NE(cmd.name, "MAIL");
                 EXPECT_NE(cmd.name, "DATA");
             }
