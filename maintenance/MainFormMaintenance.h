@@ -6,6 +6,10 @@
 
 #include "core/MainFormCore.h"
 
+namespace platform {
+class TMemo;
+}
+
 class MainFormMaintenance : public virtual MainFormCore {
 public:
     MainFormMaintenance();
@@ -55,6 +59,24 @@ public:
 
     // With a master password stored, only its page shows until it is given.
     void AplicarBloqueoMaestro();
+
+    // The suggestion mail
+    // Its page of the options, the button of the general options that
+    // opens it, and their handlers; the page joins the window through its
+    // own facet, made with the members below.
+    platform::TButton* ButtonOpcionesEnviarSugerencias = nullptr;
+    platform::TPage* PaginaOpcionesEnviarSugerencia = nullptr;
+    platform::TLabel* LabelOpcionesSugerencia = nullptr;
+    platform::TMemo* MemoOpcionesSugerencia = nullptr;
+    platform::TLabel* LabelSugerenciaMailResponder = nullptr;
+    platform::TEdit* EditMailToRespond = nullptr;
+    platform::TButton* ButtonOpSugerenciaEnviar = nullptr;
+    platform::TButton* ButtonOpcionesSugerenciasAtras = nullptr;
+    void ButtonOpcionesEnviarSugerenciasClick(QObject* Sender);
+    void ButtonOpSugerenciaEnviarClick(QObject* Sender);
+    void ButtonOpcionesSugerenciasAtrasClick(QObject* Sender);
+    bool UnirFacetaSugerencias();
+    const bool FacetaSugerenciasUnida = UnirFacetaSugerencias();
 
 protected:
     void CrearPaginasMantenimiento();
