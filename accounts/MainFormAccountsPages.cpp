@@ -119,7 +119,7 @@ void MainFormAccounts::CrearPaginasCuentas() {
     SetCloseMark(ButtonMenuLogout);
     ButtonMenuLogout->setToolTip("Log out");
     ButtonEditarCuenta = new TButton(PaginaOperaciones, "ButtonEditarCuenta");
-    ButtonEditarCuenta->setIcon(platform::StandardIcon(QStyle::SP_FileDialogDetailedView));
+    platform::SetProfileMark(ButtonEditarCuenta);
     ButtonEditarCuenta->setToolTip("Edit profile");
     PaginaOperaciones->AddToToolbar(ButtonMenuLogout);
     PaginaOperaciones->AddToToolbar(ButtonEditarCuenta);

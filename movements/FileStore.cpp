@@ -304,31 +304,44 @@ bool MainFormMovements::CopiarOMoverFichero(const std::string& modo, const std::
     }
 }
 
-void MainFormMovements::AsignarAdjuntosTemporales(TLiteQuery* query, const std::string& idMovimiento,
-                                                  const std::string& tipo) {
+bool MainFormMovements::AsignarAdjuntosTemporales(TLiteQuery* query, const std::string& idMovimiento,
+                                                  const std::string& tipo, std::vector<std::string>& escritos,
+                                                  std::vector<std::string>& avisos) {
     try {
-        if (platform::DirectoryExists(DirAdjuntosTemp)) {
+        LimpiarSQL(query);
+        query->SQL.Add("SELECT _id,file_extension FROM FICHEROS WHERE id_cuenta=:cuenta AND file_tipo=:tipo "
+                       "AND file_id_item='-1'");
+        query->ParamByName("cuenta").SetString(IdCuentaActual);
+        query->ParamByName("tipo").SetString(NumeroSQL(NumeroTipo(tipo)));
+        if (AbrirConsulta(query, 666, true) == FalloSQL) return false;
+        const std::vector<FilaFichero> filas = LeerFilas(query);
+        // Copied, not moved: the waiting folder is emptied by the caller once
+        // its change has committed, so a rollback loses no file.
+        for (const FilaFichero& f : filas) {
+            const std::string origen = RutaFicheroFila(DirAdjuntosTemp, f.id, f.extension);
+            const std::string destino = RutaFicheroFila(DirAdjuntos, f.id, f.extension);
+            if (origen.empty() || destino.empty()) {
+                avisos.push_back("The waiting file row " + f.id + " names no file that may be written; dropped");
+                LimpiarSQL(query);
+                query->SQL.Add("DELETE FROM FICHEROS WHERE _id=:id");
+                query->ParamByName("id").SetString(f.id);
+                if (EjecutarSQL(query, "", true) == FalloSQL) return false;
+                continue;
+            }
+            if (!platform::FileExists(origen) || platform::FileExists(destino)) continue;
             platform::ForceDirectories(DirAdjuntos);
-            ConsultarFicheros(query, IdCuentaActual, tipo, "-1", "", "");
-            std::vector<FilaFichero> filas;
-            while (!query->Eof()) {
-                filas.push_back({query->FieldByName("_id").AsString(), query->FieldByName("file_extension").AsString()});
-                query->Next();
-            }
-            CerrarConsulta(query);
-            for (const FilaFichero& f : filas) {
-                // A row whose name is not safe keeps waiting; the reassignment logs it.
-                const std::string origen = RutaFicheroFila(DirAdjuntosTemp, f.id, f.extension);
-                const std::string destino = RutaFicheroFila(DirAdjuntos, f.id, f.extension);
-                if (origen.empty() || destino.empty()) continue;
-                CopiarOMoverFichero("MOVER", origen, destino);
-                if (platform::FileExists(origen)) platform::DeleteFile(origen);
-            }
+            if (!CopiarOMoverFichero("COPIAR", origen, destino)) return false;
+            escritos.push_back(destino);
         }
+        ReasignarAdjuntosTemporales(query, IdCuentaActual, tipo, idMovimiento);
+        return !query->Connection->TransactionFailed();
+    } catch (const ENumeroNoValido& e) {
+        FalloNumeroSQL(query, e);
+        return false;
     } catch (const std::exception& e) {
         GuardarError("58", e.what(), LiteQueryErrores, VersionTexto());
+        return false;
     }
-    ReasignarAdjuntosTemporales(query, IdCuentaActual, tipo, idMovimiento);
 }
 
 void MainFormMovements::ReasignarAdjuntosTemporales(TLiteQuery* query, const std::string& idCuenta,
@@ -378,13 +391,16 @@ void MainFormMovements::VaciarCarpetaTemporal(const std::string&) {
     }
 }
 
-void MainFormMovements::EliminarAdjuntosMovimiento(TLiteQuery* query, const std::string& idMovimiento) {
+bool MainFormMovements::EliminarAdjuntosMovimiento(TLiteQuery* query, const std::string& idMovimiento) {
     try {
         // No movement named: an empty owner would match every row, "-1" the
         // waiting ones of every account.
-        if (idMovimiento.empty() || idMovimiento == "-1") return;
-        EliminarFicheros(query, "", "", idMovimiento, "");
+        if (idMovimiento.empty() || idMovimiento == "-1") return false;
+        // Queued under the account in use (the movement's own): a deletion
+        // queued under no account would never reach the service.
+        return EliminarFicheros(query, IdCuentaActual, "", idMovimiento, "");
     } catch (const std::exception& e) {
         GuardarError("80", e.what(), query, VersionTexto());
+        return false;
     }
 }

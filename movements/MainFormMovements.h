@@ -156,10 +156,14 @@ public:
     // over it; a failed first attempt is tried once more with the names in
     // the other Unicode normal form. The file written is never executable.
     bool CopiarOMoverFichero(const std::string& modo, const std::string& origen, const std::string& destino);
-    // Moves the waiting files of the account in use and kind into DirAdjuntos
-    // and gives their rows the movement.
-    void AsignarAdjuntosTemporales(platform::TLiteQuery* query, const std::string& idMovimiento,
-                                   const std::string& tipo);
+    // Copies the waiting files of the account in use and kind into
+    // DirAdjuntos (their paths added to escritos, for the caller to remove
+    // should its change roll back) and gives their rows the movement; a row
+    // whose name could not be a file's is dropped and told in avisos. The
+    // caller empties the waiting folder after its commit.
+    bool AsignarAdjuntosTemporales(platform::TLiteQuery* query, const std::string& idMovimiento,
+                                   const std::string& tipo, std::vector<std::string>& escritos,
+                                   std::vector<std::string>& avisos);
     void ReasignarAdjuntosTemporales(platform::TLiteQuery* query, const std::string& idCuenta,
                                      const std::string& tipo, const std::string& idNuevo);
     // Removes the files of DirAdjuntos and DirAdjuntosTemp older than this run
@@ -167,7 +171,9 @@ public:
     int BarrerAdjuntosHuerfanos(platform::TLiteQuery* query);
     // Deletes every plain file of DirAdjuntosTemp, whatever the kind.
     void VaciarCarpetaTemporal(const std::string& tipo);
-    void EliminarAdjuntosMovimiento(platform::TLiteQuery* query, const std::string& idMovimiento);
+    // Every file row the movement owns, queued for deletion; the files go
+    // after the outermost commit. False when nothing could be deleted.
+    bool EliminarAdjuntosMovimiento(platform::TLiteQuery* query, const std::string& idMovimiento);
     // One attempt of CopiarOMoverFichero (origen, destino, mover); tests
     // replace it to see the attempts. Empty: the file system's own.
     std::function<bool(const std::string&, const std::string&, bool)> IntentoCopiaFichero;

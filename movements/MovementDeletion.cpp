@@ -37,26 +37,6 @@ bool MainFormMovements::EliminarMovimiento(TLiteQuery* query, const std::string&
     }
 }
 
-namespace {
-
-struct FilaFichero {
-    std::string id;
-    std::string extension;
-};
-
-// The movement's file rows of every kind, attachments and photo.
-bool LeerFicheros(TLiteQuery* q, const std::string& idMovimiento, std::vector<FilaFichero>& filas) {
-    LimpiarSQL(q);
-    q->SQL.Add("SELECT _id,file_extension FROM FICHEROS WHERE file_id_item=:item");
-    q->ParamByName("item").SetString(idMovimiento);
-    if (AbrirConsulta(q, 666, true) == FalloSQL) return false;
-    for (; !q->Eof(); q->Next()) filas.push_back({q->Fields(0).AsString(), q->Fields(1).AsString()});
-    CerrarConsulta(q);
-    return true;
-}
-
-}  // namespace
-
 void MainFormMovements::ButtonOpGastrIngrAnadirEliminarClick(QObject*) {
     try {
         const std::string id = LabelMenuGastIngrIdSel->Caption();
@@ -74,7 +54,6 @@ void MainFormMovements::ButtonOpGastrIngrAnadirEliminarClick(QObject*) {
 
         // The movement, its repetition, its file rows and every queued
         // deletion are one change; the files go once it has committed.
-        std::vector<FilaFichero> ficheros;
         bool hecho = false;
         {
             TTransaction borrado(LiteQuery1->Connection);
@@ -86,14 +65,7 @@ void MainFormMovements::ButtonOpGastrIngrAnadirEliminarClick(QObject*) {
                                                               TextoSQL(repeticion) + " AND mov_repeticion_hecha=0");
                 hecho = otras >= 0 && (otras > 0 || EliminarRepeticion(LiteQuery1, repeticion, IdCuentaActual));
             }
-            if (hecho) hecho = LeerFicheros(LiteQuery1, id, ficheros);
-            for (size_t i = 0; hecho && i < ficheros.size(); ++i) {
-                hecho = AnotarASubir(LiteQuery1, "FICHEROS", ficheros[i].id, "ELIMINAR", IdCuentaActual) != "-1";
-                LimpiarSQL(LiteQuery1);
-                LiteQuery1->SQL.Add("DELETE FROM FICHEROS WHERE _id=:id");
-                LiteQuery1->ParamByName("id").SetString(ficheros[i].id);
-                if (hecho) hecho = EjecutarSQL(LiteQuery1, "", true) != FalloSQL;
-            }
+            if (hecho) hecho = EliminarAdjuntosMovimiento(LiteQuery1, id);
             if (hecho) hecho = MarcarCopiaPendiente(LiteQuery1, IdCuentaActual);
             if (hecho) {
                 try {
@@ -110,15 +82,6 @@ void MainFormMovements::ButtonOpGastrIngrAnadirEliminarClick(QObject*) {
             return;
         }
 
-        for (const FilaFichero& f : ficheros) {
-            const std::string ruta = RutaFicheroFila(DirAdjuntos, f.id, f.extension);
-            if (ruta.empty()) {
-                GuardarError("78", "File name of row " + f.id + " not safe; its file left alone: " + f.extension,
-                             LiteQueryErrores, VersionTexto());
-                continue;
-            }
-            if (FileExists(ruta)) DeleteFile(ruta);
-        }
         ButtonMenuOpIngrGastAtras->Click();
     } catch (const std::exception& e) {
         GuardarError("78", e.what(), LiteQueryErrores, VersionTexto());

@@ -171,28 +171,13 @@ class Guardado {
 public:
     Guardado(MainFormMovements& v, TLiteQuery* q) : v_(v), q_(q) {}
 
-    // The waiting attachments of the account go to the new movement: their
-    // files are copied into the attachment folder (the waiting folder is
-    // emptied after the commit) and their rows name it. A row whose name
-    // could not be a file's goes, and is logged once the save is over.
-    bool AsignarAdjuntos(const std::string& idMovimiento) {
-        const auto filas = Filas("file_tipo=1 AND file_id_item='-1' AND id_cuenta=:valor", v_.IdCuentaActual);
-        if (!filas) return false;
-        for (const auto& [id, extension] : *filas) {
-            const std::string origen = RutaFicheroFila(v_.DirAdjuntosTemp, id, extension);
-            const std::string destino = RutaFicheroFila(v_.DirAdjuntos, id, extension);
-            if (origen.empty() || destino.empty()) {
-                avisos_.push_back("The waiting file row " + id + " names no file that may be written; dropped");
-                if (!Borrar(id)) return false;
-                continue;
-            }
-            if (!FileExists(origen) || FileExists(destino)) continue;
-            ForceDirectories(v_.DirAdjuntos);
-            if (!v_.CopiarOMoverFichero("COPIAR", origen, destino)) return false;
-            nuevos_.Anotar(destino);
-        }
-        v_.ReasignarAdjuntosTemporales(q_, v_.IdCuentaActual, "MOVIMENTS", idMovimiento);
-        return !q_->Connection->TransactionFailed();
+    // The waiting attachments of the account go to the new movement; the
+    // files copied go again unless the save commits.
+    bool AsignarAdjuntosTemporales(const std::string& idMovimiento) {
+        std::vector<std::string> escritos;
+        const bool hecho = v_.AsignarAdjuntosTemporales(q_, idMovimiento, "MOVIMENTS", escritos, avisos_);
+        for (const std::string& ruta : escritos) nuevos_.Anotar(ruta);
+        return hecho;
     }
 
     // The photo chosen anew is copied under a new file id, then replaces
@@ -323,7 +308,7 @@ void MainFormMovements::ButtonMenuOpIngrGastValidarClick(QObject*) {
             mov[kMovRepeticion] = idRepeticion;
             id = GuardarMovimiento("", LiteQuery1, mov, IdCuentaActual);
             if (id.size() < 5) return fallo();
-            if (!guardado.AsignarAdjuntos(id)) return fallo();
+            if (!guardado.AsignarAdjuntosTemporales(id)) return fallo();
             if (!nombreTecleado.empty()) {
                 RegistroCampoAuxiliar aux{};
                 aux[kAuxTipo] = "MOVIMENTS";

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -38,10 +40,15 @@ Colores ColoresDe(TOfficeStyle style) {
     return ColoresDe(TOfficeStyle::Office2007Luna);
 }
 
-// Draws the close mark of the button it watches whenever the button's colours change.
-class MarcaCerrar : public QObject {
+// Draws a mark in the button's text colour on the button it watches, again
+// whenever the button's colours change, so it stands out in every style.
+class MarcaEnTinta : public QObject {
 public:
-    explicit MarcaCerrar(QAbstractButton* button) : QObject(button), button_(button) { Pintar(); }
+    using Trazos = std::function<void(QPainter&, int lado)>;
+    MarcaEnTinta(QAbstractButton* button, Trazos trazos)
+        : QObject(button), button_(button), trazos_(std::move(trazos)) {
+        Pintar();
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == button_ &&
             (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange))
@@ -58,9 +65,9 @@ private:
         pix.fill(Qt::transparent);
         QPainter p(&pix);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(button_->palette().color(QPalette::Active, QPalette::ButtonText), 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(4, 4), QPointF(lado - 4, lado - 4));
-        p.drawLine(QPointF(lado - 4, 4), QPointF(4, lado - 4));
+        p.setPen(QPen(button_->palette().color(QPalette::Active, QPalette::ButtonText), 2.2, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+        trazos_(p, lado);
         p.end();
         QIcon icono(pix);
         // Disabled, it takes the palette's disabled text colour.
@@ -76,6 +83,7 @@ private:
         button_->setIcon(icono);
     }
     QAbstractButton* button_;
+    Trazos trazos_;
 };
 
 }  // namespace
@@ -127,7 +135,21 @@ void ApplyOfficeStyle(TOfficeStyle style) {
 
 void SetCloseMark(QAbstractButton* button) {
     if (!button) return;
-    button->installEventFilter(new MarcaCerrar(button));
+    button->installEventFilter(new MarcaEnTinta(button, [](QPainter& p, int lado) {
+        p.drawLine(QPointF(4, 4), QPointF(lado - 4, lado - 4));
+        p.drawLine(QPointF(lado - 4, 4), QPointF(4, lado - 4));
+    }));
+}
+
+void SetProfileMark(QAbstractButton* button) {
+    if (!button) return;
+    // A head and shoulders with a pencil at their side.
+    button->installEventFilter(new MarcaEnTinta(button, [](QPainter& p, int lado) {
+        p.drawEllipse(QPointF(5.5, 4.5), 2.3, 2.3);
+        p.drawArc(QRectF(1.2, 8.5, 8.6, 8), 0, 180 * 16);
+        p.drawLine(QPointF(lado - 2.5, 5.5), QPointF(10, 13));
+        p.drawLine(QPointF(10, 13), QPointF(9.5, lado - 1.5));
+    }));
 }
 
 TOfficeStyle CurrentOfficeStyle() { return actual; }

@@ -26,6 +26,8 @@ void ApplyOfficeStyle(TOfficeStyle style);
 // Gives `button` a close mark drawn in its text colour, drawn again whenever
 // its palette changes, so it stands out in every style.
 void SetCloseMark(QAbstractButton* button);
+// The same for an edit-profile button: a head and shoulders with a pencil.
+void SetProfileMark(QAbstractButton* button);
 // The style last applied (Office2007Luna before any).
 TOfficeStyle CurrentOfficeStyle();
 

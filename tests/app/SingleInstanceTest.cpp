@@ -103,9 +103,11 @@ TEST(SingleInstance, SecondStartEndsWithZeroAndLeavesTheFirstRunning) {
     EXPECT_EQ(platform::FileSize(platform::PathJoin(second, "data/Tallyro.db")), 0);
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(second, "Logs/Errors.log")));
 
-    Shell::Pump(200);
+    // The first copy goes on with its start: a loaded machine may take a
+    // while to bring it to its database.
+    const std::string base = platform::PathJoin(first, "data/Tallyro.db");
+    EXPECT_TRUE(PumpUntil([&] { return platform::FileSize(base) > 0; }, kTecho));
     EXPECT_EQ(one.state(), QProcess::Running);
-    EXPECT_GT(platform::FileSize(platform::PathJoin(first, "data/Tallyro.db")), 0);
     one.kill();
     one.waitForFinished(kTecho);
 }

@@ -165,7 +165,7 @@ TEST(FileStore, ConsultarFicherosMatchesTheGivenArguments) {
     }
 }
 
-TEST(FileStore, AttachToANewMovementMovesTheWaitingFilesOnSave) {
+TEST(FileStore, AttachToANewMovementCopiesTheWaitingFilesAndEmptyingTheFolderEndsTheMove) {
     FileStoreDb db;
     const std::string a = db.Row("C1", "1", "-1", "pdf");
     const std::string b = db.Row("C1", "1", "-1", "txt");
@@ -175,11 +175,18 @@ TEST(FileStore, AttachToANewMovementMovesTheWaitingFilesOnSave) {
         FileStoreDb::Write(db.Temp(f), f, fs::perms(0755));
     db.Exec("UPDATE FICHEROS SET sync_mod=1,file_subido=2");
 
-    db.form.AsignarAdjuntosTemporales(db.q, "MOV-NEW", "MOVIMENTS");
+    V escritos, avisos;
+    EXPECT_TRUE(db.form.AsignarAdjuntosTemporales(db.q, "MOV-NEW", "MOVIMENTS", escritos, avisos));
 
+    // Copied, so a save that rolls back can remove them and lose nothing.
+    std::sort(escritos.begin(), escritos.end());
+    V esperados{db.Attach(a + ".pdf"), db.Attach(b + ".txt")};
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(escritos, esperados);
+    EXPECT_EQ(avisos, V{});
     for (const std::string& f : {a + ".pdf", b + ".txt"}) {
         SCOPED_TRACE(f);
-        EXPECT_FALSE(platform::FileExists(db.Temp(f)));
+        EXPECT_TRUE(platform::FileExists(db.Temp(f)));
         ASSERT_TRUE(platform::FileExists(db.Attach(f)));
         EXPECT_EQ(platform::ReadFileBytes(db.Attach(f)), f);
         EXPECT_FALSE(Executable(db.Attach(f)));
@@ -189,11 +196,10 @@ TEST(FileStore, AttachToANewMovementMovesTheWaitingFilesOnSave) {
     // The photo of the movement and another account's waiting file stay.
     EXPECT_EQ(db.Owner(foto), "-1|2|1");
     EXPECT_EQ(db.Owner(otra), "-1|2|1");
-    EXPECT_TRUE(platform::FileExists(db.Temp(foto + ".jpg")));
-    EXPECT_TRUE(platform::FileExists(db.Temp(otra + ".pdf")));
+    EXPECT_FALSE(platform::FileExists(db.Attach(foto + ".jpg")));
 
-    // The save road then empties the waiting folder, whatever waits there;
-    // folders in it stay.
+    // After its commit the save road empties the waiting folder, whatever
+    // waits there; folders in it stay.
     fs::create_directories(db.Temp("sub"));
     FileStoreDb::Write(db.Temp("sub/keep.txt"));
     db.form.VaciarCarpetaTemporal("MOVIMENTS");
@@ -207,8 +213,10 @@ TEST(FileStore, WithoutTheWaitingFolderTheRowsAreStillGivenTheMovement) {
     FileStoreDb db;
     const std::string a = db.Row("C1", "1", "-1", "pdf");
     fs::remove_all(db.Temp(""));
-    db.form.AsignarAdjuntosTemporales(db.q, "MOV-NEW", "MOVIMENTS");
+    V escritos, avisos;
+    EXPECT_TRUE(db.form.AsignarAdjuntosTemporales(db.q, "MOV-NEW", "MOVIMENTS", escritos, avisos));
     EXPECT_EQ(db.Owner(a), "MOV-NEW|0|0");
+    EXPECT_EQ(escritos, V{});
     EXPECT_EQ(db.ErrorTags(), V{});
 }
 
@@ -223,11 +231,12 @@ TEST(FileStore, DeletingRowsTakesTheirFilesAndQueuesUnlessTheOwnerIsWaiting) {
     for (const char* f : {"A.pdf", "C.pdf", "W1.pdf", "W2.jpg", "W3.pdf"}) FileStoreDb::Write(db.Attach(f));
     // B's file is missing: its row goes all the same.
 
-    // The movement's files of every kind; queued with the empty account.
-    db.form.EliminarAdjuntosMovimiento(db.q, "MOV1");
+    // The movement's files of every kind, queued under the account in use
+    // so the service hears of them.
+    EXPECT_TRUE(db.form.EliminarAdjuntosMovimiento(db.q, "MOV1"));
     EXPECT_EQ(db.Column("SELECT _id FROM FICHEROS ORDER BY 1"), (V{"C", "W1", "W2", "W3"}));
     EXPECT_FALSE(platform::FileExists(db.Attach("A.pdf")));
-    EXPECT_EQ(db.Queued(), (V{"A|ELIMINAR|", "B|ELIMINAR|"}));
+    EXPECT_EQ(db.Queued(), (V{"A|ELIMINAR|C1", "B|ELIMINAR|C1"}));
 
     // The waiting attachments of one account: nothing queued.
     EXPECT_TRUE(db.form.EliminarFicheros(db.q, "C1", "MOVIMENTS", "-1", ""));
@@ -239,7 +248,7 @@ TEST(FileStore, DeletingRowsTakesTheirFilesAndQueuesUnlessTheOwnerIsWaiting) {
     // One row by its id, as the synchronisation drops it.
     EXPECT_TRUE(db.form.EliminarFicheros(db.q, "C1", "", "", "C"));
     EXPECT_FALSE(platform::FileExists(db.Attach("C.pdf")));
-    EXPECT_EQ(db.Queued(), (V{"A|ELIMINAR|", "B|ELIMINAR|", "C|ELIMINAR|C1"}));
+    EXPECT_EQ(db.Queued(), (V{"A|ELIMINAR|C1", "B|ELIMINAR|C1", "C|ELIMINAR|C1"}));
 }
 
 TEST(FileStore, NothingGivenDeletesNothing) {
@@ -248,8 +257,8 @@ TEST(FileStore, NothingGivenDeletesNothing) {
     db.Row("", "42", "-1", "bck", "E");
     FileStoreDb::Write(db.Attach("A.pdf"));
     EXPECT_FALSE(db.form.EliminarFicheros(db.q, "", "", "", ""));
-    db.form.EliminarAdjuntosMovimiento(db.q, "");
-    db.form.EliminarAdjuntosMovimiento(db.q, "-1");
+    EXPECT_FALSE(db.form.EliminarAdjuntosMovimiento(db.q, ""));
+    EXPECT_FALSE(db.form.EliminarAdjuntosMovimiento(db.q, "-1"));
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM FICHEROS"), "2");
     EXPECT_TRUE(platform::FileExists(db.Attach("A.pdf")));
     EXPECT_EQ(db.Queued(), V{});
@@ -272,11 +281,16 @@ TEST(FileStore, UnsafeRowNamesAreRefusedAndNothingOutsideTheFolderIsTouched) {
     for (const std::string& f : {fuera, enAttach, anidado}) FileStoreDb::Write(f, "keep");
     for (const Caso& c : casos) db.Row("C1", "1", "-1", c.ext, c.id);
 
-    db.form.AsignarAdjuntosTemporales(db.q, "MOV-NEW", "MOVIMENTS");
-    // None is given the movement: their files could not come along.
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM FICHEROS WHERE file_id_item='-1'"), "5");
-    EXPECT_EQ(db.ErrorTags(), V(5, "1.15:61"));
+    // None is given the movement: their files could not come along, so
+    // the rows are dropped and the caller is told of each.
+    V escritos, avisos;
+    EXPECT_TRUE(db.form.AsignarAdjuntosTemporales(db.q, "MOV-NEW", "MOVIMENTS", escritos, avisos));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM FICHEROS"), "0");
+    EXPECT_EQ(escritos, V{});
+    EXPECT_EQ(avisos.size(), 5u);
+    for (const std::string& f : {fuera, enAttach, anidado}) EXPECT_EQ(platform::ReadFileBytes(f), "keep");
 
+    for (const Caso& c : casos) db.Row("C1", "1", "-1", c.ext, c.id);
     EXPECT_TRUE(db.form.EliminarFicheros(db.q, "", "", "", "../x"));
     EXPECT_TRUE(db.form.EliminarFicheros(db.q, "C1", "1", "-1", ""));
     // The rows are gone; their files were never looked for.

@@ -421,6 +421,9 @@ TEST_F(Save, APhotoAndTwoAttachmentsGoWithTheNewMovement) {
     Adjuntar(Usuario("Receipt.pdf", "pdf bytes"));
     Adjuntar(Usuario("Plan.xlsx", "sheet"));
     ASSERT_EQ(Carpeta("data/Attach/temp").size(), 2u);
+    // Another account's waiting attachment is not this movement's.
+    Exec("INSERT INTO FICHEROS(_id,id_cuenta,file_id_item,file_tipo,file_nombre,file_extension,file_fecha_creacion) "
+         "VALUES('W-B','B','-1',1,'other','pdf','2026-03-01 10:00:00')");
     Rellenar("30", "C-CASA", "Hotel");
     Guardar();
 
@@ -442,7 +445,7 @@ TEST_F(Save, APhotoAndTwoAttachmentsGoWithTheNewMovement) {
     esperados.push_back(idFoto + ".png");
     std::sort(esperados.begin(), esperados.end());
     EXPECT_EQ(Carpeta("data/Attach"), esperados);
-    EXPECT_EQ(Count("FICHEROS", "file_id_item='-1'"), 0);
+    EXPECT_EQ(shell.Column("SELECT _id FROM FICHEROS WHERE file_id_item='-1'"), V{"W-B"});
     EXPECT_EQ(Carpeta("data/Attach/temp"), V{});
     EXPECT_EQ(Count("A_SUBIR"), 0);
 }

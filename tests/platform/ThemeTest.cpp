@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <map>
+#include <utility>
 
 #include "platform/ui/Theme.h"
 #include "tests/support/Offscreen.h"
@@ -66,22 +67,27 @@ TEST(Theme, ADarkStylesMenuIsDarkAndALightOnesLight) {
     }
 }
 
-TEST(Theme, TheCloseMarkStandsOutOnItsButtonInEveryStyle) {
+TEST(Theme, TheDrawnMarksStandOutOnTheirButtonsInEveryStyle) {
     KeptPalette kept;
-    QPushButton button;
-    button.resize(40, 30);
-    SetCloseMark(&button);
-    for (TOfficeStyle style : kStyles) {
-        ApplyOfficeStyle(style);
-        PumpEvents(0);
-        const QPalette p = OfficePalette(style);
-        const QColor ink = MainInk(button.icon().pixmap(16, 16).toImage());
-        ASSERT_TRUE(ink.isValid()) << int(style);
-        const QColor text = p.color(QPalette::ButtonText);
-        EXPECT_LE(std::abs(ink.red() - text.red()) + std::abs(ink.green() - text.green()) +
-                      std::abs(ink.blue() - text.blue()),
-                  6)
-            << int(style) << " " << ink.name().toStdString();
-        EXPECT_GT(std::abs(ink.lightness() - p.color(QPalette::Button).lightness()), 100) << int(style);
+    const std::pair<const char*, void (*)(QAbstractButton*)> marcas[] = {{"close", &SetCloseMark},
+                                                                         {"profile", &SetProfileMark}};
+    for (const auto& [nombre, marcar] : marcas) {
+        SCOPED_TRACE(nombre);
+        QPushButton button;
+        button.resize(40, 30);
+        marcar(&button);
+        for (TOfficeStyle style : kStyles) {
+            ApplyOfficeStyle(style);
+            PumpEvents(0);
+            const QPalette p = OfficePalette(style);
+            const QColor ink = MainInk(button.icon().pixmap(16, 16).toImage());
+            ASSERT_TRUE(ink.isValid()) << int(style);
+            const QColor text = p.color(QPalette::ButtonText);
+            EXPECT_LE(std::abs(ink.red() - text.red()) + std::abs(ink.green() - text.green()) +
+                          std::abs(ink.blue() - text.blue()),
+                      6)
+                << int(style) << " " << ink.name().toStdString();
+            EXPECT_GT(std::abs(ink.lightness() - p.color(QPalette::Button).lightness()), 100) << int(style);
+        }
     }
 }
