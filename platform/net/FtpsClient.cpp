@@ -89,6 +89,10 @@ size_t Escribir(char* datos, size_t tam, size_t n, void* usuario) {
     return total;
 }
 
+// The server's replies are not wanted as text: without this curl prints
+// what it learnt (size, date) on the standard output.
+size_t Descartar(char*, size_t tam, size_t n, void*) { return tam * n; }
+
 struct Easy {
     CURL* e = curl_easy_init();
     ~Easy() {
@@ -184,7 +188,9 @@ int64_t Ejecutar(const AjustesFtp& a, const std::string& caPorDefecto, char* err
     curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(0L, a.connectTimeoutMs));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, Descartar);
     if (soloTamano) {
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Descartar);
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Escribir);
