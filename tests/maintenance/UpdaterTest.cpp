@@ -229,6 +229,10 @@ TEST_F(UpdaterTest, EveryFailedDownloadLeavesNothingRunnableAndTheProgramOpen) {
             EXPECT_EQ(errores[0].find(UpdateServer::kPassword), std::string::npos);
             // Without TLS the login is never sent.
             const auto commands = server.Commands();
+            // A cut download is caught by its size, before any signature check.
+            if (std::string(c.fault) == "cut") {
+                EXPECT_NE(errores[0].find("bytes"), std::string::npos) << errores[0];
+            }
             if (std::string(c.fault) == "plain") {
                 EXPECT_EQ(std::find(commands.begin(), commands.end(), "USER"), commands.end());
             }
