@@ -2,11 +2,13 @@
 // window. Bodies not yet written stay empty.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MainFormCore.h"
 
 namespace platform {
+class TProgressBar;
 class TMemo;
 }
 
@@ -60,6 +62,17 @@ public:
     // With a master password stored, only its page shows until it is given.
     void AplicarBloqueoMaestro();
 
+    // The updater
+    platform::TLabel* LabelActInfo = nullptr;
+    platform::TProgressBar* ProgressBarAct = nullptr;
+    platform::TButton* ButtonActVolver = nullptr;
+    void ButtonActComprobarClick(QObject* Sender);
+    void ButtonActVolverClick(QObject* Sender);
+    void IdFTP1Work(QObject* Sender, int modo, long long cuenta);
+    void IdFTP1WorkEnd(QObject* Sender, int modo);
+    void CrearPaginaActualizar();
+    // The ribbon tabs shown before the update page hid them, for the way back.
+    std::vector<std::pair<platform::TPage*, bool>> pestanasAntesDeActualizar_;
     // The suggestion mail
     // Its page of the options, the button of the general options that
     // opens it, and their handlers; the page joins the window through its

@@ -42,6 +42,7 @@ void MainFormMaintenance::CrearPaginasMantenimiento() {
     CBOpcionesTema->OnChange = [this](QObject* s) { CBOpcionesTemaChange(s); };
     CBOpcionesTema->OnKeyPress = [this](QObject* s, char32_t& k) { CBOpcionesTemaKeyPress(s, k); };
     ButtonopcionesSeguridad->OnClick = [this](QObject* s) { ButtonopcionesSeguridadClick(s); };
+    CrearPaginaActualizar();
 
     // The security page of the options: the master password.
     PaginaOpcionesSeguridad = PagerOpciones->AddPage("PaginaOpcionesSeguridad", "Security");
