@@ -6,12 +6,15 @@
 set -euo pipefail
 build=${1:-build}
 app="$build/app"
+# Resources are found from this script, whatever folder it is started in.
+root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$app/data/Lang" "$app/data/Attach/temp" "$app/Logs"
 cp -f "$build/bin/tallyro" "$app/tallyro"
 [ -e "$app/data/Tallyro.db" ] || (umask 077 && : > "$app/data/Tallyro.db")
-if [ -d resources/lang ]; then cp -f resources/lang/*.xml "$app/data/Lang/" 2>/dev/null || true; fi
-if [ ! -e "$app/data/installation.ini" ] && [ -f resources/installation.ini.example ]; then
-  (umask 077 && cp resources/installation.ini.example "$app/data/installation.ini")
+# Every language file; a language without one would silently show English.
+cp -f "$root"/resources/lang/*.xml "$app/data/Lang/"
+if [ ! -e "$app/data/installation.ini" ] && [ -f "$root/resources/installation.ini.example" ]; then
+  (umask 077 && cp "$root/resources/installation.ini.example" "$app/data/installation.ini")
 fi
 # Folders laid out before these were private are made so too.
 for f in "$app/data/Tallyro.db" "$app/data/installation.ini"; do

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/TextDirectionStyle.h"
 
 namespace platform {
 
@@ -56,7 +57,7 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 void TApplication::UseSilverStyle() {
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new TextDirectionStyle(QStyleFactory::create("Fusion")));
     QPalette p;
     const QColor window(0xEE, 0xEF, 0xF2), base(0xFF, 0xFF, 0xFF), text(0x20, 0x20, 0x28);
     p.setColor(QPalette::Window, window);

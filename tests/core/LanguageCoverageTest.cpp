@@ -1,10 +1,13 @@
 // The shipped language files against each other and against the program:
-// every translation key the source uses must be in both files, once.
+// every translation key the source uses must be in the English and Spanish
+// files, once, and every file of resources/lang/ must hold each English key,
+// in English order, with a text that keeps the English text's placeholders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,7 +110,9 @@ struct ArchivoIdioma {
     std::vector<std::string> problemas;
 };
 
-ArchivoIdioma LeerArchivoIdioma(const std::string& ruta) {
+// `dosPuntos`: the keys (in capitals) whose text the code follows with a
+// colon; none given holds every text to that rule.
+ArchivoIdioma LeerArchivoIdioma(const std::string& ruta, const std::set<std::string>* dosPuntos = nullptr) {
     ArchivoIdioma archivo;
     const std::string bytes = platform::ReadFileBytes(ruta);
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) archivo.problemas.push_back("starts with a byte-order mark");
@@ -131,8 +136,19 @@ ArchivoIdioma LeerArchivoIdioma(const std::string& ruta) {
         if (!TieneFormaDeClave(clave)) archivo.problemas.push_back(donde + "malformed key '" + clave + "'");
         if (!vistas.insert(Mayusculas(clave)).second) archivo.problemas.push_back(donde + "repeated key " + clave);
         if (texto.empty()) archivo.problemas.push_back(donde + "empty text for " + clave);
-        if (!texto.empty() && texto.back() == ':')
+        if (!texto.empty() && texto.back() == ':' && (!dosPuntos || dosPuntos->count(Mayusculas(clave))))
             archivo.problemas.push_back(donde + "the colon of " + clave + " belongs to the code");
+        // The reader decodes nothing and drops one quote at either end, so
+        // these would not show as written.
+        const size_t abre = linea.find('>'), cierra = linea.find("</string>");
+        const std::string escrito = abre < cierra ? linea.substr(abre + 1, cierra - abre - 1) : "";
+        if (!escrito.empty() && (escrito.front() == '"' || escrito.back() == '"'))
+            archivo.problemas.push_back(donde + "a quote at an end of " + clave + " is dropped by the reader");
+        if (std::regex_search(texto, std::regex("&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z]+);")))
+            archivo.problemas.push_back(donde + "an XML escape in " + clave + " shows as written");
+        if (!texto.empty() && (std::isspace(static_cast<unsigned char>(texto.front())) ||
+                               std::isspace(static_cast<unsigned char>(texto.back()))))
+            archivo.problemas.push_back(donde + "blanks at an end of " + clave + " (the code adds its own)");
         archivo.claves.push_back(clave);
         archivo.textos[clave] = texto;
     }
@@ -160,6 +176,39 @@ std::string Unir(const std::vector<std::string>& v) {
     return out;
 }
 
+// The program's own C++ sources, read whole.
+std::vector<std::string> FuentesDelPrograma() {
+    std::vector<std::string> fuentes;
+    for (auto it = fs::recursive_directory_iterator(kFuentes); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string nombre = it->path().filename().string();
+        if (it->is_directory()) {
+            // Tests use keys of their own; build trees hold copies.
+            if (nombre.starts_with(".") || nombre.starts_with("build") || nombre == "tests" ||
+                nombre == "resources")
+                it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".cc")
+            fuentes.push_back(platform::ReadFileBytes(it->path().string()));
+    }
+    return fuentes;
+}
+
+// Keys whose text the code follows with a colon: texts-table entries of the
+// colon form and Traducir("KEY") + ":" in code. A text of its own ending in a
+// colon would show two of them.
+std::set<std::string> ClavesSeguidasDeDosPuntos(const std::vector<std::string>& fuentes) {
+    static const std::regex enTabla(R"re("([A-Za-z0-9_]+)",\s*F(ormaTexto)?::DosPuntos)re");
+    static const std::regex enCodigo(R"re(Traducir\("([A-Za-z0-9_]+)"\)\s*\+\s*"\s*:)re");
+    std::set<std::string> claves;
+    for (const auto& codigo : fuentes)
+        for (const auto* re : {&enTabla, &enCodigo})
+            for (auto it = std::sregex_iterator(codigo.begin(), codigo.end(), *re); it != std::sregex_iterator(); ++it)
+                claves.insert(Mayusculas((*it)[1].str()));
+    return claves;
+}
+
 TEST(LanguageKeyCollector, FindsKeysInCallsAndTables) {
     const std::set<std::string> prefijos = {"GENERAL", "CUENTAS", "Importar", "FECHA"};
     const std::string codigo = R"CODE(
@@ -180,17 +229,68 @@ TEST(LanguageKeyCollector, FindsKeysInCallsAndTables) {
                                      "OTRO_prefijo_tambien"}));
 }
 
-TEST(LanguageFiles, AreWellFormedAndHoldTheSameKeys) {
-    const ArchivoIdioma ingles = LeerArchivoIdioma(RutaIdiomaFuente("ingles"));
-    const ArchivoIdioma espanol = LeerArchivoIdioma(RutaIdiomaFuente("espanol"));
-    EXPECT_TRUE(ingles.problemas.empty()) << "ingles.xml" << Unir(ingles.problemas);
-    EXPECT_TRUE(espanol.problemas.empty()) << "espanol.xml" << Unir(espanol.problemas);
-    EXPECT_GT(ingles.claves.size(), 400u);
-    EXPECT_TRUE(Faltan(ClavesDe(ingles), ClavesDe(espanol)).empty())
-        << "missing from espanol.xml:" << Unir(Faltan(ClavesDe(ingles), ClavesDe(espanol)));
-    EXPECT_TRUE(Faltan(ClavesDe(espanol), ClavesDe(ingles)).empty())
-        << "missing from ingles.xml:" << Unir(Faltan(ClavesDe(espanol), ClavesDe(ingles)));
+// The markers the code or the reader gives a meaning to: printf and
+// numbered arguments, named fields, written line breaks, a percent sign.
+std::multiset<std::string> Marcadores(const std::string& texto) {
+    static const std::regex marcador(R"(%[0-9]*[sdfu]|%[1-9]|\{[A-Za-z0-9_]*\}|\\n|%)");
+    std::multiset<std::string> out;
+    for (auto it = std::sregex_iterator(texto.begin(), texto.end(), marcador); it != std::sregex_iterator(); ++it)
+        out.insert(it->str());
+    return out;
 }
+
+TEST(LanguageMarkers, FindsPlaceholdersLineBreaksAndPercentSigns) {
+    EXPECT_EQ(Marcadores("Limit (%)"), (std::multiset<std::string>{"%"}));
+    EXPECT_EQ(Marcadores("%s of %d, %1 and {name}"), (std::multiset<std::string>{"%s", "%d", "%1", "{name}"}));
+    EXPECT_EQ(Marcadores(R"(one\ntwo\n)"), (std::multiset<std::string>{R"(\n)", R"(\n)"}));
+    EXPECT_TRUE(Marcadores("Plain text {with braces").empty());
+}
+
+// Every language file shipped, by file name; a file not written yet is
+// simply not here.
+std::vector<std::string> IdiomasEnviados() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(kFuentes + "/resources/lang"))
+        if (e.path().extension() == ".xml") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class EveryLanguageFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryLanguageFile, IsReadableAndHoldsEveryEnglishKeyWithItsPlaceholders) {
+    const ArchivoIdioma ingles = LeerArchivoIdioma(RutaIdiomaFuente("ingles"));
+    ASSERT_GT(ingles.claves.size(), 400u);
+    const std::string nombre = GetParam() + ".xml";
+    // English and Spanish keep the stricter house rule: no text ends in a colon.
+    static const std::set<std::string> dosPuntos = ClavesSeguidasDeDosPuntos(FuentesDelPrograma());
+    const bool estricto = GetParam() == "ingles" || GetParam() == "espanol";
+    ASSERT_TRUE(dosPuntos.count("FECHA_FECHA_INICIAL")) << "the colon form of the texts table was not found";
+    const ArchivoIdioma archivo = LeerArchivoIdioma(RutaIdiomaFuente(GetParam()), estricto ? nullptr : &dosPuntos);
+    EXPECT_TRUE(archivo.problemas.empty()) << nombre << Unir(archivo.problemas);
+    EXPECT_TRUE(Faltan(ClavesDe(ingles), ClavesDe(archivo)).empty())
+        << "missing from " << nombre << ":" << Unir(Faltan(ClavesDe(ingles), ClavesDe(archivo)));
+    EXPECT_TRUE(Faltan(ClavesDe(archivo), ClavesDe(ingles)).empty())
+        << "in " << nombre << " but not in ingles.xml:" << Unir(Faltan(ClavesDe(archivo), ClavesDe(ingles)));
+    // The same order keeps the files comparable line by line.
+    if (archivo.claves.size() == ingles.claves.size())
+        EXPECT_EQ(archivo.claves, ingles.claves) << nombre << " lists the keys in another order";
+
+    std::vector<std::string> perdidos;
+    for (const auto& clave : ingles.claves) {
+        const auto it = archivo.textos.find(clave);
+        if (it == archivo.textos.end()) continue;
+        const auto buscados = Marcadores(ingles.textos.at(clave)), hallados = Marcadores(it->second);
+        std::vector<std::string> faltan;
+        std::set_difference(buscados.begin(), buscados.end(), hallados.begin(), hallados.end(),
+                            std::back_inserter(faltan));
+        for (const auto& m : faltan) perdidos.push_back(clave + " lost " + m);
+    }
+    EXPECT_TRUE(perdidos.empty()) << nombre << Unir(perdidos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLanguageFile, ::testing::ValuesIn(IdiomasEnviados()),
+                         [](const auto& info) { return info.param; });
 
 TEST(LanguageFiles, HoldEveryKeyTheProgramUses) {
     const ArchivoIdioma ingles = LeerArchivoIdioma(RutaIdiomaFuente("ingles"));
@@ -199,23 +299,10 @@ TEST(LanguageFiles, HoldEveryKeyTheProgramUses) {
     for (const auto& clave : ingles.claves) prefijos.insert(clave.substr(0, clave.find('_')));
 
     std::set<std::string> usadas;
-    int archivos = 0;
-    for (auto it = fs::recursive_directory_iterator(kFuentes); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string nombre = it->path().filename().string();
-        if (it->is_directory()) {
-            // Tests use keys of their own; build trees hold copies.
-            if (nombre.starts_with(".") || nombre.starts_with("build") || nombre == "tests" ||
-                nombre == "resources")
-                it.disable_recursion_pending();
-            continue;
-        }
-        const std::string ext = it->path().extension().string();
-        if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc") continue;
-        ++archivos;
-        for (const auto& clave : ClavesEnCodigo(platform::ReadFileBytes(it->path().string()), prefijos))
-            usadas.insert(Mayusculas(clave));
-    }
-    ASSERT_GT(archivos, 10) << "no source found under " << kFuentes;
+    const auto fuentes = FuentesDelPrograma();
+    ASSERT_GT(fuentes.size(), 10u) << "no source found under " << kFuentes;
+    for (const auto& codigo : fuentes)
+        for (const auto& clave : ClavesEnCodigo(codigo, prefijos)) usadas.insert(Mayusculas(clave));
     EXPECT_TRUE(Faltan(usadas, ClavesDe(ingles)).empty())
         << "keys used in the code but missing from ingles.xml:" << Unir(Faltan(usadas, ClavesDe(ingles)));
     EXPECT_TRUE(Faltan(usadas, ClavesDe(espanol)).empty())
