@@ -469,18 +469,27 @@ TEST(MovementList, EveryStatementSeeksAnIndex) {
     page.Listar(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
     ASSERT_EQ(page.grid->RowCount(), 3 + 7 + 2);
 
-    const V lista = traza.Containing("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp");
+    // The whole list once, after its first screenful when the grid shows
+    // fewer rows than it holds.
+    const V listas = traza.Containing("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp");
+    V lista;
+    for (const std::string& sql : listas)
+        if (sql.find(" LIMIT ") == std::string::npos) lista.push_back(sql);
     ASSERT_EQ(lista.size(), 1u);
     // The last day's bound is the next day, bound as a value.
     const auto listaConValores = std::find_if(traza.expanded.begin(), traza.expanded.end(), [](const std::string& s) {
-        return s.find("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp") != std::string::npos;
+        return s.find("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp") != std::string::npos &&
+               s.find(" LIMIT ") == std::string::npos;
     });
     ASSERT_NE(listaConValores, traza.expanded.end());
     EXPECT_NE(listaConValores->find("m.mov_fecha<'2026-04-01'"), std::string::npos) << *listaConValores;
     EXPECT_NE(listaConValores->find("m.mov_fecha>='2026-03-01'"), std::string::npos) << *listaConValores;
-    // One fuel statement for the vehicle's two fuel rows, and none per other row.
-    EXPECT_EQ(traza.Containing("m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad").size(), 1u);
-    EXPECT_EQ(traza.Containing("MOVIMENTS").size(), 1u + 1u + 4u);  // list, fuel, two balances of two sums
+    // One fuel statement per writing for the vehicle's two fuel rows, and
+    // none per other row.
+    const size_t fuel = traza.Containing("m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad").size();
+    EXPECT_GE(fuel, 1u);
+    EXPECT_LE(fuel, listas.size());
+    EXPECT_EQ(traza.Containing("MOVIMENTS").size(), listas.size() + fuel + 4u);  // lists, fuel, two balances of two sums
 
     for (const std::string& sql : traza.statements) {
         if (sql.find("MOVIMENTS") == std::string::npos) continue;
@@ -602,6 +611,7 @@ TEST(MovementList, AListAskedAgainUnchangedIsKeptAndAnyChangeOfItsRowsBuildsItAn
              m[2] = "2026-03-20";
              m[3] = "0";
              m[4] = "Saved";
+             m[6] = m[8] = m[12] = m[13] = m[14] = "0";
              m[11] = "P_CARD";
              m[19] = "NEW1";
              ASSERT_EQ(MainForm->GuardarMovimiento("", MainForm->LiteQuery1, m, "C1"), "NEW1");
