@@ -1,5 +1,6 @@
 #include "bench/RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -15,6 +16,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         total.cpuSeconds += run.cpu_accumulated_time;
         total.iterations += static_cast<double>(run.iterations);
         if (const auto v = run.counters.find("visits"); v != run.counters.end()) total.visits += v->second.value;
+        if (const auto m = run.counters.find("peak_MB"); m != run.counters.end())
+            total.peakMB = std::max(total.peakMB, m->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -37,9 +40,11 @@ void RatioReporter::Finalize() {
         char line[512];
         const double visitas = totals_.count(r.ours) ? totals_.at(r.ours).visits : 0;
         const double visitasRef = totals_.count(r.reference) ? totals_.at(r.reference).visits : 0;
+        const double pico = totals_.count(r.ours) ? totals_.at(r.ours).peakMB : 0;
         if (ours > 0 && reference > 0 && visitas > 0)
-            std::snprintf(line, sizeof line, "ratio %s: %.2f  (medians of %.0f and %.0f visits; %s %.3f ms / %s %.3f ms)\n",
-                          r.name.c_str(), ours / reference, visitas, visitasRef, r.ours.c_str(), ours * 1e3,
+            std::snprintf(line, sizeof line,
+                          "ratio %s: %.2f  (medians of %.0f and %.0f visits; %s %.3f ms, peak %.0f MB / %s %.3f ms)\n",
+                          r.name.c_str(), ours / reference, visitas, visitasRef, r.ours.c_str(), ours * 1e3, pico,
                           r.reference.c_str(), reference * 1e3);
         else if (ours > 0 && reference > 0 && referenceCpu > 0)
             std::snprintf(line, sizeof line, "ratio %s: %.2f  (cpu %.2f; %s %.3f ms / %s %.3f ms)\n", r.name.c_str(),

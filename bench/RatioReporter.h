@@ -30,6 +30,7 @@ private:
         double cpuSeconds = 0;
         double iterations = 0;
         double visits = 0;  // page cases: the median of this many visits
+        double peakMB = 0;  // page cases: the process's peak memory during the visits
     };
     std::vector<Ratio> ratios_;
     std::map<std::string, Total> totals_;

@@ -20,11 +20,13 @@
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
+#include "platform/db/DataStamp.h"
 #include "movements/MainFormMovements.h"
 #include "movements/MovementListGrid.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/GridContentTag.h"
 #include "platform/ui/StringGrid.h"
 
 using namespace platform;
@@ -76,7 +78,7 @@ TAdvStringGrid* GridDe(QObject* sender, TAdvStringGrid* porDefecto) {
 }  // namespace
 
 void PrepararListaMovimientos(TLiteQuery* query, TDateTime desde, TDateTime hasta, const std::string& idCuenta,
-                              bool ascendente) {
+                              bool ascendente, int limite) {
     LimpiarSQL(query);
     // The end compares whole days: a moment text of the last day is inside,
     // and the account's date index still seeks both ends.
@@ -88,6 +90,7 @@ void PrepararListaMovimientos(TLiteQuery* query, TDateTime desde, TDateTime hast
     if (!idCuenta.empty()) sql += " AND m.id_cuenta=:cuenta";
     sql += ascendente ? " ORDER BY m.mov_fecha,m.mov_fecha_creacion"
                       : " ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC";
+    if (limite > 0) sql += " LIMIT " + std::to_string(limite);
     query->SQL.Add(sql);
     query->ParamByName("desde").SetString(FechaSQL("SIN_HORA", desde));
     query->ParamByName("hasta").SetString(LimiteDiaSQL(hasta, true));
@@ -107,6 +110,22 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             ButtonGastIngrOpCambiarOrden->setProperty("ascendente", ascendente);
             ButtonGastIngrOpCambiarOrden->setIcon(platform::StandardIcon(ascendente ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
         }
+
+        // The same question on the same rows, with the grid untouched since
+        // it was answered, keeps the list it shows: a page visited again
+        // builds nothing. Any row changed by any connection moves the stamp.
+        const std::string sello = query->Connection ? DataStamp(*query->Connection) : std::string();
+        const std::string pregunta =
+            sello.empty() ? std::string()
+                          : sello + "|" + FechaSQL("IGUAL", desde) + "|" + FechaSQL("IGUAL", hasta) + "|" +
+                                FechaSQL("IGUAL", inicio) + "|" + FechaSQL("IGUAL", fin) + "|" + idCuenta + "|" +
+                                IdCuentaActual + "|" + (ascendente ? "1" : "0") + "|" + NumDecimales + "|" +
+                                SimboloDivisa + "|" + FormatoFecha + "|" + Traducir("GENERAL_Fecha");
+        if (!pregunta.empty() && GridContentTag(grid) == pregunta) {
+            GridMenuGastIngrResumenClick(dynamic_cast<QObject*>(this));
+            return;
+        }
+
         auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
 
         // Drawn once at the end, however many rows.
@@ -141,34 +160,32 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         grid->SetCell(0, 1, Traducir("GENERAL_Saldo_final") + " " + FechaAMostrar(false, FormatoFecha, fin));
         grid->SetCell(3, 1, importe(saldoFinal));
 
-        PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente);
-        AbrirConsulta(query, 666, true);
+        // A title wider than its column ("Payment" over 36 pixels) widens it.
+        const int anchos[kColumnasMovimientos] = {85, 40, 250, 100, 36};
+        QFont negrita = grid->font();
+        negrita.setBold(true);
+        const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
+        const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
 
-        // The rows are counted first, so the grid is sized once; which ones
-        // carry a fuel row is read on the way.
-        std::vector<char> conDatosVehiculo;
-        conDatosVehiculo.reserve(static_cast<size_t>(query->RecordCount()));
-        int filas = kFilasFijasMovimientos;
-        for (; !query->Eof(); query->Next()) {
-            conDatosVehiculo.push_back(query->Fields(kCampoTipoDatos).AsString() == "1" &&
-                                       TieneLecturaKm(query->Fields(kCampoKilometros)));
-            filas += conDatosVehiculo.back() ? 2 : 1;
-        }
-
-        if (filas == kFilasFijasMovimientos) {
-            grid->SetRowCount(kFilasFijasMovimientos);
-            grid->SetCell(0, 0, Traducir("ERROR_Movs_sin_datos"));
-            grid->MergeCells(0, 0, kColumnasMovimientos, kFilasFijasMovimientos);
-        } else {
-            grid->SetRowCount(filas);
-            // A title wider than its column ("Payment" over 36 pixels) widens it.
-            const int anchos[kColumnasMovimientos] = {85, 40, 250, 100, 36};
-            QFont negrita = grid->font();
-            negrita.setBold(true);
+        // Writes the open answer's rows below the fixed ones, a fuel row under
+        // each vehicle purchase with a reading, and the fuel figures; answers
+        // whether there was any row. `avance`: rows of a longer list below
+        // them stay until the whole list is written.
+        auto escribir = [&](bool avance) {
+            // The rows are counted first, so the grid is sized once; which ones
+            // carry a fuel row is read on the way.
+            std::vector<char> conDatosVehiculo;
+            conDatosVehiculo.reserve(static_cast<size_t>(query->RecordCount()));
+            int filas = kFilasFijasMovimientos;
+            for (; !query->Eof(); query->Next()) {
+                conDatosVehiculo.push_back(query->Fields(kCampoTipoDatos).AsString() == "1" &&
+                                           TieneLecturaKm(query->Fields(kCampoKilometros)));
+                filas += conDatosVehiculo.back() ? 2 : 1;
+            }
+            if (filas == kFilasFijasMovimientos) return false;
+            if (!avance || grid->RowCount() < filas) grid->SetRowCount(filas);
             for (int c = 0; c < kColumnasMovimientos; ++c)
                 grid->SetColWidth(c, std::max(anchos[c], AnchoTexto(negrita, grid->Cell(c, 2)) + 12));
-            const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
-            const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
             // The fuel rows' figures are asked once every row is written,
             // on this same query.
             std::vector<FilaConsumo> vehiculos;
@@ -213,8 +230,8 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                 const std::string coste = campo(kCampoCoste);
                 const std::string categoria = campo(kCampoIdCategoria);
                 EscribirOcultas(grid, fila,
-                                {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros, &volumen, &coste,
-                                 &dia, &categoria});
+                                {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros, &volumen,
+                                 &coste, &dia, &categoria});
                 const std::string texto = TextoDatosVehiculo(etiquetas, kilometros, volumen, coste);
                 for (int c = 0; c < kColumnasMovimientos; ++c) {
                     grid->SetCell(c, fila, c == 2 ? texto : std::string());
@@ -233,9 +250,35 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             grid->MergeCells(3, 1, 2, 1);
             grid->MergeCells(0, 0, 3, 1);
             grid->MergeCells(0, 1, 3, 1);
+            return true;
+        };
+
+        // A list on screen shows its first screenful from its first rows
+        // before the whole period is read: the newest (or oldest) rows come
+        // first on the date index, while a long history takes its time.
+        const int enPantalla = grid->isVisible() ? grid->viewport()->height() / 40 + 2 : 0;
+        if (enPantalla > 0) {
+            PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente, enPantalla + 1);
+            AbrirConsulta(query, 666, true);
+            if (query->RecordCount() > enPantalla && escribir(true)) {
+                grid->EndUpdate();
+                grid->repaint();
+                grid->BeginUpdate();
+                grid->SplitAllCells();
+            }
+        }
+
+        PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente);
+        AbrirConsulta(query, 666, true);
+        if (!escribir(false)) {
+            grid->SetRowCount(kFilasFijasMovimientos);
+            grid->SetCell(0, 0, Traducir("ERROR_Movs_sin_datos"));
+            grid->MergeCells(0, 0, kColumnasMovimientos, kFilasFijasMovimientos);
         }
         GridMenuGastIngrResumenClick(dynamic_cast<QObject*>(this));
         CerrarConsulta(query);
+        // Marked last: every write above clears the mark.
+        SetGridContentTag(grid, pregunta);
     } catch (const std::exception& e) {
         GuardarError("50", e.what(), LiteQueryErrores, VersionTexto());
     }

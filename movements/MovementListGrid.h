@@ -56,6 +56,7 @@ int DecimalesCuenta(const std::string& numDecimales);
 bool TextoLargoParaColumna(const std::string& texto);
 // The list statement: the movements of the days desde to hasta, both whole,
 // of one account ("" for every account), oldest or newest first, same-day
-// rows in their creation order. The days and the account are bound.
+// rows in their creation order. The days and the account are bound. A
+// limit above 0 keeps only that many first rows.
 void PrepararListaMovimientos(platform::TLiteQuery* query, platform::TDateTime desde, platform::TDateTime hasta,
-                              const std::string& idCuenta, bool ascendente);
+                              const std::string& idCuenta, bool ascendente, int limite = 0);

@@ -63,10 +63,6 @@ std::pair<double, double> SumaBajo(const Arbol& arbol, const SumasPorGrupo& suma
     return total;
 }
 
-// The upper bound of a period on a day text: only the day part of a stored
-// moment is compared, so "fin 00:00:00" is still inside.
-std::string HastaTextoDia(const std::string& fin) { return "m.mov_fecha<'" + EscaparComillas(fin) + "~'"; }
-
 }  // namespace
 
 void MainFormReports::CargarResumenGrupos(TLiteQuery* query, TAdvStringGrid* grid) {
@@ -162,61 +158,6 @@ void MainFormReports::CargarResumenGrupos(TLiteQuery* query, TAdvStringGrid* gri
         CerrarConsulta(query);
     } catch (const std::exception& e) {
         GuardarError("258", e.what(), query, VersionTexto());
-    }
-}
-
-std::string MainFormReports::CategoriasDeGrupo(TLiteQuery* query, const std::string& idGrupo,
-                                               const std::string& filtroCategorias) {
-    try {
-        std::unordered_set<std::string> filtro;
-        if (!filtroCategorias.empty()) {
-            std::vector<std::string> partes(5000);
-            const int n = Dividir(filtroCategorias, ",", partes.data(), static_cast<int>(partes.size()));
-            for (int i = 0; i < n && i < static_cast<int>(partes.size()); ++i) filtro.insert(partes[size_t(i)]);
-        }
-        std::deque<std::string> cola{idGrupo};
-        std::unordered_set<std::string> vistos{idGrupo};
-        std::string hojas;
-        while (!cola.empty()) {
-            const std::string id = cola.front();
-            cola.pop_front();
-            LimpiarSQL(query);
-            query->SQL.Add("SELECT _id,cat_tipo FROM CATEGORIES WHERE cat_grupo_pertenece=" + TextoSQL(id));
-            if (!AbrirConsulta(query, 666, true).empty()) continue;
-            for (; !query->Eof(); query->Next()) {
-                const std::string hijo = query->Fields(0).AsString();
-                if (query->Fields(1).AsString() == "1") {
-                    if (vistos.insert(hijo).second) cola.push_back(hijo);
-                } else if (filtro.empty() || filtro.count(hijo)) {
-                    hojas += (hojas.empty() ? "" : ",") + hijo;
-                }
-            }
-        }
-        return hojas.empty() ? "-" : hojas;
-    } catch (const std::exception& e) {
-        GuardarError("261", e.what(), query, VersionTexto());
-        return "";
-    }
-}
-
-double MainFormReports::TotalGrupo(TLiteQuery* query, const std::string& idGrupo, const std::string& fechaIni,
-                                   const std::string& fechaFin, const std::string& filtroCategorias,
-                                   const std::string& filtroCuentas) {
-    try {
-        const std::string hojas = CategoriasDeGrupo(query, idGrupo, filtroCategorias);
-        LimpiarSQL(query);
-        query->SQL.Add("SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m");
-        query->SQL.Add("WHERE m.mov_fecha>='" + EscaparComillas(fechaIni) + "' AND " + HastaTextoDia(fechaFin));
-        query->SQL.Add(FiltrosEstadisticas(hojas, filtroCuentas));
-        query->SQL.Add("GROUP BY m.mov_tipo_mov");
-        double ingresos = 0, gastos = 0;
-        if (AbrirConsulta(query, 666, true).empty())
-            for (; !query->Eof(); query->Next())
-                (query->Fields(1).AsString() == "1" ? ingresos : gastos) += query->Fields(0).AsFloat();
-        return ingresos - gastos;
-    } catch (const std::exception& e) {
-        GuardarError("260", e.what(), query, VersionTexto());
-        return 0;
     }
 }
 

@@ -107,15 +107,11 @@ public:
     // title word, a carriage return and the range.
     std::string TituloEstadisticas;
 
-    // The statistics: the table's skeleton, the computation, the chart. The
-    // layout writes every block's rows with empty amounts; the computation
-    // writes the table once with its sums and leaves out the rows no sum
-    // reached unless empty rows are asked for. The chart is drawn from the
-    // data rows, reading each row's plain sum in ColEst::CantidadSimple.
-    void PrepararTablaEstadisticas(platform::TAdvStringGrid* grid, platform::TLiteQuery* query, int primeraFila);
-    int AnadirFilasEstadisticas(platform::TAdvStringGrid* grid, const std::string& fechaInicio,
-                                const std::string& etiqueta, const std::string& clave, int fila,
-                                const std::vector<EntradaFilaEst>& entradas);
+    // The statistics: the computation and the chart. The computation writes
+    // the table once with its sums and leaves out the rows no sum reached
+    // unless empty rows are asked for (then every block holds every key).
+    // The chart is drawn from the data rows, reading each row's plain sum in
+    // ColEst::CantidadSimple.
     void CalcularEstadisticas(platform::TLiteQuery* query, platform::TAdvStringGrid* grid);
     void DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid, platform::TChart* chart, int primeraFila);
     // The chart-type key of a picture of ImageEstadisticasGrafico: "GRAPH_LINEAS",
@@ -154,11 +150,6 @@ public:
     // The same from sums already read by the direct group of their category
     // (LecturaEst::porGrupo), the statistics computation's own.
     void CargarResumenGrupos(platform::TLiteQuery* query, platform::TAdvStringGrid* grid, const SumasPorGrupo* sumas);
-    double TotalGrupo(platform::TLiteQuery* query, const std::string& idGrupo, const std::string& fechaIni,
-                      const std::string& fechaFin, const std::string& filtroCategorias,
-                      const std::string& filtroCuentas);
-    std::string CategoriasDeGrupo(platform::TLiteQuery* query, const std::string& idGrupo,
-                                  const std::string& filtroCategorias);
     void GridEstadisticasResumenGruposGetAlignment(QObject* Sender, int ARow, int ACol, Qt::Alignment& HAlign,
                                                    Qt::Alignment& VAlign);
     void GridEstadisticasResumenGruposGetCellColor(QObject* Sender, int ARow, int ACol, QBrush& ABrush, QFont& AFont,
@@ -272,7 +263,9 @@ protected:
     // The search's filter and results pages.
     void CrearPaginasBusqueda();
     // The total and balance rows the options ask for; sets TituloEstadisticas.
-    std::vector<FilaFijaEst> FilasFijasEstadisticas(platform::TLiteQuery* query, const OpcionesEst& o);
+    // The totals are those of the grouped statement's answer `lectura`.
+    std::vector<FilaFijaEst> FilasFijasEstadisticas(platform::TLiteQuery* query, const OpcionesEst& o,
+                                                    const LecturaEst& lectura);
     // Runs the grouped statement and reads it; false when it does not open.
     bool LeerEstadisticas(platform::TLiteQuery* query, const OpcionesEst& o, LecturaEst& lectura);
     // The category and account conditions of the options on the movements.

@@ -114,12 +114,12 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
         }
         const int primera = PrimeraFilaEstadisticas(o);
 
-        // The skeleton and the one grouped statement: the results give the
-        // row entries too, so the range is summed once.
-        const std::vector<FilaFijaEst> fijas = FilasFijasEstadisticas(query, o);
+        // The one grouped statement: its results give the row entries, the
+        // totals and the group summary too, so the range is summed once.
         LecturaEst lectura;
         paso = 2;
         const bool leidas = LeerEstadisticas(query, o, lectura);
+        const std::vector<FilaFijaEst> fijas = FilasFijasEstadisticas(query, o, lectura);
         const std::vector<BloqueEst> bloques = BloquesPeriodo(o.periodo, o.desde, o.hasta, Traducir("FECHA_Semana"));
 
         paso = 3;

@@ -1,6 +1,5 @@
-// The statistics table's skeleton: what the page's options ask for, the
-// total and balance rows with the table's title, the row entries of the
-// range, and the layout of every period block.
+// What the statistics page's options ask for, the total and balance rows
+// with the table's title, and the reading of the one grouped statement.
 #include <algorithm>
 #include <exception>
 
@@ -54,7 +53,8 @@ std::string MainFormReports::FiltrosEstadisticas(const std::string& filtroCat, c
     return MainForm->FiltroSQL(filtroCat, "m.mov_categoria") + MainForm->FiltroSQL(filtroCuentas, "m.id_cuenta");
 }
 
-std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* query, const OpcionesEst& o) {
+std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* query, const OpcionesEst& o,
+                                                                 const LecturaEst& lectura) {
     std::vector<FilaFijaEst> fijas;
     TituloEstadisticas.clear();
     const int decimales = DecimalesDe(NumDecimales);
@@ -64,20 +64,9 @@ std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* que
     std::string palabra;
     if (o.totales) {
         palabra = Traducir("GENERAL_TOTAL");
-        // Every movement of the range and the filters, transfers too.
-        LimpiarSQL(query);
-        query->SQL.Add("SELECT SUM(m.mov_cantidad),m.mov_tipo_mov FROM MOVIMENTS m");
-        query->SQL.Add("WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", o.desde)) + "' AND " +
-                       HastaDiaSQL("m.mov_fecha", o.hasta));
-        query->SQL.Add(FiltrosEstadisticas(o.filtroCat, o.filtroCuentas));
-        query->SQL.Add("GROUP BY m.mov_tipo_mov");
-        double ingresos = 0, gastos = 0;
-        if (AbrirConsulta(query, 666, true).empty()) {
-            for (; !query->Eof(); query->Next()) {
-                // Any kind that is not income counts with the expenses.
-                (query->Fields(1).AsString() == "1" ? ingresos : gastos) += query->Fields(0).AsFloat();
-            }
-        }
+        // Every movement of the range and the filters, transfers too: the
+        // grouped statement's answer holds them all.
+        const double ingresos = lectura.totalIngresos, gastos = lectura.totalGastos;
         if (o.ingresos) fijas.push_back({Traducir("GENERAL_Ingresos") + ":  " + importe(ingresos), kFilaTotales});
         if (o.gastos) fijas.push_back({Traducir("GENERAL_Gastos") + ":  " + importe(gastos), kFilaTotales});
         if (o.ingresos && o.gastos && o.diferencia)
@@ -111,39 +100,4 @@ bool MainFormReports::LeerEstadisticas(TLiteQuery* query, const OpcionesEst& o, 
     if (!AbrirConsulta(query, 666, true).empty()) return false;
     lectura = LeerResultadosEst(query, o);
     return true;
-}
-
-// The header stands right above the first data row, which follows from the
-// rows the options ask for (PrimeraFilaEstadisticas): the caller's row is
-// that one.
-void MainFormReports::PrepararTablaEstadisticas(TAdvStringGrid* grid, TLiteQuery* query, int /*primeraFila*/) {
-    try {
-        const OpcionesEst o = LeerOpcionesEstadisticas();
-        const std::vector<FilaFijaEst> fijas = FilasFijasEstadisticas(query, o);
-        LecturaEst lectura;
-        LeerEstadisticas(query, o, lectura);
-        const std::vector<BloqueEst> bloques =
-            BloquesPeriodo(o.periodo, o.desde, o.hasta, Traducir("FECHA_Semana"));
-        EscribirTablaEst(grid, o, fijas, bloques, lectura, ColumnasEst(o, true), nullptr, DecimalesDe(NumDecimales));
-    } catch (const std::exception& e) {
-        GuardarError("167", e.what(), query, VersionTexto());
-    }
-}
-
-int MainFormReports::AnadirFilasEstadisticas(TAdvStringGrid* grid, const std::string& fechaInicio,
-                                             const std::string& etiqueta, const std::string& clave, int fila,
-                                             const std::vector<EntradaFilaEst>& entradas) {
-    try {
-        const OpcionesEst o = LeerOpcionesEstadisticas();
-        const LugaresEst lugar = LugaresDeColumnas(ColumnasEst(o, true));
-        const PalabrasEst palabras = PalabrasEst::Traducidas();
-        const BloqueEst bloque{fechaInicio, etiqueta, clave};
-        const int hasta = fila + static_cast<int>(entradas.size());
-        if (grid->RowCount() < hasta) grid->SetRowCount(hasta);
-        for (const EntradaFilaEst& entrada : entradas) EscribirFilaEst(grid, fila++, o, bloque, entrada, lugar, palabras);
-    } catch (const std::exception& e) {
-        // The rows written so far stay; the next block goes on below them.
-        GuardarError("168", e.what(), LiteQueryErrores, VersionTexto());
-    }
-    return fila;
 }

@@ -80,16 +80,18 @@ std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtr
                        : "c._id,'','','','',";
     sql += o.formaPago ? "m.mov_id_forma_pago,fp.fp_nombre,fp.fp_icono" : "m.mov_id_forma_pago,'',''";
     // The same answer serves the group summary, which counts every kind and
-    // every movement of a category under a group: the direct group of each
-    // category, and what the table leaves out (a payment method whose row is
-    // gone, a transfer the options leave out) marked instead of dropped.
+    // every movement of a category under a group, and the total rows, which
+    // count every movement of the range: the direct group of each category,
+    // and what the table leaves out (a category or payment method whose row
+    // is gone, a transfer the options leave out) marked instead of dropped.
     const std::string padre = "CASE WHEN c.cat_tipo=1 THEN '' ELSE c.cat_grupo_pertenece END";
-    const std::string fuera = std::string("fp._id IS NULL") + (o.transferencias ? "" : " OR m.mov_categoria LIKE '666777888%'");
+    const std::string fuera = std::string("c._id IS NULL OR fp._id IS NULL") +
+                              (o.transferencias ? "" : " OR m.mov_categoria LIKE '666777888%'");
     sql += "," + padre + " AS GRUPO_PADRE,(" + fuera + ") AS FUERA";
-    sql += " FROM MOVIMENTS m,CATEGORIES c LEFT JOIN FORMA_DE_PAGO fp ON m.mov_id_forma_pago=fp._id";
+    sql += " FROM MOVIMENTS m LEFT JOIN CATEGORIES c ON m.mov_categoria=c._id"
+           " LEFT JOIN FORMA_DE_PAGO fp ON m.mov_id_forma_pago=fp._id";
     sql += " WHERE m.mov_fecha>='" + EscaparComillas(FechaSQL("SIN_HORA", o.desde)) + "' AND " +
            HastaDiaSQL("m.mov_fecha", o.hasta);
-    sql += " AND m.mov_categoria=c._id";
     sql += filtros;
     sql += " GROUP BY ";
     if (!periodo.empty()) sql += periodo + ",";
@@ -119,8 +121,11 @@ LecturaEst LeerResultadosEst(TLiteQuery* query, const OpcionesEst& o) {
         ResultadoEst r;
         r.ingreso = query->Fields(SelTipo).AsString() == "1";
         r.cantidad = query->Fields(SelCantidad).AsFloat();
-        auto& grupo = l.porGrupo[query->Fields(SelGrupoPadre).AsString()];
-        (r.ingreso ? grupo.first : grupo.second) += r.cantidad;
+        (r.ingreso ? l.totalIngresos : l.totalGastos) += r.cantidad;
+        if (!query->Fields(SelGrupoPadre).IsNull()) {
+            auto& grupo = l.porGrupo[query->Fields(SelGrupoPadre).AsString()];
+            (r.ingreso ? grupo.first : grupo.second) += r.cantidad;
+        }
         // One kind asked: that kind alone; both: any kind that is not
         // income is shown with the expenses.
         const std::string tipo = query->Fields(SelTipo).AsString();

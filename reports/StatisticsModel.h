@@ -30,6 +30,10 @@ struct LecturaEst {
     // Income and expenses of the whole range by the direct group of their
     // category, every kind and movement counted: what the group summary adds up.
     SumasPorGrupo porGrupo;
+    // Income and every other kind of the whole range, every movement of the
+    // range and the filters counted (transfers, and movements whose
+    // category is gone, too): the total rows.
+    double totalIngresos = 0, totalGastos = 0;
 };
 
 // The sums of the data rows: row i of block b is b * (income entries +

@@ -5,12 +5,19 @@
 // the best plain statements of the same question on the library: each
 // balance as one sum on the covering index, the rows of the period, and for
 // each vehicle one walk of its purchases that gives the figures of all its
-// listed days.
+// listed days. The whole history also times its first screenful: from the
+// visit's start to the end of the first drawing of the list with rows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,7 @@
 #include "core/QueryHelpers.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 
 namespace {
@@ -163,24 +171,66 @@ private:
     sqlite3_stmt* compras_ = nullptr;
 };
 
-void Lista(benchmark::State& state, const Periodo& p, Visita visita) {
+using Reloj = std::chrono::steady_clock;
+
+// Notes when a grid's viewport is first drawn with data rows, once the
+// drawing is done.
+class PrimerDibujo : public QObject {
+public:
+    explicit PrimerDibujo(platform::TAdvStringGrid* grid) : grid_(grid) { grid_->viewport()->installEventFilter(this); }
+    ~PrimerDibujo() override { grid_->viewport()->removeEventFilter(this); }
+    void Empezar() { hecho_.reset(); }
+    std::optional<Reloj::time_point> Hecho() const { return hecho_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (dentro_ || evento->type() != QEvent::Paint || hecho_ || grid_->RowCount() <= grid_->FixedRows())
+            return false;
+        // Drawn here (the view's own filters included), so the time taken
+        // is the drawing's end.
+        dentro_ = true;
+        QCoreApplication::sendEvent(objeto, evento);
+        dentro_ = false;
+        hecho_ = Reloj::now();
+        return true;
+    }
+
+private:
+    bool dentro_ = false;
+    platform::TAdvStringGrid* grid_;
+    std::optional<Reloj::time_point> hecho_;
+};
+
+// `pantalla`: the time to the first screenful, not to the whole list.
+void Lista(benchmark::State& state, const Periodo& p, Visita visita, bool pantalla = false) {
     const BaseDeEjemplo& base = BaseDePaginas();
     VentanaSobre(base.carpeta);
     if (!MainForm->CargarCuenta(MainForm->LiteQuery1, base.cuentaMayor))
         return state.SkipWithError("the account cannot be opened");
+    // The list's page on screen, as the ribbon's button leaves it.
+    MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaOperaciones);
+    MainForm->PagerMenu->SetActivePage(MainForm->PaginaAnadirGastoIngreso);
+    MainForm->PagerMenuGastosIngresos->SetActivePage(MainForm->PaginaMenuGastIngrResumen);
+    ProcesarEventos();
     ListaCruda cruda(base.carpeta.DatabasePath(), base.cuentaMayor);
     if (!cruda.Preparada()) return state.SkipWithError("the raw statements cannot be prepared");
     const int filas = cruda.Leer(p);
     MainForm->DTOpGastIngrResumenFechaIni->SetDate(p.desde);
     MainForm->DTOpGastIngrResumenFechaFin->SetDate(p.hasta);
     platform::TAdvStringGrid* grid = MainForm->GridMenuGastIngrResumen;
+    if (!grid->isVisible()) return state.SkipWithError("the list is not on screen");
+    PrimerDibujo dibujo(grid);
     auto visitar = [&] {
+        const auto inicio = Reloj::now();
+        dibujo.Empezar();
         MainForm->CargarResumenMovimientos(MainForm->LiteQuery1, grid, p.desde, p.hasta, base.cuentaMayor);
         // What a user waits for includes the first drawing of the page.
         ProcesarEventos();
+        const auto fin = pantalla && dibujo.Hecho() ? *dibujo.Hecho() : Reloj::now();
+        return std::chrono::duration<double>(fin - inicio).count();
     };
     if (visita == Visita::Repetida) visitar();
-    MedianaDeVisitas(
+    MedianaDeVisitasMedidas(
         state,
         [&] {
             if (visita == Visita::Repetida) return;
@@ -223,4 +273,13 @@ void RegistrarListaMovimientos(RatioReporter& reporter) {
                               pagina, cruda);
         }
     }
+    // The first screenful of the whole history on a first visit, against the
+    // raw statements of the whole list (its goal: under a second).
+    const std::string pantalla = "ListaMovimientos_todo_primera_pantalla_" + n;
+    benchmark::RegisterBenchmark(pantalla.c_str(),
+                                 [](benchmark::State& s) { Lista(s, Todo(), Visita::Primera, true); })
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    reporter.AddRatio("movement list, whole history of the busiest account, first screenful of a first visit "
+                      "(page / raw whole list, " + n + " movements)",
+                      pantalla, "Sqlite3_lista_todo_primera_" + n);
 }

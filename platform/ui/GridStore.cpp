@@ -63,20 +63,27 @@ void TextPool::Clear() {
 }
 
 void GridStore::SetRowCount(int rows) {
+    Touched();
     rows = std::max(rows, 0);
     const int rows_before = rows_;
     if (rows < rows_) {
         for (const auto& column : texts_)
             if (!column.empty())
                 filled_ -= std::size_t(std::count_if(column.begin() + rows, column.end(), [](auto id) { return id != 0; }));
-        pictures_.erase(pictures_.lower_bound({rows, 0}), pictures_.end());
+        for (const auto& column : pictures_)
+            if (!column.empty())
+                pictureCells_ -=
+                    std::size_t(std::count_if(column.begin() + rows, column.end(), [](auto id) { return id != 0; }));
     }
     rows_ = rows;
     for (auto& column : texts_)
         if (!column.empty()) column.resize(std::size_t(rows));
     for (auto& column : looks_)
         if (!column.empty()) column.resize(std::size_t(rows));
+    for (auto& column : pictures_)
+        if (!column.empty()) column.resize(std::size_t(rows));
     if (filled_ == 0) ClearTexts();
+    if (pictureCells_ == 0) ClearPictures();
     // A list emptied for a new fill gives back what its rows took.
     if (rows < rows_before) Trim();
 }
@@ -89,6 +96,7 @@ std::string_view GridStore::Text(int col, int row) const {
 
 void GridStore::SetText(int col, int row, std::string_view text) {
     if (!Inside(col, row)) return;
+    Touched();
     auto& column = texts_[std::size_t(col)];
     if (column.empty()) {
         if (text.empty()) return;
@@ -102,6 +110,7 @@ void GridStore::SetText(int col, int row, std::string_view text) {
 }
 
 void GridStore::ClearTexts() {
+    Touched();
     for (auto& column : texts_) std::vector<std::uint32_t>().swap(column);
     filled_ = 0;
     pool_.Clear();
@@ -127,6 +136,7 @@ const CellLookAttr* GridStore::Look(int col, int row) const {
 
 void GridStore::ChangeLook(int col, int row, const std::function<void(CellLookAttr&)>& change) {
     if (!Inside(col, row)) return;
+    Touched();
     auto& column = looks_[std::size_t(col)];
     if (column.empty()) column.assign(std::size_t(rows_), 0);
     CellLookAttr look = column[std::size_t(row)] ? lookTable_[column[std::size_t(row)] - 1] : CellLookAttr{};
@@ -159,29 +169,57 @@ void GridStore::SetFont(int col, int row, const QFont& font) {
 }
 
 const QPixmap* GridStore::Picture(int col, int row) const {
-    const auto it = pictures_.find({row, col});
-    return it == pictures_.end() ? nullptr : &it->second;
+    if (!Inside(col, row)) return nullptr;
+    const auto& column = pictures_[std::size_t(col)];
+    if (column.empty() || column[std::size_t(row)] == 0) return nullptr;
+    return &pictureTable_[column[std::size_t(row)] - 1];
+}
+
+void GridStore::ClearPictures() {
+    for (auto& column : pictures_) std::vector<std::uint32_t>().swap(column);
+    pictureTable_.clear();
+    pictureByKey_.clear();
+    pictureCells_ = 0;
 }
 
 void GridStore::SetPicture(int col, int row, const QPixmap& picture) {
     if (!Inside(col, row)) return;
-    if (picture.isNull()) pictures_.erase({row, col});
-    else pictures_[{row, col}] = picture;
+    Touched();
+    if (picture.isNull()) return RemovePicture(col, row);
+    auto& column = pictures_[std::size_t(col)];
+    if (column.empty()) column.assign(std::size_t(rows_), 0);
+    // The same picture (a shared copy of it) is kept once.
+    auto [it, nueva] = pictureByKey_.try_emplace(picture.cacheKey(), std::uint32_t(pictureTable_.size()));
+    if (nueva) pictureTable_.push_back(picture);
+    std::uint32_t& cell = column[std::size_t(row)];
+    pictureCells_ += cell == 0;
+    cell = it->second + 1;
 }
 
-void GridStore::RemovePicture(int col, int row) { pictures_.erase({row, col}); }
+void GridStore::RemovePicture(int col, int row) {
+    if (!Inside(col, row)) return;
+    auto& column = pictures_[std::size_t(col)];
+    if (column.empty() || column[std::size_t(row)] == 0) return;
+    Touched();
+    column[std::size_t(row)] = 0;
+    if (--pictureCells_ == 0) ClearPictures();
+}
 
 std::vector<std::pair<int, int>> GridStore::PictureCells() const {
     std::vector<std::pair<int, int>> cells;
-    cells.reserve(pictures_.size());
-    for (const auto& entry : pictures_) cells.push_back(entry.first);
+    cells.reserve(pictureCells_);
+    for (int row = 0; row < rows_ && cells.size() < pictureCells_; ++row)
+        for (std::size_t col = 0; col < pictures_.size(); ++col)
+            if (!pictures_[col].empty() && pictures_[col][std::size_t(row)] != 0) cells.emplace_back(row, int(col));
     return cells;
 }
 
 std::size_t GridStore::Bytes() const {
-    std::size_t bytes = pool_.Bytes() + CapacityBytes(texts_) + CapacityBytes(looks_) + CapacityBytes(lookTable_);
+    std::size_t bytes = pool_.Bytes() + CapacityBytes(texts_) + CapacityBytes(looks_) + CapacityBytes(lookTable_) +
+                        CapacityBytes(pictures_);
     for (const auto& column : texts_) bytes += CapacityBytes(column);
     for (const auto& column : looks_) bytes += CapacityBytes(column);
+    for (const auto& column : pictures_) bytes += CapacityBytes(column);
     return bytes;
 }
 
@@ -189,6 +227,8 @@ void GridStore::Trim() {
     for (auto& column : texts_)
         if (column.capacity() > column.size() + column.size() / 4) column.shrink_to_fit();
     for (auto& column : looks_)
+        if (column.capacity() > column.size() + column.size() / 4) column.shrink_to_fit();
+    for (auto& column : pictures_)
         if (column.capacity() > column.size() + column.size() / 4) column.shrink_to_fit();
 }
 

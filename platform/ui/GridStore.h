@@ -1,7 +1,8 @@
 // The cells of a string grid kept compactly: each column that ever held a
 // text is one array of text numbers, the texts themselves kept once in a
 // pool; looks are numbers into a short table of distinct looks, again one
-// array per column that has any. Pictures are few and kept by cell.
+// array per column that has any, and so are pictures: a list shows the same
+// few icons on every row.
 #pragma once
 #include <QBrush>
 #include <QColor>
@@ -9,8 +10,9 @@
 #include <QPixmap>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,7 +61,8 @@ public:
     // Rows that stay keep their texts, looks and pictures; new rows are empty.
     void SetRowCount(int rows);
     // Columns are 0..columns-1 of the store's width; outside reads as empty.
-    explicit GridStore(int columns) : texts_(std::size_t(columns)), looks_(std::size_t(columns)) {}
+    explicit GridStore(int columns)
+        : texts_(std::size_t(columns)), looks_(std::size_t(columns)), pictures_(std::size_t(columns)) {}
     int Columns() const { return int(texts_.size()); }
 
     std::string_view Text(int col, int row) const;
@@ -85,9 +88,20 @@ public:
     // Gives back what a long fill reserved beyond its rows.
     void Trim();
 
+    // A text a filler leaves to tell later that the cells are still the ones
+    // it wrote: any change of texts, looks, pictures or rows clears it, and
+    // so does Touched() (changes the grid keeps outside the store).
+    const std::string& ContentTag() const { return tag_; }
+    void SetContentTag(std::string tag) { tag_ = std::move(tag); }
+    void Touched() {
+        if (!tag_.empty()) tag_.clear();
+    }
+
 private:
     bool Inside(int col, int row) const { return col >= 0 && col < Columns() && row >= 0 && row < rows_; }
     void ChangeLook(int col, int row, const std::function<void(CellLookAttr&)>& change);
+    // No picture in any cell: their arrays and table go.
+    void ClearPictures();
     // Rebuilds the pool from the texts still in cells, once it holds far more.
     void CompactWhenStale();
 
@@ -97,7 +111,11 @@ private:
     std::vector<std::vector<std::uint32_t>> texts_;  // per column; empty: no text ever
     std::vector<std::vector<std::uint32_t>> looks_;  // per column: look number + 1, 0 none
     std::vector<CellLookAttr> lookTable_;
-    std::map<std::pair<int, int>, QPixmap> pictures_;  // (row, col)
+    std::vector<std::vector<std::uint32_t>> pictures_;  // per column: picture number + 1, 0 none
+    std::deque<QPixmap> pictureTable_;                   // stays put as it grows: cells point into it
+    std::unordered_map<qint64, std::uint32_t> pictureByKey_;
+    std::size_t pictureCells_ = 0;
+    std::string tag_;
 };
 
 }  // namespace platform

@@ -70,6 +70,7 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
         if (found == d_->checks.end()) return false;
         const bool state = value.toInt() == Qt::Checked;
         if (state == found->second) return true;
+        d_->store.Touched();
         found->second = state;
         emit dataChanged(index, index, {Qt::CheckStateRole});
         if (grid_->OnCheckBoxClick) grid_->OnCheckBoxClick(grid_, col, row, state);

@@ -46,6 +46,7 @@ public:
     void SetColumns(int cols);
     // Every cell read anew (after a change of many cells or of their flags).
     void Reset();
+    GridStore& Store() { return d_->store; }
 
 private:
     TAdvStringGrid* grid_;

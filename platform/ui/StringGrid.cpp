@@ -279,6 +279,7 @@ std::vector<std::pair<int, int>> TAdvStringGrid::PictureCells() const { return d
 std::size_t TAdvStringGrid::StorageBytes() const { return d_->store.Bytes(); }
 
 void TAdvStringGrid::SetColCount(int n) {
+    d_->store.Touched();
     colCount_ = std::clamp(n, 1, MaxColumns);
     d_->model->SetColumns(VisibleColumns());
     Repaint();
@@ -303,6 +304,7 @@ void TAdvStringGrid::KeepCurrentRow() {
 }
 
 void TAdvStringGrid::SetFixedRows(int n) {
+    d_->store.Touched();
     fixedRows_ = std::max(n, 0);
     frozen_->SetCount(fixedRows_);
     Repaint();
@@ -399,6 +401,7 @@ void TAdvStringGrid::MergeCells(int col, int row, int colSpan, int rowSpan) {
     colSpan = std::clamp(colSpan, 1, VisibleColumns() - col);
     rowSpan = std::clamp(rowSpan, 1, RowCount() - row);
     if (colSpan == 1 && rowSpan == 1) return;
+    d_->store.Touched();
     d_->model->Sync();
     setSpan(row, col, rowSpan, colSpan);
     // Only the fixed rows' merges are shown there: a long list merges many.
@@ -406,6 +409,7 @@ void TAdvStringGrid::MergeCells(int col, int row, int colSpan, int rowSpan) {
 }
 
 void TAdvStringGrid::SplitAllCells() {
+    d_->store.Touched();
     clearSpans();
     frozen_->clearSpans();
 }
@@ -416,6 +420,7 @@ void TAdvStringGrid::SetRowHeight(int row, int height) {
     d_->model->Sync();
     // Each resize walks the header: only real changes.
     if (rowHeight(row) == height) return;
+    d_->store.Touched();
     setRowHeight(row, height);
     // Other rows' sizes reach the fixed rows' view only through its layout.
     if (row < fixedRows_) frozen_->Follow();
@@ -459,6 +464,7 @@ TAdvStringGrid::CellLookState TAdvStringGrid::CellLook(int col, int row) const {
 
 void TAdvStringGrid::AddCheckBox(int col, int row, bool state) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= VisibleColumns()) return;
+    d_->store.Touched();
     d_->checks[{row, col}] = state;
     Repaint();
 }
@@ -473,6 +479,7 @@ bool TAdvStringGrid::GetCheckBoxState(int col, int row) const {
 void TAdvStringGrid::SetCheckBoxState(int col, int row, bool state) {
     const auto it = d_->checks.find({row, col});
     if (it == d_->checks.end()) return;
+    d_->store.Touched();
     it->second = state;
     Repaint();
 }
@@ -480,6 +487,7 @@ void TAdvStringGrid::SetCheckBoxState(int col, int row, bool state) {
 void TAdvStringGrid::ToggleCheckBoxByUser(int col, int row) {
     const auto it = d_->checks.find({row, col});
     if (it == d_->checks.end()) return;
+    d_->store.Touched();
     it->second = !it->second;
     Repaint();
     if (OnCheckBoxClick) OnCheckBoxClick(this, col, row, it->second);

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QEvent>
+#include <functional>
 #include <QPalette>
 #include <QPixmap>
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
+#include "tests/support/QueryPlan.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StatementTrace.h"
 
@@ -466,18 +469,27 @@ TEST(MovementList, EveryStatementSeeksAnIndex) {
     page.Listar(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
     ASSERT_EQ(page.grid->RowCount(), 3 + 7 + 2);
 
-    const V lista = traza.Containing("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp");
+    // The whole list once, after its first screenful when the grid shows
+    // fewer rows than it holds.
+    const V listas = traza.Containing("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp");
+    V lista;
+    for (const std::string& sql : listas)
+        if (sql.find(" LIMIT ") == std::string::npos) lista.push_back(sql);
     ASSERT_EQ(lista.size(), 1u);
     // The last day's bound is the next day, bound as a value.
     const auto listaConValores = std::find_if(traza.expanded.begin(), traza.expanded.end(), [](const std::string& s) {
-        return s.find("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp") != std::string::npos;
+        return s.find("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp") != std::string::npos &&
+               s.find(" LIMIT ") == std::string::npos;
     });
     ASSERT_NE(listaConValores, traza.expanded.end());
     EXPECT_NE(listaConValores->find("m.mov_fecha<'2026-04-01'"), std::string::npos) << *listaConValores;
     EXPECT_NE(listaConValores->find("m.mov_fecha>='2026-03-01'"), std::string::npos) << *listaConValores;
-    // One fuel statement for the vehicle's two fuel rows, and none per other row.
-    EXPECT_EQ(traza.Containing("m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad").size(), 1u);
-    EXPECT_EQ(traza.Containing("MOVIMENTS").size(), 1u + 1u + 4u);  // list, fuel, two balances of two sums
+    // One fuel statement per writing for the vehicle's two fuel rows, and
+    // none per other row.
+    const size_t fuel = traza.Containing("m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad").size();
+    EXPECT_GE(fuel, 1u);
+    EXPECT_LE(fuel, listas.size());
+    EXPECT_EQ(traza.Containing("MOVIMENTS").size(), listas.size() + fuel + 4u);  // lists, fuel, two balances of two sums
 
     for (const std::string& sql : traza.statements) {
         if (sql.find("MOVIMENTS") == std::string::npos) continue;
@@ -498,6 +510,144 @@ TEST(MovementList, EveryStatementSeeksAnIndex) {
                          "SEARCH m USING INDEX IDX_MOVIMENTS_CUENTA_FECHA (id_cuenta=? AND mov_fecha>? AND "
                          "mov_fecha<?)"),
               1);
+}
+
+// Notes the list's first drawing with data rows: its first row and whether
+// the list's handler was still running.
+class PrimerDibujo : public QObject {
+public:
+    explicit PrimerDibujo(platform::TAdvStringGrid* grid) : grid_(grid) { grid_->viewport()->installEventFilter(this); }
+    ~PrimerDibujo() override { grid_->viewport()->removeEventFilter(this); }
+    bool dentro = false;   // set by the test around the handler
+    bool visto = false, durante = false;
+    std::string primeraFila;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && !visto && grid_->RowCount() > kFilasFijasMovimientos) {
+            visto = true;
+            durante = dentro;
+            primeraFila = grid_->Cell(kColMovId, kFilasFijasMovimientos);
+        }
+        return false;
+    }
+
+private:
+    platform::TAdvStringGrid* grid_;
+};
+
+TEST(MovementList, ALongListShowsItsFirstRowsFirstAndEndsWhole) {
+    ListPage page;
+    // 400 days of food, one a day, newest on 2026-03-07; and one fuel purchase.
+    page.shell.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<399) "
+        "INSERT INTO MOVIMENTS(_id,mov_fecha,mov_nombre,mov_cantidad,mov_tipo_mov,mov_categoria,mov_id_forma_pago,"
+        "mov_fecha_creacion,id_cuenta) SELECT 'L'||printf('%03d',i),date('2026-03-07','-'||i||' days'),'Food '||i,"
+        "i+1,0,'K_FOOD','P_CARD','2026-01-01 08:00:00','C1' FROM n");
+    page.Mov("G1", "2026-03-06", "Fill up", "60", 0, "K_FUEL", "P_CARD", "2026-03-06 09:00:00", "1000", "40", "1.5");
+    ASSERT_TRUE(page.grid->isVisible());
+    const V todas = page.shell.Column(
+        "SELECT _id FROM MOVIMENTS WHERE id_cuenta='C1' AND mov_fecha>='2025-06-01' "
+        "ORDER BY mov_fecha DESC,mov_fecha_creacion DESC");
+    const std::string ultima = page.shell.Scalar(
+        "SELECT mov_nombre FROM MOVIMENTS WHERE id_cuenta='C1' AND mov_fecha>='2025-06-01' ORDER BY mov_fecha LIMIT 1");
+    const TDateTime desde = EncodeDate(2025, 6, 1), hasta = EncodeDate(2026, 3, 31);
+    struct Caso {
+        const char* que;
+        TDateTime desde;  // the list shown before
+    };
+    // On a fresh grid, and over a longer list whose rows must not stay.
+    for (const Caso& c : {Caso{"fresh", 0}, Caso{"over a longer list", EncodeDate(2020, 1, 1)}}) {
+        SCOPED_TRACE(c.que);
+        if (c.desde != 0) page.Listar(c.desde, hasta);
+        page.Periodo(desde, hasta);
+        StatementTrace traza(MainForm->LiteConnection1);
+        PrimerDibujo dibujo(page.grid);
+        dibujo.dentro = true;
+        MainForm->CargarResumenMovimientos(MainForm->LiteQuery1, page.grid, desde, hasta, "C1");
+        dibujo.dentro = false;
+        // The newest rows were on screen before the whole period was read.
+        EXPECT_TRUE(dibujo.visto && dibujo.durante);
+        EXPECT_EQ(dibujo.primeraFila, todas.front());
+        const V listas = traza.Containing("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp");
+        ASSERT_EQ(listas.size(), 2u);
+        EXPECT_NE(listas[0].find(" LIMIT "), std::string::npos);
+        EXPECT_EQ(listas[1].find(" LIMIT "), std::string::npos);
+        // The first screenful's statement reads its rows in order off the
+        // account's date index, as the whole list's does.
+        for (const std::string& sql : listas) {
+            const V plan = QueryPlan(page.shell.app.DatabasePath(), sql);
+            EXPECT_EQ(std::count(plan.begin(), plan.end(),
+                                 "SEARCH m USING INDEX IDX_MOVIMENTS_CUENTA_FECHA (id_cuenta=? AND mov_fecha>? AND "
+                                 "mov_fecha<?)"),
+                      1) << PlanText(plan);
+            for (const std::string& linea : plan) EXPECT_EQ(linea.find("TEMP B-TREE"), std::string::npos) << linea;
+        }
+        // Whole: every movement once, the fuel row under its purchase, and
+        // nothing of the list before.
+        V ids = page.Ids();
+        ASSERT_EQ(ids.size(), todas.size() + 1);
+        EXPECT_EQ(page.grid->Cell(kColMovClase, page.FilaDe("G1") + 1), kClaseVehiculo);
+        ids.erase(ids.begin() + (page.FilaDe("G1") + 1 - kFilasFijasMovimientos));
+        EXPECT_EQ(ids, todas);
+        EXPECT_EQ(page.grid->Cell(2, page.grid->RowCount() - 1), ultima);
+        EXPECT_EQ(page.grid->Cell(3, 1), ListPage::Saldo("FINAL", desde, hasta));
+    }
+}
+
+TEST(MovementList, AListAskedAgainUnchangedIsKeptAndAnyChangeOfItsRowsBuildsItAnew) {
+    const TDateTime desde = EncodeDate(2026, 3, 1), hasta = EncodeDate(2026, 3, 31);
+    struct Caso {
+        const char* que;
+        std::function<void(ListPage&)> cambio;
+        std::string id;     // the row that must show (or go)
+        bool esta;
+    };
+    const Caso casos[] = {
+        {"a movement saved", [](ListPage&) {
+             RegistroMovimiento m{};
+             m[0] = "K_FOOD";
+             m[1] = "12";
+             m[2] = "2026-03-20";
+             m[3] = "0";
+             m[4] = "Saved";
+             m[6] = m[8] = m[12] = m[13] = m[14] = "0";
+             m[11] = "P_CARD";
+             m[19] = "NEW1";
+             ASSERT_EQ(MainForm->GuardarMovimiento("", MainForm->LiteQuery1, m, "C1"), "NEW1");
+         }, "NEW1", true},
+        {"a movement deleted",
+         [](ListPage&) { ASSERT_TRUE(MainForm->EliminarMovimiento(MainForm->LiteQuery1, "M05", "C1")); }, "M05", false},
+        {"rows written by the program's connection, as an import does", [](ListPage&) {
+             MainForm->LiteQuery1->SQL.Clear();
+             MainForm->LiteQuery1->SQL.Add("UPDATE MOVIMENTS SET mov_nombre='Imported' WHERE _id='M01'");
+             MainForm->LiteQuery1->ExecSQL();
+         }, "M01", true},
+        {"rows committed by another connection, as the synchronisation's worker does",
+         [](ListPage& page) { page.Mov("SYNC1", "2026-03-21", "Synced", "5", 0, "K_FOOD"); }, "SYNC1", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ListPage page;
+        page.Marzo();
+        page.Listar(desde, hasta);
+        const V antes = Estado(page.grid);
+        {
+            // Unchanged: no statement reads the list again, and it stays as built.
+            StatementTrace traza(MainForm->LiteConnection1);
+            page.Listar(desde, hasta);
+            EXPECT_TRUE(traza.Containing("FORMA_DE_PAGO").empty());
+            EXPECT_EQ(Estado(page.grid), antes);
+        }
+        c.cambio(page);
+        page.Listar(desde, hasta);
+        EXPECT_EQ(page.FilaDe(c.id) >= 0, c.esta);
+        if (c.id == "M01") EXPECT_EQ(page.grid->Cell(2, page.FilaDe("M01")), "Imported");
+        // A grid changed by anyone else is built anew too.
+        page.grid->SetCell(2, kFilasFijasMovimientos, "scribbled");
+        page.Listar(desde, hasta);
+        EXPECT_NE(page.grid->Cell(2, kFilasFijasMovimientos), "scribbled");
+    }
 }
 
 TEST(MovementList, Screenshot) {

@@ -155,10 +155,16 @@ TEST(GridModel, ReportsFindTheCellPicturesOfTheShownColumnsThroughTheModel) {
     EXPECT_EQ(pictures[0].image.pixelColor(4, 4), QColor(Qt::blue));
 }
 
-// A list row costs its texts' numbers and the texts that are its own: a
-// long list of movements stays a few hundred bytes a row.
+// A list row costs its texts' numbers and the texts that are its own, and
+// its icons a number each: a long list of movements stays a few hundred
+// bytes a row.
 TEST(GridModel, AListRowTakesAFewHundredBytes) {
     constexpr int kRows = 100000;
+    QPixmap iconos[3];
+    for (int i = 0; i < 3; ++i) {
+        iconos[i] = QPixmap(32, 32);
+        iconos[i].fill(QColor(40 * i, 0, 0));
+    }
     TAdvStringGrid grid(nullptr, "G", 26, 1);
     grid.SetFixedRows(1);
     grid.BeginUpdate();
@@ -172,6 +178,8 @@ TEST(GridModel, AListRowTakesAFewHundredBytes) {
         grid.SetCell(24, r, "mov" + std::to_string(r));
         grid.SetCell(25, r, "acc" + std::to_string(r % 20));
         if (r % 2) grid.SetCellFontColor(3, r, Qt::red);
+        grid.SetCellPicture(1, r, iconos[r % 3]);
+        if (r % 5) grid.SetCellPicture(4, r, iconos[(r + 1) % 3]);
     }
     grid.EndUpdate();
     const double perRow = double(grid.StorageBytes()) / kRows;
@@ -180,7 +188,17 @@ TEST(GridModel, AListRowTakesAFewHundredBytes) {
     EXPECT_EQ(grid.Cell(24, kRows), "mov" + std::to_string(kRows));
     EXPECT_EQ(grid.ItemTextColor(3, 777), QColor(Qt::red));
     EXPECT_EQ(grid.ItemTextColor(3, 778), grid.palette().color(QPalette::Text));
+    EXPECT_EQ(grid.model()->index(777, 1).data(Qt::DecorationRole).value<QPixmap>().cacheKey(), iconos[0].cacheKey());
+    EXPECT_FALSE(grid.HasCellPicture(4, 780));
+    const auto cells = grid.PictureCells();
+    ASSERT_EQ(cells.size(), size_t(kRows + kRows * 4 / 5));
+    EXPECT_EQ(cells[0], std::make_pair(1, 1));
+    EXPECT_EQ(cells[1], std::make_pair(1, 4));
+    EXPECT_EQ(cells.back(), std::make_pair(kRows, 1));
+    grid.RemoveCellPicture(1, 1);
+    EXPECT_EQ(grid.PictureCells().front(), std::make_pair(1, 4));
     grid.SetRowCount(1);
+    EXPECT_TRUE(grid.PictureCells().empty());
     EXPECT_LT(grid.StorageBytes(), 64u * 1024);
 }
 

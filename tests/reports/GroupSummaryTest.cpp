@@ -90,14 +90,8 @@ TEST_F(GroupSummary, EveryGroupTotalsTheCategoriesUnderItAtEveryLevel) {
             EXPECT_EQ(Summary()->CellLook(1, r).fontColor, total > 0 ? kGreen : kRed);
             EXPECT_TRUE(Summary()->HasCellPicture(0, r));
             EXPECT_EQ(Summary()->RowHeight(r), 40);
-            // The single group's routine gives the same total.
-            EXPECT_NEAR(MainForm->TotalGrupo(MainForm->LiteQuery1, id, c.p.desde, c.p.hasta, c.p.categorias,
-                                             c.p.cuentas),
-                        total, 1e-6);
         }
     }
-    // House's categories breadth-first: its own, then its sub-groups'.
-    EXPECT_EQ(MainForm->CategoriasDeGrupo(MainForm->LiteQuery1, "G_HOUSE", ""), "C_RENT,C_WATER,C_ELEC");
 }
 
 TEST_F(GroupSummary, SubGroupsStandUnderTheirParentsAndTotalsKeepTheirSign) {
@@ -142,9 +136,6 @@ TEST_F(GroupSummary, SubGroupsStandUnderTheirParentsAndTotalsKeepTheirSign) {
     Compute(p);
     EXPECT_EQ(Total("Q"), "0.00 EUR");
     EXPECT_EQ(Summary()->Cell(26, Row("Q")), "0");
-    EXPECT_EQ(MainForm->CategoriasDeGrupo(MainForm->LiteQuery1, "Q", "cat4,cat5"), "cat4,cat5");
-    EXPECT_EQ(MainForm->CategoriasDeGrupo(MainForm->LiteQuery1, "E", ""), "-");
-    EXPECT_EQ(MainForm->TotalGrupo(MainForm->LiteQuery1, "E", "2025-01-01", "2025-12-31", "", "D"), 0);
 }
 
 TEST_F(GroupSummary, WithoutGroupsOnlyTheHeaderAndAnEmptyRow) {
@@ -161,7 +152,6 @@ TEST_F(GroupSummary, AGroupLoopIsWalkedOnce) {
     Group("Y", "Y", "X", 1);
     Category("catx", "X");
     Movement("catx", 0, "5");
-    EXPECT_EQ(MainForm->CategoriasDeGrupo(MainForm->LiteQuery1, "X", ""), "catx");
     Pedido p;
     p.cuentas = "D";
     Compute(p);

@@ -250,6 +250,34 @@ TEST_F(Statistics, TransfersStayOutOfDataRowsUnlessCheckedButCountInTotalsAndBal
                                        " EUR");
 }
 
+TEST_F(Statistics, TotalsCountAMovementWhoseCategoryIsGoneThatNoRowShows) {
+    Pedido p;
+    p.categoria = p.grupo = p.totales = true;
+    p.periodo = PeriodoTotal;
+    Compute(p);
+    const std::string antes = Table()->Cell(0, 1);
+    const int filas = Table()->RowCount();
+    const V grupos = [&] {
+        V g;
+        for (int r = 1; r < MainForm->GridEstadisticasResumenGrupos->RowCount(); ++r)
+            g.push_back(MainForm->GridEstadisticasResumenGrupos->Cell(2, r));
+        return g;
+    }();
+    shell.Exec("INSERT INTO MOVIMENTS(_id,mov_cantidad,mov_categoria,mov_tipo_mov,mov_id_forma_pago,mov_fecha,id_cuenta) "
+               "VALUES('ORPHAN',1000,'GONE',0,'FP_CASH','2025-06-01','A')");
+    Compute(p);
+    const double gastos = std::stod(shell.Scalar(
+        "SELECT printf('%.6f',SUM(mov_cantidad)) FROM MOVIMENTS WHERE id_cuenta='A' AND mov_tipo_mov<>1 AND "
+        "substr(mov_fecha,1,10) BETWEEN '2025-01-01' AND '2025-12-31'"));
+    EXPECT_NE(Table()->Cell(0, 1), antes);
+    EXPECT_EQ(Table()->Cell(0, 1), "Expenses:  " + Shown(gastos) + " EUR");
+    // No row and no group takes it.
+    EXPECT_EQ(Table()->RowCount(), filas);
+    for (int r = 1; r < MainForm->GridEstadisticasResumenGrupos->RowCount(); ++r)
+        EXPECT_EQ(MainForm->GridEstadisticasResumenGrupos->Cell(2, r), grupos[size_t(r - 1)]);
+    EXPECT_EQ(Errors("174"), 0);
+}
+
 TEST_F(Statistics, AMovementStoredAsAMomentOnTheLastDayIsInside) {
     Pedido p;
     p.desde = "2025-01-01";
@@ -428,10 +456,11 @@ TEST_F(Statistics, OneGroupedStatementSumsTheRangeOnTheAccountsDateIndex) {
         const std::string busca = "SEARCH m USING INDEX IDX_MOVIMENTS_CUENTA_FECHA (id_cuenta=? AND mov_fecha>? AND mov_fecha<?)";
         EXPECT_EQ(std::count(plan.begin(), plan.end(), busca), 1);
     }
-    // Totals and balances add their own sums, each a seek as well.
+    // The totals come from the same answer; the balances add their own
+    // sums, each a seek as well.
     largo.totales = largo.saldos = true;
     const V conTotales = movimientos(largo);
-    EXPECT_EQ(conTotales.size(), 1u + 1u + 4u);
+    EXPECT_EQ(conTotales.size(), 1u + 4u);
     for (const std::string& sql : conTotales)
         for (const auto& linea : QueryPlan(shell.app.DatabasePath(), sql))
             EXPECT_EQ(linea.find("SCAN m"), std::string::npos) << sql;

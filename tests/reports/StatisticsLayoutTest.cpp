@@ -1,5 +1,5 @@
-// The table's skeleton on its own (every block's rows, empty amounts), the
-// plain sums the chart reads, the table in Spanish, and a result whose day
+// Every block's rows when empty rows are asked for, the plain sums the
+// chart reads, the table in Spanish, and a result whose day
 // gives no period, which is logged and shown nowhere.
 #include <gtest/gtest.h>
 
@@ -9,55 +9,50 @@
 
 namespace {
 
-class Layout : public StatisticsPage {
-protected:
-    // The page as the request sets it (computed once on the way).
-    void Options(const Pedido& p) { Compute(p); }
-};
+class Layout : public StatisticsPage {};
 
 }  // namespace
 
-TEST_F(Layout, TheSkeletonHoldsEveryKeyInEveryBlockWithEmptyAmounts) {
+TEST_F(Layout, EmptyRowsAskedForGiveEveryKeyInEveryBlock) {
     Pedido p;
     p.periodo = PeriodoAno;
     p.desde = "2025-01-01";
     p.hasta = "2026-12-31";
-    p.categoria = p.totales = true;
-    Options(p);
+    p.categoria = p.formaPago = p.totales = p.vacios = true;
+    Compute(p);
     const int primera = MainForm->PrimeraFilaEstadisticas(MainForm->LeerOpcionesEstadisticas());
-    MainForm->PrepararTablaEstadisticas(Table(), MainForm->LiteQuery1, primera);
     EXPECT_EQ(Table()->ColCount(), 7);
     EXPECT_EQ(Table()->FixedRows(), primera);
     EXPECT_EQ(Table()->Cell(ColEst::Clase, primera - 1), "ENCABEZADO");
-    // Two blocks of the same keys: the range's categories and the income.
+    // Two blocks of the same keys, in the same order.
     const int filas = Table()->RowCount() - primera;
+    ASSERT_GT(filas, 0);
     ASSERT_EQ(filas % 2, 0);
     const int porBloque = filas / 2;
-    EXPECT_EQ(porBloque, 8);
+    int vacias = 0;
     for (int i = 0; i < porBloque; ++i) {
-        EXPECT_EQ(Table()->Cell(ColEst::ClaveCategoria, primera + i),
-                  Table()->Cell(ColEst::ClaveCategoria, primera + porBloque + i));
+        for (int col : {int(ColEst::ClaveCategoria), int(ColEst::IdFormaPago), int(ColEst::TipoMov)})
+            EXPECT_EQ(Table()->Cell(col, primera + i), Table()->Cell(col, primera + porBloque + i)) << i;
         EXPECT_EQ(Table()->Cell(0, primera + i), "2025");
         EXPECT_EQ(Table()->Cell(0, primera + porBloque + i), "2026");
-        EXPECT_EQ(Table()->Cell(ColEst::Cantidad, primera + i), "");
-        EXPECT_EQ(Table()->Cell(ColEst::CantidadSimple, primera + i), "");
     }
+    for (int r = primera; r < Table()->RowCount(); ++r) {
+        SCOPED_TRACE(r);
+        const bool ingreso = Table()->Cell(ColEst::TipoMov, r) == "1";
+        EXPECT_EQ(Table()->Cell(2, r), (ingreso ? "Income " : "Expenses ") + Table()->Cell(ColEst::NombreCategoria, r));
+        EXPECT_EQ(Table()->Cell(4, r), Table()->Cell(ColEst::NombreFormaPago, r));
+        EXPECT_EQ(Table()->Cell(6, r), ingreso ? "Income" : "Expense");
+        EXPECT_EQ(Table()->Cell(ColEst::Clase, r), "DATO");
+        // A row no movement reached shows no amount, plain or formatted.
+        EXPECT_EQ(Table()->Cell(5, r).empty(), Table()->Cell(ColEst::CantidadSimple, r).empty());
+        vacias += Table()->Cell(5, r).empty();
+    }
+    EXPECT_GT(vacias, 0);
     EXPECT_EQ(Table()->Cell(ColEst::InicioPeriodo, primera + porBloque), "2026-01-01");
-
-    // One more block written below by hand.
-    const int despues = MainForm->AnadirFilasEstadisticas(
-        Table(), "2027-01-01", "2027", "2027",
-        Table()->RowCount(), {EntradaFilaEst{"C_X", "1", "Extra", "icono_casa", "-C_X", "Extra", "FP", "Cash", "icono_dinero"}});
-    EXPECT_EQ(despues, Table()->RowCount());
-    const int r = despues - 1;
-    EXPECT_EQ((V{Table()->Cell(0, r), Table()->Cell(2, r), Table()->Cell(4, r), Table()->Cell(6, r),
-                 Table()->Cell(ColEst::ClavePeriodo, r), Table()->Cell(ColEst::IdGrupo, r), Table()->Cell(ColEst::Clase, r)}),
-              (V{"2027", "Income Extra", "Cash", "Income", "2027", "-C_X", "DATO"}));
 
     // Nothing in the range and the filters: the fixed rows alone.
     p.cuentas = "NONE";
-    Options(p);
-    MainForm->PrepararTablaEstadisticas(Table(), MainForm->LiteQuery1, primera);
+    Compute(p);
     EXPECT_EQ(Table()->RowCount(), Table()->FixedRows());
     EXPECT_EQ(Table()->Cell(0, 0), "Income:  0.00 EUR");
 }

@@ -1,0 +1,13 @@
+// A stamp of a database's contents as one connection sees them: the rows
+// this connection changed and the file's version as other connections leave
+// it. Equal stamps mean no row changed in between; "" when it cannot be read.
+#pragma once
+#include <string>
+
+namespace platform {
+
+class TLiteConnection;
+
+std::string DataStamp(TLiteConnection& connection);
+
+}  // namespace platform
