@@ -97,6 +97,9 @@ void PrepararListaMovimientos(TLiteQuery* query, TDateTime desde, TDateTime hast
     if (!idCuenta.empty()) query->ParamByName("cuenta").SetString(idCuenta);
 }
 
+// Periods longer than this show their first screenful before the rest.
+constexpr double kDiasListaLarga = 92;
+
 void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGrid* grid, TDateTime desde,
                                                  TDateTime hasta, const std::string& idCuenta) {
     try {
@@ -255,8 +258,10 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
 
         // A list on screen shows its first screenful from its first rows
         // before the whole period is read: the newest (or oldest) rows come
-        // first on the date index, while a long history takes its time.
-        const int enPantalla = grid->isVisible() ? grid->viewport()->height() / 40 + 2 : 0;
+        // first on the date index, while a long history takes its time. A
+        // period of a few months answers at once in one statement.
+        const bool largo = hasta - desde > kDiasListaLarga;
+        const int enPantalla = largo && grid->isVisible() ? grid->viewport()->height() / 40 + 2 : 0;
         if (enPantalla > 0) {
             PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente, enPantalla + 1);
             AbrirConsulta(query, 666, true);

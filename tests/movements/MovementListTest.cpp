@@ -595,6 +595,20 @@ TEST(MovementList, ALongListShowsItsFirstRowsFirstAndEndsWhole) {
     }
 }
 
+TEST(MovementList, AMonthIsReadInOneStatement) {
+    ListPage page;
+    page.Mov("M1", "2026-03-06", "Lunch", "12", 0, "K_FOOD", "P_CARD", "2026-03-06 09:00:00");
+    ASSERT_TRUE(page.grid->isVisible());
+    const TDateTime desde = EncodeDate(2026, 3, 1), hasta = EncodeDate(2026, 3, 31);
+    page.Periodo(desde, hasta);
+    StatementTrace traza(MainForm->LiteConnection1);
+    MainForm->CargarResumenMovimientos(MainForm->LiteQuery1, page.grid, desde, hasta, "C1");
+    const V listas = traza.Containing("FROM CATEGORIES c,MOVIMENTS m,FORMA_DE_PAGO fp");
+    ASSERT_EQ(listas.size(), 1u);
+    EXPECT_EQ(listas[0].find(" LIMIT "), std::string::npos);
+    EXPECT_EQ(page.Ids(), V{"M1"});
+}
+
 TEST(MovementList, AListAskedAgainUnchangedIsKeptAndAnyChangeOfItsRowsBuildsItAnew) {
     const TDateTime desde = EncodeDate(2026, 3, 1), hasta = EncodeDate(2026, 3, 31);
     struct Caso {
