@@ -1,4 +1,5 @@
 #include "platform/net/FtpsClient.h"
+#include "platform/net/NetText.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -20,15 +21,8 @@ constexpr int kSondeoMs = 20;  // longest wait between two progress events
 }
 
 // Only printable ASCII of curl's own messages reaches a log.
-std::string Imprimible(const std::string& texto) {
-    std::string limpio;
-    for (unsigned char c : texto)
-        if (c >= 0x20 && c < 0x7f) limpio += static_cast<char>(c);
-    return limpio.substr(0, 200);
-}
-
 [[noreturn]] void FallarPorCurl(CURLcode codigo, const char* detalleCurl) {
-    const std::string detalle = Imprimible(detalleCurl && *detalleCurl ? detalleCurl : curl_easy_strerror(codigo));
+    const std::string detalle = platform::net::Imprimible(detalleCurl && *detalleCurl ? detalleCurl : curl_easy_strerror(codigo), 200);
     switch (codigo) {
         case CURLE_COULDNT_RESOLVE_HOST: Fallar(HttpFallo::HostNoEncontrado, detalle);
         case CURLE_OPERATION_TIMEDOUT: Fallar(HttpFallo::ConexionAgotada, detalle);
@@ -133,13 +127,6 @@ std::string Direccion(const AjustesFtp& a, const std::string& ruta) {
     return url;
 }
 
-bool FicheroLegible(const std::string& ruta) {
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
 }  // namespace
 
 struct TIdFTP::Impl {
@@ -162,7 +149,7 @@ namespace {
 // credentials through options. `soloTamano` asks only for the size.
 int64_t Ejecutar(const AjustesFtp& a, const std::string& caPorDefecto, char* error, const std::string& url,
                  Destino* destino, bool soloTamano, const std::function<void(long long)>& onWork) {
-    if (!a.caFile.empty() && !FicheroLegible(a.caFile)) Fallar(HttpFallo::Configuracion, "the CA file cannot be read");
+    if (!a.caFile.empty() && !platform::net::FicheroLegible(a.caFile)) Fallar(HttpFallo::Configuracion, "the CA file cannot be read");
     Easy easy;
     Multi multi;
     if (!easy.e || !multi.m) throw std::bad_alloc();

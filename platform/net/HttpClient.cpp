@@ -3,6 +3,7 @@
 // so keep-alive works and a request started from the progress event on
 // another object runs on its own handles.
 #include "platform/net/HttpClient.h"
+#include "platform/net/NetText.h"
 
 #include <curl/curl.h>
 #include <sys/stat.h>
@@ -39,21 +40,6 @@ bool EmpiezaSinMayusculas(const std::string& texto, const std::string& prefijo) 
         if (std::tolower(static_cast<unsigned char>(texto[i])) != prefijo[i]) return false;
     }
     return true;
-}
-
-// Only printable ASCII of a text the peer sent reaches a message.
-std::string Imprimible(const std::string& texto, std::size_t maximo = 120) {
-    std::string salida;
-    for (char c : texto) {
-        if (salida.size() >= maximo) break;
-        if (c >= 32 && c < 127) salida += c;
-    }
-    return salida;
-}
-
-bool FicheroLegible(const std::string& ruta) {
-    struct stat st {};
-    return ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(ruta.c_str(), R_OK) == 0;
 }
 
 std::string NombreBase(const std::string& ruta) {
@@ -148,7 +134,7 @@ std::string TextoEstado(long estado, const std::string& lineaEstado) {
     const auto primero = lineaEstado.find(' ');
     if (primero != std::string::npos) {
         const auto segundo = lineaEstado.find(' ', primero + 1);
-        if (segundo != std::string::npos) razon = Imprimible(lineaEstado.substr(segundo + 1));
+        if (segundo != std::string::npos) razon = platform::net::Imprimible(lineaEstado.substr(segundo + 1), 120);
     }
     std::string texto = "HTTP/1.1 " + std::to_string(estado);
     if (!razon.empty()) texto += " " + razon;
@@ -156,7 +142,7 @@ std::string TextoEstado(long estado, const std::string& lineaEstado) {
 }
 
 [[noreturn]] void FallarPorCurl(CURLcode codigo, const char* detalleCurl) {
-    const std::string detalle = Imprimible(detalleCurl && *detalleCurl ? detalleCurl : curl_easy_strerror(codigo));
+    const std::string detalle = platform::net::Imprimible(detalleCurl && *detalleCurl ? detalleCurl : curl_easy_strerror(codigo), 120);
     switch (codigo) {
         case CURLE_COULDNT_RESOLVE_HOST: Fallar(HttpFallo::HostNoEncontrado, detalle);
         // No overall time-out is set, so a time-out is the connect one.
@@ -263,7 +249,7 @@ public:
 
     void Preparar(const std::string& url, const std::vector<std::string>& cabeceras, bool esPost) {
         if (!EmpiezaSinMayusculas(url, "https://")) Fallar(HttpFallo::Configuracion, "only https:// addresses are allowed");
-        if (!ajustes_.caFile.empty() && !FicheroLegible(ajustes_.caFile))
+        if (!ajustes_.caFile.empty() && !platform::net::FicheroLegible(ajustes_.caFile))
             Fallar(HttpFallo::Configuracion, "the CA file cannot be read");
         CURL* e = impl_.easy;
         impl_.error[0] = '\0';
@@ -386,7 +372,7 @@ void AnadirParte(curl_mime* mime, const ParteFormulario& parte) {
     curl_mime_name(p, parte.nombre.c_str());
     ListaCabeceras cabeceras;
     if (!parte.fichero.empty()) {
-        if (!FicheroLegible(parte.fichero)) Fallar(HttpFallo::Configuracion, "the file to send cannot be read");
+        if (!platform::net::FicheroLegible(parte.fichero)) Fallar(HttpFallo::Configuracion, "the file to send cannot be read");
         // Streamed from disk during the transfer.
         if (curl_mime_filedata(p, parte.fichero.c_str()) != CURLE_OK)
             Fallar(HttpFallo::Configuracion, "the file to send cannot be read");

@@ -1,6 +1,7 @@
 // Mail submission on libcurl: the connection's rules (TLS required, peer
 // verified), the send driven by our own loop, and failures by kind.
 #include "platform/net/SmtpClient.h"
+#include "platform/net/NetText.h"
 
 #include <curl/curl.h>
 #include <sys/stat.h>
@@ -23,20 +24,6 @@ constexpr long kEnvioMaximoMs = 120000;
     throw ESmtpError(tipo, mensaje);
 }
 
-std::string Imprimible(const std::string& texto, std::size_t maximo = 160) {
-    std::string salida;
-    for (char c : texto) {
-        if (salida.size() >= maximo) break;
-        if (c >= 32 && c < 127) salida += c;
-    }
-    return salida;
-}
-
-bool FicheroLegible(const std::string& ruta) {
-    struct stat st {};
-    return ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(ruta.c_str(), R_OK) == 0;
-}
-
 // A host name or an IPv4 address only: nothing that could add a user, a
 // path or another scheme to the address.
 bool ServidorValido(const std::string& servidor) {
@@ -47,7 +34,7 @@ bool ServidorValido(const std::string& servidor) {
 }
 
 [[noreturn]] void FallarPorCurl(CURLcode codigo, const char* detalleCurl) {
-    const std::string detalle = Imprimible(detalleCurl && *detalleCurl ? detalleCurl : curl_easy_strerror(codigo));
+    const std::string detalle = platform::net::Imprimible(detalleCurl && *detalleCurl ? detalleCurl : curl_easy_strerror(codigo), 160);
     switch (codigo) {
         case CURLE_COULDNT_RESOLVE_HOST: Fallar(SmtpFallo::HostNoEncontrado, detalle);
         case CURLE_OPERATION_TIMEDOUT: Fallar(SmtpFallo::ConexionAgotada, detalle);
@@ -126,7 +113,7 @@ void TIdSMTP::Enviar(const MensajeSmtp& mensaje, const std::string& fecha) {
     if (Ajustes.puerto < 0 || Ajustes.puerto > 65535) Fallar(SmtpFallo::Configuracion, "bad port");
     if (!DireccionCorreoValida(mensaje.remitente) || !DireccionCorreoValida(mensaje.destinatario))
         Fallar(SmtpFallo::Configuracion, "bad sender or recipient address");
-    if (!Ajustes.caFile.empty() && !FicheroLegible(Ajustes.caFile))
+    if (!Ajustes.caFile.empty() && !platform::net::FicheroLegible(Ajustes.caFile))
         Fallar(SmtpFallo::Configuracion, "the CA file cannot be read");
 
     Manejadores h;
