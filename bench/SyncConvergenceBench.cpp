@@ -2,7 +2,7 @@
 // random changes each, against the stand-in web service on 127.0.0.1. Every
 // seed without attachments must end with both devices equal to the service;
 // the same seeds with attachments among the changes are run and reported
-// (seed and first differing row) while their known fault is open. Prints the
+// (seed and first differing row) while a few of them still end apart. Prints the
 // time of each seed and of the whole run.
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // deleted here and confirmed, then the deletions made here sent to the
 // service and taken off the upload queue once it has them.
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "app/Principalform.h"
@@ -67,6 +68,33 @@ std::vector<std::string> BorrarFilas(TLiteQuery* q, const std::string& tabla, co
                 if (!ruta.empty()) ficheros.push_back(ruta);
             }
             q->Close();
+        }
+        if (tabla == "MOVIMENTS") {
+            // A movement deleted elsewhere takes the attachments and photo it
+            // owns here, some perhaps added here after the other device read
+            // it: their deletions are sent on, so no device keeps a file row
+            // whose movement is gone and whose file may never be sent.
+            LimpiarSQL(q);
+            q->ParamByName("cuenta").SetString(cuenta);
+            q->SQL.Add("SELECT _id,file_extension FROM FICHEROS WHERE file_id_item" + ListaIds(q, ids, desde, hasta) +
+                       " AND id_cuenta=:cuenta");
+            q->Open();
+            std::vector<std::string> adjuntos;
+            for (; !q->Eof(); q->Next()) {
+                adjuntos.push_back(q->Fields(0).AsString());
+                const std::string ruta =
+                    RutaFicheroFila(MainForm->DirAdjuntos, q->Fields(0).AsString(), q->Fields(1).AsString());
+                if (!ruta.empty()) ficheros.push_back(ruta);
+            }
+            q->Close();
+            for (const std::string& id : adjuntos) {
+                if (MainForm->AnotarASubir(q, "FICHEROS", id, "ELIMINAR", cuenta) == "-1")
+                    throw std::runtime_error("the deletion of an attachment could not be queued");
+                LimpiarSQL(q);
+                q->ParamByName("id").SetString(id);
+                q->SQL.Add("DELETE FROM FICHEROS WHERE _id=:id");
+                q->ExecSQL();
+            }
         }
         LimpiarSQL(q);
         if (!condicionCuenta.empty()) q->ParamByName("cuenta").SetString(cuenta);

@@ -19,9 +19,11 @@ std::string Converger(unsigned semilla, int cambios, bool conAdjuntos) {
             if (!dd.Sincronizar(s)) return prefijo + "synchronisation of " + s.nombre + " after change " + std::to_string(i);
         }
     }
-    // Each device sends what it has and takes what the other sent; the
-    // second round carries the attachments' sent marks the first one set.
-    for (Dispositivo* d : {&dd.a, &dd.b, &dd.a, &dd.b})
+    // Each device sends what it has and takes what the other sent. A file
+    // sent in a synchronisation is marked sent after that synchronisation's
+    // rows went, so the mark travels in the device's next one and reaches
+    // the other device in the round after: three rounds end quiet.
+    for (Dispositivo* d : {&dd.a, &dd.b, &dd.a, &dd.b, &dd.a, &dd.b})
         if (!dd.Sincronizar(*d)) return prefijo + "final synchronisation of " + d->nombre;
     const std::string diferencia = dd.Diferencias();
     return diferencia.empty() ? "" : prefijo + diferencia;

@@ -22,6 +22,8 @@ public:
     std::string AnadirMovimiento(Dispositivo& d, const std::string& cuenta);
     std::string EditarMovimiento(Dispositivo& d, const std::string& id, const std::string& cuenta);
     std::string EliminarMovimiento(Dispositivo& d, const std::string& id, const std::string& cuenta);
+    // An attachment of random bytes on a movement of the account.
+    std::string Adjunto(Dispositivo& d, const std::string& cuenta);
 
 private:
     std::string NuevoIdPrueba(const Dispositivo& d, const char* tipo);
@@ -31,7 +33,6 @@ private:
     std::string Elegir(Dispositivo& d, const std::string& sql);
     bool Marcar(Dispositivo& d, const std::string& cuenta);
     std::string Transferencia(Dispositivo& d);
-    std::string Adjunto(Dispositivo& d, const std::string& cuenta);
     std::string Categoria(Dispositivo& d, const std::string& cuenta);
     std::string Presupuesto(Dispositivo& d, const std::string& cuenta);
 

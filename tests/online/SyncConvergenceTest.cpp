@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Principalform.h"
+#include "platform/os/Files.h"
 #include "tests/online/ConvergenceRun.h"
 #include "tests/online/RandomOperations.h"
 #include "tests/online/SyncFixture.h"
@@ -15,11 +16,45 @@ TEST(SyncConvergence, RandomChangesOnTwoDevicesEndEqualEverywhere) {
     for (const unsigned semilla : {11u, 22u, 33u}) EXPECT_EQ(Converger(semilla, 200, false), "") << "seed " << semilla;
 }
 
-// Attachments among the changes: a device that cannot fetch a file the
-// other device has not sent yet drops the row, so the devices part. Held
-// off until that is mended.
-TEST(SyncConvergence, DISABLED_RandomChangesWithAttachmentsEndEqualEverywhere) {
+TEST(SyncConvergence, RandomChangesWithAttachmentsEndEqualEverywhere) {
     for (const unsigned semilla : {11u, 22u, 33u}) EXPECT_EQ(Converger(semilla, 200, true), "") << "seed " << semilla;
+}
+
+// B attaches a file to a movement A has just deleted: when the deletion
+// reaches B, the attachment goes with its movement everywhere, in place of
+// an orphan row whose file would never be sent.
+TEST(SyncConvergence, AMovementDeletedElsewhereTakesTheAttachmentsAddedHere) {
+    DosDispositivos dd;
+    OperacionesAleatorias ops(dd, 5);
+    dd.Avanzar();
+    dd.Usar(dd.a);
+    std::string movimiento = ops.AnadirMovimiento(dd.a, "ACC1");
+    movimiento = movimiento.substr(movimiento.rfind(' ') + 1);
+    ASSERT_TRUE(dd.Sincronizar(dd.a));
+    ASSERT_TRUE(dd.Sincronizar(dd.b));
+    ASSERT_EQ(dd.b.Valor("SELECT COUNT(*) FROM MOVIMENTS WHERE _id='" + movimiento + "'"), "1");
+
+    dd.Avanzar();
+    dd.Usar(dd.a);
+    ops.EliminarMovimiento(dd.a, movimiento, "ACC1");
+    dd.Avanzar();
+    dd.Usar(dd.b);
+    std::string adjunto = ops.Adjunto(dd.b, "ACC1");
+    ASSERT_NE(adjunto.find(" of " + movimiento), std::string::npos) << adjunto;
+    adjunto = adjunto.substr(std::string("attachment ").size());
+    adjunto = adjunto.substr(0, adjunto.find(' '));
+    const std::string fichero = dd.b.Adjuntos() + "/" + adjunto + ".bin";
+    ASSERT_TRUE(platform::FileExists(fichero));
+
+    for (Dispositivo* d : {&dd.a, &dd.b, &dd.a, &dd.b}) ASSERT_TRUE(dd.Sincronizar(*d)) << d->nombre;
+    EXPECT_EQ(dd.Diferencias(), "");
+    for (const Dispositivo* d : {&dd.a, &dd.b}) {
+        SCOPED_TRACE(d->nombre);
+        EXPECT_EQ(d->Valor("SELECT COUNT(*) FROM FICHEROS WHERE _id='" + adjunto + "'"), "0");
+        EXPECT_EQ(d->Valor("SELECT COUNT(*) FROM A_SUBIR"), "0");
+    }
+    EXPECT_TRUE(FilasServicio(*dd.o.peer, "FICHEROS", "ACC1").value(QString::fromStdString(adjunto)).isUndefined());
+    EXPECT_FALSE(platform::FileExists(fichero));
 }
 
 TEST(SyncConvergence, TheLastDeviceToSynchroniseWinsAndADeletionStillDeletes) {
