@@ -296,6 +296,14 @@ void TFormOnline::MostrarEspera(const std::string& clave, int posicion, bool pro
     if (procesar && Application) Application->ProcessMessages();
 }
 
+bool TFormOnline::HayInternetConAviso(const std::string& clave) {
+    MostrarEspera(clave, 10, false);
+    if (HayInternet(IdTCPClientInternet)) return true;
+    CerrarEspera();
+    Aviso("ERROR_es_necesario_tener_conexion_a_internet", BoxIcon::Error);
+    return false;
+}
+
 void TFormOnline::FormShow(TForm*) {
     try {
         resize(700, 580);
@@ -377,12 +385,7 @@ void TFormOnline::ButtonLoginLoginClick(TObject*) {
                 if (!confirmado.empty()) Aviso("ERROR_El_password_no_coincide", BoxIcon::Error);
                 return;
             }
-            MostrarEspera("GENERAL_Comprobando_conexion_internet", 10, false);
-            if (!HayInternet(IdTCPClientInternet)) {
-                CerrarEspera();
-                Aviso("ERROR_es_necesario_tener_conexion_a_internet", BoxIcon::Error);
-                return;
-            }
+            if (!HayInternetConAviso("GENERAL_Comprobando_conexion_internet")) return;
             // Only the digest is kept: the typed text stays in the field.
             EmailOnline = email;
             PasswordOnline = CalcularMD5(EditLoginPassword->Text());
@@ -406,12 +409,7 @@ void TFormOnline::ButtonLoginLoginClick(TObject*) {
             Resultado = "USUARIO_CREADO";
             Close();
         } else {
-            MostrarEspera("ONLINE_Comprobando_cuentas_existentes", 10, false);
-            if (!HayInternet(IdTCPClientInternet)) {
-                CerrarEspera();
-                Aviso("ERROR_es_necesario_tener_conexion_a_internet", BoxIcon::Error);
-                return;
-            }
+            if (!HayInternetConAviso("ONLINE_Comprobando_cuentas_existentes")) return;
             EmailOnline = email;
             PasswordOnline = CalcularMD5(EditLoginPassword->Text());
             if (ComprobarUsuarioExiste(IdHTTPLogin, EmailOnline) != "EXISTE") {

@@ -125,6 +125,9 @@ private:
     void CrearPaginas();
     // The wait window shown without blocking with one label and a position.
     void MostrarEspera(const std::string& clave, int posicion, bool procesar);
+    // The internet check behind the wait window under `clave`; without a
+    // connection the window closes and the user is told. False then.
+    bool HayInternetConAviso(const std::string& clave);
     // Link steps of the account list, each all or nothing.
     bool EnlazarConCuentaOnline(const std::string& idOnline);
     bool EnlazarComoCuentaNueva();

@@ -67,12 +67,7 @@ void TFormOnline::ButtonPedirCodigoPedirClick(TObject*) {
             Aviso("ERROR_Faltan_datos", BoxIcon::Warning);
             return;
         }
-        MostrarEspera("GENERAL_Comprobando_conexion_internet", 10, false);
-        if (!HayInternet(IdTCPClientInternet)) {
-            CerrarEspera();
-            Aviso("ERROR_es_necesario_tener_conexion_a_internet", BoxIcon::Error);
-            return;
-        }
+        if (!HayInternetConAviso("GENERAL_Comprobando_conexion_internet")) return;
         MostrarEspera("ONLINE_Pidiendo_codigo_conf", 10, true);
         const std::string codigo = Traducir("ONLINE_Confirmation_code");
         const std::vector<web::Campo> campos{
@@ -108,12 +103,7 @@ void TFormOnline::ButtonResetPassResetClick(TObject*) {
             Aviso("ERROR_Faltan_datos", BoxIcon::Warning);
             return;
         }
-        MostrarEspera("GENERAL_Comprobando_conexion_internet", 10, false);
-        if (!HayInternet(IdTCPClientInternet)) {
-            CerrarEspera();
-            Aviso("ERROR_es_necesario_tener_conexion_a_internet", BoxIcon::Error);
-            return;
-        }
+        if (!HayInternetConAviso("GENERAL_Comprobando_conexion_internet")) return;
         MostrarEspera("GENERAL_Reseteando_password", 10, true);
         // The service takes the new password itself, over the verified TLS
         // of the client; the request frame logs no body.

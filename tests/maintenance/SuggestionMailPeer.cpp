@@ -1,5 +1,6 @@
 // Starting and reading back the stand-in mail server.
 #include "tests/maintenance/SuggestionMailPeer.h"
+#include "tests/support/ChildLine.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -47,22 +48,6 @@ std::vector<std::string> Texts(const QJsonObject& o, const char* key) {
     return out;
 }
 
-std::string ReadLine(int fd, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    std::string line;
-    while (line.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return "";
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-        char buffer[1024];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) return "";
-        line.append(buffer, static_cast<size_t>(n));
-    }
-    return line.substr(0, line.find('\n'));
-}
-
 }  // namespace
 
 SuggestionMailPeer::SuggestionMailPeer(const std::string& mode) : mode_(mode) {
@@ -100,7 +85,7 @@ SuggestionMailPeer::SuggestionMailPeer(const std::string& mode) : mode_(mode) {
         throw std::runtime_error("the stand-in mail server could not be started");
     }
     pid_ = pid;
-    const std::string line = ReadLine(out[0], std::chrono::seconds(30));
+    const std::string line = ReadChildLine(out[0], std::chrono::seconds(30));
     ::close(out[0]);
     if (line.empty()) throw std::runtime_error("the stand-in mail server did not start: " + ReadFile(errPath));
     const QJsonObject ready = Parse(line);

@@ -1,5 +1,6 @@
 // Starting, driving and reading back the stand-in web service.
 #include "tests/support/WebServicePeer.h"
+#include "tests/support/ChildLine.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -51,23 +52,6 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-// Reads the first line the child prints, within the time-out.
-std::string ReadLine(int fd, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    std::string line;
-    while (line.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return "";
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-        char buffer[4096];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) return "";
-        line.append(buffer, static_cast<size_t>(n));
-    }
-    return line.substr(0, line.find('\n'));
 }
 
 size_t Append(char* data, size_t size, size_t n, void* target) {
@@ -130,7 +114,7 @@ WebServicePeer::WebServicePeer(const std::string& tls) {
         throw std::runtime_error("the stand-in web service could not be started");
     }
     pid_ = pid;
-    const std::string line = ReadLine(out[0], std::chrono::seconds(20));
+    const std::string line = ReadChildLine(out[0], std::chrono::seconds(20));
     ::close(out[0]);
     try {
         if (line.empty())
