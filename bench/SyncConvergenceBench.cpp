@@ -1,9 +1,8 @@
 // bench_sync_convergence: the two-device convergence run over 20 seeds, 200
-// random changes each, against the stand-in web service on 127.0.0.1. Every
-// seed without attachments must end with both devices equal to the service;
-// the same seeds with attachments among the changes are run and reported
-// (seed and first differing row) while a few of them still end apart. Prints the
-// time of each seed and of the whole run.
+// random changes each, against the stand-in web service on 127.0.0.1, once
+// without and once with attachments among the changes. Every seed must end
+// with both devices equal to the service; a seed that does not prints its
+// first differing row. Prints the time of each seed and of the whole run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,7 +25,7 @@ TEST(SyncConvergenceBench, TwentySeedsOfTwoHundredChanges) {
         for (unsigned semilla = 101; semilla <= 120; ++semilla) {
             const auto t0 = std::chrono::steady_clock::now();
             const std::string fallo = Converger(semilla, 200, adjuntos);
-            if (!adjuntos) EXPECT_EQ(fallo, "");
+            EXPECT_EQ(fallo, "");
             if (!fallo.empty()) ++distintas;
             std::printf("%s seed %u: %.1f s %s\n", adjuntos ? "with attachments" : "without attachments", semilla,
                         Segundos(t0), fallo.empty() ? "equal" : fallo.c_str());

@@ -16,6 +16,7 @@
 #include "core/Unitgeneral.h"
 #include "online/Formonline.h"
 #include "online/SyncFullExchange.h"
+#include "online/SyncPending.h"
 #include "online/SyncProgress.h"
 #include "online/Thread_general.h"
 #include "online/WebRequest.h"
@@ -108,7 +109,10 @@ void Thread_general::SincronizarCuenta(const std::string& cuenta, const std::str
                 Dividir(respuesta, ";", partes, 10);
                 const std::string fechaServicio = partes[1];
                 const std::string fechaLocal = FechaUltimaInsercion();
-                if (modo == "TODOS" || modo == "TODO" || fechaServicio != fechaLocal) {
+                // Equal dates say nobody changed anything since, but a row the
+                // attachment pass marked (or a sync cut short) still waits here.
+                if (modo == "TODOS" || modo == "TODO" || fechaServicio != fechaLocal ||
+                    HayAlgoQueSubir(q, cuenta)) {
                     const bool eliminacionesEnviadas = SincronizarEliminaciones(usuario, clave, cuenta) == 1;
                     SubidaEnviadas = 0;
                     const std::string resultado = SincronizarTablas(usuario, clave, modo, cuenta);

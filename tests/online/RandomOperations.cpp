@@ -76,10 +76,13 @@ std::string OperacionesAleatorias::EliminarMovimiento(Dispositivo& d, const std:
                                                       const std::string& cuenta) {
     bool hecho = false;
     {
-        // The movement, its attachments' rows and their queued deletions together.
+        // The movement, its attachments' rows and their queued deletions
+        // together, as the movements page deletes them: the attachments'
+        // deletions go under the account in use.
         platform::TTransaction borrado(&d.conexion);
+        MainForm->IdCuentaActual = cuenta;
         hecho = MainForm->EliminarMovimiento(&d.consulta, id, cuenta) &&
-                MainForm->EliminarFicheros(&d.consulta, "", "", id, "") && Marcar(d, cuenta) && borrado.Commit();
+                MainForm->EliminarAdjuntosMovimiento(&d.consulta, id) && Marcar(d, cuenta) && borrado.Commit();
     }
     return hecho ? "delete movement " + id : "FAILED delete movement " + id;
 }

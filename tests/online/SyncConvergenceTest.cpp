@@ -57,6 +57,35 @@ TEST(SyncConvergence, AMovementDeletedElsewhereTakesTheAttachmentsAddedHere) {
     EXPECT_FALSE(platform::FileExists(fichero));
 }
 
+// The attachment pass marks a file sent after the rows went. The next
+// synchronisation, with nothing else changed anywhere (the device's date
+// equals the service's), must still send that mark, or the service keeps
+// the file as waiting for good.
+TEST(SyncConvergence, AFileMarkedSentTravelsWhenNothingElseChanged) {
+    DosDispositivos dd;
+    OperacionesAleatorias ops(dd, 7);
+    dd.Avanzar();
+    dd.Usar(dd.b);
+    ASSERT_EQ(ops.AnadirMovimiento(dd.b, "ACC1").rfind("add movement", 0), 0u);
+    std::string adjunto = ops.Adjunto(dd.b, "ACC1");
+    ASSERT_EQ(adjunto.rfind("attachment ", 0), 0u) << adjunto;
+    adjunto = adjunto.substr(std::string("attachment ").size());
+    adjunto = adjunto.substr(0, adjunto.find(' '));
+
+    ASSERT_TRUE(dd.Sincronizar(dd.b));
+    const auto subido = [&] {
+        return FilasServicio(*dd.o.peer, "FICHEROS", "ACC1").value(QString::fromStdString(adjunto)).toObject()
+            .value("file_subido").toString().toStdString();
+    };
+    ASSERT_EQ(dd.b.Valor("SELECT file_subido FROM FICHEROS WHERE _id='" + adjunto + "'"), "1");
+    ASSERT_EQ(subido(), "0");
+    ASSERT_TRUE(dd.Sincronizar(dd.b));
+    EXPECT_EQ(subido(), "1");
+    ASSERT_TRUE(dd.Sincronizar(dd.a));
+    EXPECT_EQ(dd.a.Valor("SELECT file_subido FROM FICHEROS WHERE _id='" + adjunto + "'"), "1");
+    EXPECT_EQ(dd.Diferencias(), "");
+}
+
 TEST(SyncConvergence, TheLastDeviceToSynchroniseWinsAndADeletionStillDeletes) {
     DosDispositivos dd;
     OperacionesAleatorias ops(dd, 7);
