@@ -172,7 +172,14 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
             if (serie < 0) {
                 paso = 8;
                 if (chart->SeriesCount() >= kMaxColoresGrafico) {
-                    // More keys than colours: the rest stays in the table only.
+                    // More keys than colours: the rest stays in the table
+                    // only. Logged once for the same table drawn again: a log
+                    // row on every drawing would count as a change of the
+                    // data, and the page would never be kept.
+                    static std::string ultimoAviso;
+                    const std::string aviso = std::to_string(grid->RowCount()) + "|" + clave;
+                    if (!avisado && aviso == ultimoAviso) avisado = true;
+                    if (!avisado) ultimoAviso = aviso;
                     if (!avisado)
                         GuardarError("169 parte=8", "more than " + std::to_string(kMaxColoresGrafico) +
                                                         " series; the rest are left out of the chart",

@@ -240,7 +240,7 @@ TEST_F(StatisticsChart, PiesOfTheWholeRangeAndOfOnePeriod) {
     EXPECT_EQ(Errors("169"), 0);
 }
 
-TEST_F(StatisticsChart, MoreKeysThanColoursDrawTheFirstFiveHundredAndLogOnce) {
+TEST_F(StatisticsChart, MoreKeysThanColoursDrawTheFirstFiveHundredAndLogOncePerTable) {
     std::vector<Fila> filas;
     for (int i = 0; i < 600; ++i)
         filas.push_back({"", "", "0", "K" + std::to_string(i), "Cat " + std::to_string(i), std::to_string(i + 1)});
@@ -254,7 +254,12 @@ TEST_F(StatisticsChart, MoreKeysThanColoursDrawTheFirstFiveHundredAndLogOnce) {
     EXPECT_EQ(Errors("169"), 1);
     // Too many entries for a legend: it stays out of the way.
     EXPECT_FALSE(Chart()->LegendVisible());
-    // A second drawing logs once more, not once per left-out row.
+    // The same table drawn again logs nothing more; another one logs once,
+    // not once per left-out row.
+    Dibujar(filas);
+    EXPECT_EQ(Chart()->SeriesCount(), 500);
+    EXPECT_EQ(Errors("169"), 1);
+    filas.push_back({"", "", "0", "K600", "Cat 600", "601"});
     Dibujar(filas);
     EXPECT_EQ(Errors("169"), 2);
 }
