@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -129,7 +130,8 @@ std::string PreguntaEstadisticas(TLiteQuery* query, const OpcionesEst& o, const 
 
 void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* grid) {
     double paso = 0;
-    VentanaOcupada ocupada(MainForm);
+    // Taken once there is something to compute: a kept page is shown at once.
+    std::optional<VentanaOcupada> ocupada;
     try {
         const OpcionesEst o = LeerOpcionesEstadisticas();
         if (!o.gastos && !o.ingresos) {
@@ -164,6 +166,7 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
             CerrarConsulta(query);
             return;
         }
+        ocupada.emplace(MainForm);
 
         // The one grouped statement: its results give the row entries, the
         // totals and the group summary too, so the range is summed once.
