@@ -264,6 +264,36 @@ TEST_F(StatisticsChart, MoreKeysThanColoursDrawTheFirstFiveHundredAndLogOncePerT
     EXPECT_EQ(Errors("169"), 2);
 }
 
+TEST_F(StatisticsChart, ABarChartHoldsAsManySeriesAsItsBarsAllowOverEveryPeriod) {
+    // 100 keys in each of 520 weeks: 52,000 bars, room for 11 series of them.
+    std::vector<Fila> filas;
+    for (int semana = 0; semana < 520; ++semana)
+        for (int k = 0; k < 100; ++k)
+            filas.push_back({"W" + std::to_string(semana), std::to_string(201600 + semana), "0", "K" + std::to_string(k),
+                             "Cat " + std::to_string(k), std::to_string(k + 1)});
+    Opciones(1, PeriodoSemana, true);
+    Dibujar(filas);
+    ASSERT_EQ(Chart()->SeriesCount(), 6000 / 520);
+    EXPECT_EQ(Chart()->SeriesTitle(10), "Gastos K10");
+    EXPECT_EQ(Valores(10).size(), 520u);
+    EXPECT_EQ(MainForm->GridEstFormatoTabla->RowCount(), 52001);
+    EXPECT_EQ(Errors("169"), 1);
+    // Lines are one item a series: every key is drawn.
+    Opciones(0, PeriodoSemana, true);
+    Dibujar(filas);
+    EXPECT_EQ(Chart()->SeriesCount(), 100);
+    // Twelve months of 500 keys still draw every colour as bars.
+    std::vector<Fila> meses;
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int k = 0; k < 500; ++k)
+            meses.push_back({"M" + std::to_string(mes), std::to_string(202500 + mes), "0", "K" + std::to_string(k),
+                             "Cat " + std::to_string(k), "1"});
+    Opciones(1, PeriodoMes, true);
+    Dibujar(meses);
+    EXPECT_EQ(Chart()->SeriesCount(), 500);
+    EXPECT_EQ(Errors("169"), 1);
+}
+
 TEST_F(StatisticsChart, SelectingAPointLabelsEverySeriesThatHasIt) {
     Opciones(0, PeriodoMes, true);
     Dibujar({{"Jan", "1", "0", "A", "A", "1234.5"},
