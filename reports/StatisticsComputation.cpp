@@ -23,9 +23,9 @@
 #include "platform/db/FloatText.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridContentTag.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
-#include "platform/ui/GridContentTag.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/MainFormReports.h"
 #include "reports/StatisticsModel.h"
@@ -107,8 +107,9 @@ std::unordered_map<std::string, std::string> IconosDeGrupos(TLiteQuery* query,
 // the options, the account whose balances show, the number format, the
 // language, the chart's kind and colours, and a stamp of the rows. "" when
 // the rows' stamp cannot be read: then nothing is kept.
+using ColoresEst = std::array<int, MainFormReports::kMaxColoresGrafico>;
 std::string PreguntaEstadisticas(TLiteQuery* query, const OpcionesEst& o, const std::string& tipoGrafico,
-                                 bool diferenciaVisible, const std::array<int, MainFormReports::kMaxColoresGrafico>& colores) {
+                                 bool diferenciaVisible, const ColoresEst& colores) {
     const std::string sello = query->Connection ? platform::DataStamp(*query->Connection) : std::string();
     if (sello.empty()) return "";
     std::uint64_t huella = 1469598103934665603ull;
