@@ -1,6 +1,7 @@
 // The budgets summary: every budget of the account in use with what it has
 // spent in its period at the chosen date, its limit, a bar of the percentage
 // spent and the row coloured by it; the month calendar that picks the date.
+// Shown again with nothing changed, the summary keeps what it built.
 #include <QColor>
 #include <QPalette>
 #include <QTableWidgetItem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/Principalform.h"
+#include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/Language.h"
 #include "core/Money.h"
@@ -21,8 +23,10 @@
 #include "planning/MainFormPlanning.h"
 #include "planning/PlanningStore.h"
 #include "platform/ui/MonthCalendar.h"
+#include "platform/db/DataStamp.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridContentTag.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -40,6 +44,22 @@ constexpr int kAnchoNombre = 210;
 constexpr int kAnchoBarra = 150;
 constexpr int kAnchoImporte = 200;
 constexpr int kAltoBarra = 24;
+
+// The summary's question: the account, the date, what a period and a sum
+// are made of, how amounts and colours show, and a stamp of the rows. ""
+// when the stamp cannot be read: then nothing is kept.
+std::string PreguntaResumen(TLiteQuery* query, TMainForm* v, TAdvStringGrid* grid, const std::string& idCuenta) {
+    const std::string sello = query->Connection ? DataStamp(*query->Connection) : std::string();
+    if (sello.empty() || !v) return "";
+    const bool transferencias = !v->CBEstIncluirTrans || v->CBEstIncluirTrans->Checked();
+    std::string texto = sello;
+    for (const std::string& parte :
+         {idCuenta, FechaSQL("IGUAL", v->FechaPresupuestos), std::to_string(v->DiaInicioMesActual()),
+          std::string(transferencias ? "1" : "0"), v->NumDecimales, v->SimboloDivisa, Traducir("GENERAL_Tipo"),
+          grid->palette().color(QPalette::Text).name().toStdString()})
+        texto += "|" + parte;
+    return texto;
+}
 
 }  // namespace
 
@@ -59,6 +79,13 @@ void MainFormPlanning::CargarResumenPresupuestos(TLiteQuery* query, TAdvStringGr
     int parte = 0;
     try {
         MostrarFechaPresupuestos();
+        // The same summary on the same rows, with the grid untouched since,
+        // is kept: no budget is read or summed again.
+        const std::string pregunta = PreguntaResumen(query, VentanaPrincipal(), grid, idCuenta);
+        if (!pregunta.empty() && GridContentTag(grid) == pregunta) {
+            GridOpMenuPresupuestosResumenClick(grid);
+            return;
+        }
         grid->SplitAllCells();
         grid->SetRowCount(0);
         grid->SetColCount(4);
@@ -130,6 +157,8 @@ void MainFormPlanning::CargarResumenPresupuestos(TLiteQuery* query, TAdvStringGr
         }
         CerrarConsulta(query);
         GridOpMenuPresupuestosResumenClick(grid);
+        // Marked last: every write above clears the mark.
+        SetGridContentTag(grid, pregunta);
     } catch (const std::exception& e) {
         GuardarError("133", "PARTE=" + std::to_string(parte) + " " + e.what(), LiteQueryErrores, VersionTexto());
         CerrarConsulta(query);

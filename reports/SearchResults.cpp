@@ -1,6 +1,7 @@
 // The search results: the statement run on the page's filters, one row per
 // movement (a fuel row under each vehicle purchase with a reading), the four
-// total rows, and how the results grid looks.
+// total rows, and how the results grid looks. The same search with nothing
+// changed keeps the results it built.
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -20,8 +21,10 @@
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementListGrid.h"
+#include "platform/db/DataStamp.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridContentTag.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -106,6 +109,21 @@ PreguntaBusqueda PreguntaDePagina(TMainForm* v) {
     return p;
 }
 
+// The search and everything its rows show besides: the number and date
+// formats, the language and a stamp of the rows. "" when the stamp cannot
+// be read: then nothing is kept.
+std::string PreguntaConSello(TLiteQuery* query, const PreguntaBusqueda& p, const TMainForm* v) {
+    const std::string sello = query->Connection ? DataStamp(*query->Connection) : std::string();
+    if (sello.empty()) return "";
+    std::string texto = sello;
+    for (const std::string& parte :
+         {p.idCuenta, FechaSQL("IGUAL", p.desde), FechaSQL("IGUAL", p.hasta), p.condicionCategorias, p.minimo,
+          p.maximo, p.nombre, p.notas, std::to_string(p.tipo), std::to_string(p.foto), v->NumDecimales,
+          v->SimboloDivisa, v->FormatoFecha, Traducir("GENERAL_Fecha")})
+        texto += "|" + std::to_string(parte.size()) + ":" + parte;
+    return texto;
+}
+
 }  // namespace
 
 void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
@@ -117,9 +135,18 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
         auto importe = [&](double valor) { return NumeroConMiles(valor, decimales) + " " + SimboloDivisa; };
         const int altoNormal = grid->verticalHeader()->defaultSectionSize();
 
+        // The same search on the same rows, with the results untouched
+        // since, keeps them: nothing is read again.
+        const PreguntaBusqueda busqueda = PreguntaDePagina(v);
+        const std::string pregunta = PreguntaConSello(query, busqueda, v);
+        if (!pregunta.empty() && GridContentTag(grid) == pregunta) {
+            GridOpBuscarResultadosGridClick(grid);
+            PagerBusqueda->SetActivePage(PaginaBusquedaResultados);
+            return;
+        }
+
         // A refused bound runs nothing, as a refused statement opens nothing.
-        const bool abierta =
-            PrepararBusqueda(query, PreguntaDePagina(v)) && AbrirConsulta(query, 666, true) != FalloSQL;
+        const bool abierta = PrepararBusqueda(query, busqueda) && AbrirConsulta(query, 666, true) != FalloSQL;
         auto conDatosVehiculo = [&] {
             return query->Fields(kBusTipoDatos).AsString() == "1" &&
                    TieneLecturaKm(query->Fields(kBusKilometros));
@@ -243,6 +270,8 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
         GridOpBuscarResultadosGridClick(grid);
         PagerBusqueda->SetActivePage(PaginaBusquedaResultados);
         CerrarConsulta(query);
+        // Marked last: every write above clears the mark.
+        SetGridContentTag(grid, pregunta);
     } catch (const std::exception& e) {
         GuardarError("177", e.what(), LiteQueryErrores, VersionTexto());
         CerrarConsulta(query);

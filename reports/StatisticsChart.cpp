@@ -26,6 +26,10 @@ constexpr std::uint32_t kColorGastos = 0x002E39EE;
 constexpr std::uint32_t kColorDiferencia = 0x00FE9702;
 // Past this many series the legend would cover the chart.
 constexpr int kMaxSeriesLeyenda = 40;
+// Each bar is an item of its own to lay out and keep: past this many a bar
+// chart takes seconds and gigabytes and shows no bar a reader can tell
+// apart. As many as a year by month allows with every colour in use.
+constexpr int kMaxBarrasGrafico = 6000;
 
 TipoSerie TipoDeClave(const std::string& clave) {
     if (clave == "GRAPH_BARRAS") return TipoSerie::Barras;
@@ -122,6 +126,19 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
         const std::string prefijo = total ? Traducir("GENERAL_TOTAL") + " " : std::string();
         const std::string palabraIngresos = prefijo + Traducir("GENERAL_Ingresos");
         const std::string palabraGastos = prefijo + Traducir("GENERAL_Gastos");
+        // Bars: as many series as fit the bars a chart can hold, over every period.
+        int maxSeries = kMaxColoresGrafico;
+        if (tipoSerie == TipoSerie::Barras && !total) {
+            int periodosTabla = 0;
+            std::string anterior;
+            for (int fila = primeraFila; fila < grid->RowCount(); ++fila) {
+                const std::string periodo = grid->Cell(ColEst::ClavePeriodo, fila);
+                if (fila == primeraFila || periodo != anterior) ++periodosTabla;
+                anterior = periodo;
+            }
+            if (periodosTabla > 0)
+                maxSeries = std::clamp(kMaxBarrasGrafico / periodosTabla, 1, static_cast<int>(kMaxColoresGrafico));
+        }
         // The series of each key: one look-up per row however many series there are.
         std::unordered_map<std::string, int> series;
         std::string clave, leyenda;
@@ -171,11 +188,22 @@ void MainFormReports::DibujarGraficoEstadisticas(platform::TAdvStringGrid* grid,
             int serie = encontrada == series.end() ? -1 : encontrada->second;
             if (serie < 0) {
                 paso = 8;
-                if (chart->SeriesCount() >= kMaxColoresGrafico) {
-                    // More keys than colours: the rest stays in the table only.
+                if (chart->SeriesCount() >= maxSeries) {
+                    // More keys than colours: the rest stays in the table
+                    // only. Logged once for the same table drawn again: a log
+                    // row on every drawing would count as a change of the
+                    // data, and the page would never be kept.
+                    static std::string ultimoAviso;
+                    const std::string aviso = std::to_string(grid->RowCount()) + "|" + clave;
+                    if (!avisado && aviso == ultimoAviso) avisado = true;
+                    if (!avisado) ultimoAviso = aviso;
                     if (!avisado)
-                        GuardarError("169 parte=8", "more than " + std::to_string(kMaxColoresGrafico) +
-                                                        " series; the rest are left out of the chart",
+                        GuardarError("169 parte=8",
+                                     "more than " +
+                                         (maxSeries < kMaxColoresGrafico
+                                              ? std::to_string(kMaxBarrasGrafico) + " bars"
+                                              : std::to_string(kMaxColoresGrafico) + " series") +
+                                         "; the rest are left out of the chart",
                                      LiteQueryErrores, VersionTexto());
                     avisado = true;
                     continue;

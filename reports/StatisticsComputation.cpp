@@ -1,11 +1,15 @@
 // The statistics computation: the skeleton, one grouped sum over the range
 // placed into its rows, the chart, the shown amounts and icons, the merged
-// total and balance rows and the group summary.
+// total and balance rows and the group summary. Asked again with nothing
+// changed, the page keeps what it built.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPointer>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,9 +19,11 @@
 #include "core/Language.h"
 #include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
+#include "platform/db/DataStamp.h"
 #include "platform/db/FloatText.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridContentTag.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
@@ -25,6 +31,8 @@
 #include "reports/StatisticsModel.h"
 #include "reports/StatisticsPeriods.h"
 
+using platform::GridContentTag;
+using platform::SetGridContentTag;
 using platform::TAdvStringGrid;
 using platform::TLiteQuery;
 
@@ -95,11 +103,36 @@ std::unordered_map<std::string, std::string> IconosDeGrupos(TLiteQuery* query,
     return iconos;
 }
 
+// Everything the table, the chart and the group summary show depends on:
+// the options, the account whose balances show, the number format, the
+// language, the chart's kind and colours, and a stamp of the rows. "" when
+// the rows' stamp cannot be read: then nothing is kept.
+using ColoresEst = std::array<int, MainFormReports::kMaxColoresGrafico>;
+std::string PreguntaEstadisticas(TLiteQuery* query, const OpcionesEst& o, const std::string& tipoGrafico,
+                                 bool diferenciaVisible, const ColoresEst& colores) {
+    const std::string sello = query->Connection ? platform::DataStamp(*query->Connection) : std::string();
+    if (sello.empty()) return "";
+    std::uint64_t huella = 1469598103934665603ull;
+    for (int c : colores) huella = (huella ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
+    std::string p = sello;
+    for (const std::string& parte :
+         {std::to_string(o.periodo), FechaSQL("IGUAL", o.desde), FechaSQL("IGUAL", o.hasta), o.filtroCat,
+          o.filtroCuentas, MainForm->IdCuentaActual, MainForm->NumDecimales, MainForm->SimboloDivisa,
+          MainForm->FormatoFecha, Traducir("GENERAL_Fecha"), tipoGrafico, std::to_string(huella)})
+        p += "|" + parte;
+    p += "|";
+    for (bool b : {o.gastos, o.ingresos, o.diferencia, o.totales, o.saldos, o.vacios, o.transferencias, o.categoria,
+                   o.grupo, o.formaPago, o.porNombre, diferenciaVisible})
+        p += b ? '1' : '0';
+    return p;
+}
+
 }  // namespace
 
 void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* grid) {
     double paso = 0;
-    VentanaOcupada ocupada(MainForm);
+    // Taken once there is something to compute: a kept page is shown at once.
+    std::optional<VentanaOcupada> ocupada;
     try {
         const OpcionesEst o = LeerOpcionesEstadisticas();
         if (!o.gastos && !o.ingresos) {
@@ -113,6 +146,28 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
             return;
         }
         const int primera = PrimeraFilaEstadisticas(o);
+        auto mostrarResultado = [&] {
+            if (PagerEstadisticasResultado->ActivePage() != PaginaFormatoTabla &&
+                PagerEstadisticasResultado->ActivePage() != PaginaGrafico)
+                PagerEstadisticasResultado->SetActivePage(PaginaGrafico);
+            PaginaFormatoTabla->SetTabVisible(true);
+            PaginaGrafico->SetTabVisible(true);
+            PaginaEstSinDatos->SetTabVisible(false);
+            GridEstFormatoTablaClick(grid);
+        };
+
+        // The same question on the same rows, with the table and the summary
+        // untouched since, keeps them and the chart as they are.
+        const std::string pregunta =
+            PreguntaEstadisticas(query, o, NombreTipoGrafico(ImageEstadisticasGrafico->ItemIndex()),
+                                 !CBEstDiferencia->isHidden(), ColoresGrafico);
+        if (!pregunta.empty() && GridContentTag(grid) == pregunta &&
+            GridContentTag(GridEstadisticasResumenGrupos) == pregunta) {
+            mostrarResultado();
+            CerrarConsulta(query);
+            return;
+        }
+        ocupada.emplace(MainForm);
 
         // The one grouped statement: its results give the row entries, the
         // totals and the group summary too, so the range is summed once.
@@ -141,13 +196,7 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
         const int ultima = primera + static_cast<int>(filas.size());
 
         paso = 4;
-        if (PagerEstadisticasResultado->ActivePage() != PaginaFormatoTabla &&
-            PagerEstadisticasResultado->ActivePage() != PaginaGrafico)
-            PagerEstadisticasResultado->SetActivePage(PaginaGrafico);
-        PaginaFormatoTabla->SetTabVisible(true);
-        PaginaGrafico->SetTabVisible(true);
-        PaginaEstSinDatos->SetTabVisible(false);
-        GridEstFormatoTablaClick(grid);
+        mostrarResultado();
 
         // The chart reads the plain sums; the table shows them formatted.
         paso = 5;
@@ -206,6 +255,12 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
 
         CargarResumenGrupos(query, GridEstadisticasResumenGrupos, leidas ? &lectura.porGrupo : nullptr);
         CerrarConsulta(query);
+        // Marked last, and only when the statement was read: every write
+        // above clears the marks.
+        if (leidas) {
+            SetGridContentTag(grid, pregunta);
+            SetGridContentTag(GridEstadisticasResumenGrupos, pregunta);
+        }
     } catch (const std::exception& e) {
         GuardarError("153 parte=" + platform::FloatToText(paso, platform::CurrentLocale().decimalSeparator), e.what(),
                      query, VersionTexto());

@@ -1,8 +1,8 @@
 // The movement search of the busiest account of the 200,000-movement sample
 // over ten years with a text in the name, run by the search button on the
 // real window (offscreen) until the results page is drawn, against the raw
-// library asking the same question: the same statement prepared once, its
-// values bound, every column of every row read. Target: within 2 times.
+// library asking the same question in plain SQL, prepared once, its values
+// bound, every column of every row read. Target: within 2 times.
 #include <sqlite3.h>
 
 #include <string>
@@ -37,7 +37,8 @@ Pregunta DiezAnosConTexto() {
             "coffee"};
 }
 
-// The same statement as the page's, by the library on its own connection.
+// The same question by the library on its own connection, in its plainest
+// form: the text found by LIKE alone, which needs no function per row.
 class BusquedaCruda {
 public:
     explicit BusquedaCruda(const std::string& fichero) {
@@ -48,7 +49,7 @@ public:
                            "fp.fp_icono,m.mov_tipo_mov,c.cat_tipo_datos,m.mov_gasofa_mileage,m.mov_gasofa_volum,"
                            "m.mov_gasofa_coste_litro,c._id AS ID_CATEGORIA FROM CATEGORIES c,MOVIMENTS m,"
                            "FORMA_DE_PAGO fp WHERE m.mov_categoria=c._id AND m.mov_id_forma_pago=fp._id AND "
-                           "m.id_cuenta=?1 AND m.mov_fecha>=?2 AND m.mov_fecha<?3 AND UPPER(m.mov_nombre) LIKE ?4 "
+                           "m.id_cuenta=?1 AND m.mov_fecha>=?2 AND m.mov_fecha<?3 AND m.mov_nombre LIKE ?4 "
                            "ESCAPE '\\' ORDER BY m.mov_fecha DESC,m.mov_fecha_creacion DESC",
                            -1, &st_, nullptr);
     }
@@ -64,9 +65,8 @@ public:
         Texto(1, p.cuenta);
         Texto(2, FechaSQL("SIN_HORA", p.desde));
         Texto(3, FechaSQL("SIN_HORA", p.hasta + 1));
-        std::string patron = "%";
-        for (char c : p.texto) patron += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        Texto(4, patron + "%");
+        // LIKE itself ignores the case of plain letters: no function runs per row.
+        Texto(4, "%" + p.texto + "%");
         int filas = 0;
         while (sqlite3_step(st_) == SQLITE_ROW) {
             for (int c = 0; c < 13; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st_, c));

@@ -114,11 +114,15 @@ void Crudo(benchmark::State& state, const Pregunta& p, Visita visita) {
     const char* periodo = p.periodo == PeriodoSemana ? "strftime('%Y%W',m.mov_fecha)" : "strftime('%Y%m',m.mov_fecha)";
     std::string in;
     for (size_t i = 0; i < p.cuentas.size(); ++i) in += i ? ",?" : "?";
+    // Summed on the movements alone first, so each category and payment
+    // method row is read once per sum and not once per movement: the
+    // fastest plain form of the question (about a tenth faster than joining
+    // every movement).
     const std::string sql =
-        std::string("SELECT ") + periodo + ",m.mov_tipo_mov,c._id,c.nombre_cat,c.icono_cat,c.cat_grupo_pertenece,"
-        "SUM(m.mov_cantidad) FROM MOVIMENTS m JOIN CATEGORIES c ON c._id=m.mov_categoria JOIN FORMA_DE_PAGO fp ON "
-        "fp._id=m.mov_id_forma_pago WHERE m.id_cuenta IN (" + in + ") AND m.mov_fecha>=? AND m.mov_fecha<? "
-        "GROUP BY 1,2,3";
+        std::string("SELECT g.p,g.t,c._id,c.nombre_cat,c.icono_cat,c.cat_grupo_pertenece,SUM(g.s) FROM (SELECT ") +
+        periodo + " AS p,m.mov_tipo_mov AS t,m.mov_categoria AS k,m.mov_id_forma_pago AS f,SUM(m.mov_cantidad) AS s "
+        "FROM MOVIMENTS m WHERE m.id_cuenta IN (" + in + ") AND m.mov_fecha>=? AND m.mov_fecha<? GROUP BY 1,2,3,4) g "
+        "JOIN CATEGORIES c ON c._id=g.k JOIN FORMA_DE_PAGO fp ON fp._id=g.f GROUP BY 1,2,3";
     sqlite3* db = AbrirCruda(BaseDePaginas().carpeta.DatabasePath());
     sqlite3_stmt* st = nullptr;
     sqlite3_stmt* grupos = nullptr;

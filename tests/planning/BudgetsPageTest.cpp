@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTableWidgetItem>
 #include <QTimer>
+#include <functional>
 
 #include "movements/Formcalculadora.h"
 #include "planning/Formfiltro_cat_y_cuentas.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 #include "tests/planning/PlanningFixture.h"
+#include "tests/support/StatementTrace.h"
 
 using V = std::vector<std::string>;
 
@@ -125,6 +127,61 @@ TEST_F(Page, PercentagesAndColoursOfTheSummary) {
     grid->SelectRow(RowOf("d red"));
     MainForm->GridOpMenuPresupuestosResumenClick(grid);
     EXPECT_EQ(grid->palette().color(QPalette::HighlightedText), kRojo);
+}
+
+TEST_F(Page, ShownAgainUnchangedTheSummaryIsKeptAndAnyChangeOfTheRowsSumsAnew) {
+    Budget("Fun", 1, "100", "FUN", "A");
+    Movement("A", "FUN", 20, 0, "2026-03-02");
+    struct Caso {
+        const char* que;
+        std::function<void()> cambio;
+        const char* importe;  // the budget's spending after the change
+    };
+    const Caso casos[] = {
+        {"a movement saved",
+         [] {
+             RegistroMovimiento r{};
+             r[0] = "FUN";
+             r[1] = "10";
+             r[2] = "2026-03-03";
+             r[3] = "0";
+             r[4] = "Saved";
+             r[6] = r[8] = r[12] = r[13] = r[14] = "0";
+             r[19] = "NEW1";
+             ASSERT_EQ(MainForm->GuardarMovimiento("", MainForm->LiteQuery1, r, "A"), "NEW1");
+         },
+         "30.00 / 100.00 EUR"},
+        {"a movement deleted", [] { ASSERT_TRUE(MainForm->EliminarMovimiento(MainForm->LiteQuery1, "NEW1", "A")); },
+         "20.00 / 100.00 EUR"},
+        {"rows committed by another connection", [this] { Movement("A", "FUN", 5, 0, "2026-03-04"); },
+         "25.00 / 100.00 EUR"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        MainForm->ButtonPresupuestos->Click();
+        const V antes = Names();
+        const std::string importe = grid->Cell(3, RowOf("Fun"));
+        {
+            // Unchanged: no budget is read or summed, and the summary stays as built.
+            StatementTrace traza(MainForm->LiteConnection1);
+            MainForm->ButtonPresupuestos->Click();
+            EXPECT_TRUE(traza.Containing("PRESUPUESTOS").empty());
+            EXPECT_TRUE(traza.Containing("MOVIMENTS").empty());
+            EXPECT_EQ(Names(), antes);
+            EXPECT_EQ(grid->Cell(3, RowOf("Fun")), importe);
+            EXPECT_TRUE(grid->HasCellPicture(2, RowOf("Fun")));
+        }
+        c.cambio();
+        MainForm->ButtonPresupuestos->Click();
+        EXPECT_EQ(grid->Cell(3, RowOf("Fun")), c.importe);
+    }
+    // A summary changed by anyone else, or asked at another date, is built anew.
+    grid->SetCell(3, 1, "scribbled");
+    MainForm->ButtonPresupuestos->Click();
+    EXPECT_EQ(grid->Cell(3, 1), "25.00 / 100.00 EUR");
+    MainForm->FechaPresupuestos = platform::EncodeDate(2026, 2, 10);
+    MainForm->ButtonPresupuestos->Click();
+    EXPECT_EQ(grid->Cell(3, 1), "0.00 / 100.00 EUR");
 }
 
 TEST_F(Page, TheCalendarChoosesTheDateWhosePeriodsAreShown) {

@@ -612,21 +612,75 @@ TEST_F(SearchPage, ASearchOverAnotherOrAReportKeepsNothingOfIt) {
         Buscar(primero);
         EXPECT_EQ(Estado(grid), nuevo);
     }
-    // The report buttons hand the grid over, then search again; a printer
-    // setup left unanswered is cancelled.
+    // The report buttons hand the grid over, then search again: whatever
+    // the report left in it, the results read as before. A printer setup
+    // left unanswered is cancelled.
     Buscar(todo);
     const V antes = Estado(grid);
     for (platform::TButton* b : {m->ButtonBuscarResultadosImprimir, m->ButtonBuscarResultadosConvExcel}) {
         SCOPED_TRACE(b->objectName().toStdString());
-        StatementTrace traza(m->LiteConnection1);
         b->click();
-        EXPECT_EQ(traza.Containing(kSentencia).size(), 1u);
         EXPECT_EQ(Estado(grid), antes);
         EXPECT_EQ(Activa(m->PagerBusqueda), m->PaginaBusquedaResultados);
     }
     EXPECT_EQ(shell.app.dialogs.printerSetups, 1);
     ASSERT_EQ(shell.app.dialogs.opened.size(), 1u);
     EXPECT_EQ(shell.app.dialogs.opened[0], shell.app.Path("Temp/temp.xlsx"));
+}
+
+TEST_F(SearchPage, TheSameSearchUnchangedIsKeptAndAnyChangeOfTheRowsSearchesAnew) {
+    Libro();
+    const Filtros todo{};
+    struct Caso {
+        const char* que;
+        std::function<void()> cambio;
+        std::string id;  // the row that must show (or go)
+        bool esta;
+    };
+    const Caso casos[] = {
+        {"a movement saved",
+         [] {
+             RegistroMovimiento r{};
+             r[0] = "K_FOOD";
+             r[1] = "12";
+             r[2] = "2026-04-20";
+             r[3] = "0";
+             r[4] = "Saved";
+             r[6] = r[8] = r[12] = r[13] = r[14] = "0";
+             r[11] = "P_CARD";
+             r[19] = "NEW1";
+             ASSERT_EQ(MainForm->GuardarMovimiento("", MainForm->LiteQuery1, r, "C1"), "NEW1");
+         },
+         "NEW1", true},
+        {"a movement deleted", [] { ASSERT_TRUE(MainForm->EliminarMovimiento(MainForm->LiteQuery1, "A1", "C1")); },
+         "A1", false},
+        {"rows committed by another connection", [this] { Mov("SYNC1", "2026-04-21", "Synced", "5", 0); }, "SYNC1",
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Buscar(todo);
+        const V antes = Estado(grid);
+        {
+            // Unchanged: nothing is read again and the results stay as built.
+            StatementTrace traza(m->LiteConnection1);
+            Buscar(todo);
+            EXPECT_TRUE(traza.Containing(kSentencia).empty());
+            EXPECT_EQ(Estado(grid), antes);
+            EXPECT_EQ(Activa(m->PagerBusqueda), m->PaginaBusquedaResultados);
+        }
+        c.cambio();
+        Buscar(todo);
+        EXPECT_EQ(FilaDe(c.id) >= 0, c.esta);
+        EXPECT_EQ(Totales(), TotalesDe(Ids()));
+        // Results changed by anyone else are searched anew.
+        grid->SetCell(2, 1, "scribbled");
+        Buscar(todo);
+        EXPECT_NE(grid->Cell(2, 1), "scribbled");
+    }
+    // Another question is answered anew.
+    Buscar(Filtros{.nombre = "rent"});
+    EXPECT_EQ(Ids(), V{"A3"});
 }
 
 TEST_F(SearchPage, ClearingKeepsTheDaysAndTheCategories) {

@@ -240,7 +240,7 @@ TEST_F(StatisticsChart, PiesOfTheWholeRangeAndOfOnePeriod) {
     EXPECT_EQ(Errors("169"), 0);
 }
 
-TEST_F(StatisticsChart, MoreKeysThanColoursDrawTheFirstFiveHundredAndLogOnce) {
+TEST_F(StatisticsChart, MoreKeysThanColoursDrawTheFirstFiveHundredAndLogOncePerTable) {
     std::vector<Fila> filas;
     for (int i = 0; i < 600; ++i)
         filas.push_back({"", "", "0", "K" + std::to_string(i), "Cat " + std::to_string(i), std::to_string(i + 1)});
@@ -254,9 +254,44 @@ TEST_F(StatisticsChart, MoreKeysThanColoursDrawTheFirstFiveHundredAndLogOnce) {
     EXPECT_EQ(Errors("169"), 1);
     // Too many entries for a legend: it stays out of the way.
     EXPECT_FALSE(Chart()->LegendVisible());
-    // A second drawing logs once more, not once per left-out row.
+    // The same table drawn again logs nothing more; another one logs once,
+    // not once per left-out row.
+    Dibujar(filas);
+    EXPECT_EQ(Chart()->SeriesCount(), 500);
+    EXPECT_EQ(Errors("169"), 1);
+    filas.push_back({"", "", "0", "K600", "Cat 600", "601"});
     Dibujar(filas);
     EXPECT_EQ(Errors("169"), 2);
+}
+
+TEST_F(StatisticsChart, ABarChartHoldsAsManySeriesAsItsBarsAllowOverEveryPeriod) {
+    // 100 keys in each of 520 weeks: 52,000 bars, room for 11 series of them.
+    std::vector<Fila> filas;
+    for (int semana = 0; semana < 520; ++semana)
+        for (int k = 0; k < 100; ++k)
+            filas.push_back({"W" + std::to_string(semana), std::to_string(201600 + semana), "0", "K" + std::to_string(k),
+                             "Cat " + std::to_string(k), std::to_string(k + 1)});
+    Opciones(1, PeriodoSemana, true);
+    Dibujar(filas);
+    ASSERT_EQ(Chart()->SeriesCount(), 6000 / 520);
+    EXPECT_EQ(Chart()->SeriesTitle(10), "Gastos K10");
+    EXPECT_EQ(Valores(10).size(), 520u);
+    EXPECT_EQ(MainForm->GridEstFormatoTabla->RowCount(), 52001);
+    EXPECT_EQ(Errors("169"), 1);
+    // Lines are one item a series: every key is drawn.
+    Opciones(0, PeriodoSemana, true);
+    Dibujar(filas);
+    EXPECT_EQ(Chart()->SeriesCount(), 100);
+    // Twelve months of 500 keys still draw every colour as bars.
+    std::vector<Fila> meses;
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int k = 0; k < 500; ++k)
+            meses.push_back({"M" + std::to_string(mes), std::to_string(202500 + mes), "0", "K" + std::to_string(k),
+                             "Cat " + std::to_string(k), "1"});
+    Opciones(1, PeriodoMes, true);
+    Dibujar(meses);
+    EXPECT_EQ(Chart()->SeriesCount(), 500);
+    EXPECT_EQ(Errors("169"), 1);
 }
 
 TEST_F(StatisticsChart, SelectingAPointLabelsEverySeriesThatHasIt) {

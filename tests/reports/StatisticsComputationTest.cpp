@@ -4,9 +4,11 @@
 // header, and the one grouped statement it sums with.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "core/Language.h"
+#include "platform/ui/Chart.h"
 #include "reports/StatisticsModel.h"
 #include "tests/reports/StatisticsFixture.h"
 #include "tests/support/StatementTrace.h"
@@ -464,4 +466,89 @@ TEST_F(Statistics, OneGroupedStatementSumsTheRangeOnTheAccountsDateIndex) {
     for (const std::string& sql : conTotales)
         for (const auto& linea : QueryPlan(shell.app.DatabasePath(), sql))
             EXPECT_EQ(linea.find("SCAN m"), std::string::npos) << sql;
+}
+
+namespace {
+
+// Every text of a grid, hidden columns too, and each row's height.
+V Textos(const platform::TAdvStringGrid* g) {
+    V out;
+    for (int r = 0; r < g->RowCount(); ++r) {
+        std::string fila = std::to_string(g->RowHeight(r)) + ":";
+        for (int c = 0; c < 32; ++c) fila += "|" + g->Cell(c, r);
+        out.push_back(fila);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Statistics, AskedAgainUnchangedTheyAreKeptAndAnyChangeOfTheRowsComputesThemAnew) {
+    Pedido p;
+    p.categoria = true;
+    p.cuentas = "A,B";
+    platform::TAdvStringGrid* resumen = MainForm->GridEstadisticasResumenGrupos;
+    struct Caso {
+        const char* que;
+        std::function<void()> cambio;
+    };
+    const Caso casos[] = {
+        {"a movement saved",
+         [] {
+             RegistroMovimiento m{};
+             m[0] = "C_ELEC";
+             m[1] = "99";
+             m[2] = "2025-06-07";
+             m[3] = "0";
+             m[4] = "Saved";
+             m[6] = m[8] = m[12] = m[13] = m[14] = "0";
+             m[11] = "FP_CASH";
+             m[19] = "NEW1";
+             ASSERT_EQ(MainForm->GuardarMovimiento("", MainForm->LiteQuery1, m, "A"), "NEW1");
+         }},
+        {"a movement deleted", [] { ASSERT_TRUE(MainForm->EliminarMovimiento(MainForm->LiteQuery1, "M3", "A")); }},
+        {"rows committed by another connection",
+         [this] { shell.Exec("UPDATE MOVIMENTS SET mov_cantidad=mov_cantidad+1 WHERE id_cuenta='B'"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Compute(p);
+        const V tabla = Textos(Table()), grupos = Textos(resumen);
+        const int series = MainForm->ChartEstadisticas->SeriesCount();
+        {
+            // Unchanged: nothing is read, and the table, the summary and the chart stay as built.
+            StatementTrace trace(MainForm->LiteConnection1);
+            Compute(p);
+            EXPECT_TRUE(trace.Containing("MOVIMENTS").empty());
+            EXPECT_TRUE(trace.Containing("CATEGORIES").empty());
+            EXPECT_EQ(Textos(Table()), tabla);
+            EXPECT_EQ(Textos(resumen), grupos);
+            EXPECT_EQ(MainForm->ChartEstadisticas->SeriesCount(), series);
+            EXPECT_EQ(MainForm->PagerEstadisticasResultado->ActivePage(), MainForm->PaginaGrafico);
+        }
+        c.cambio();
+        Compute(p);
+        EXPECT_NE(Textos(Table()), tabla);
+        ExpectTableIsTheDirectSums(p);
+    }
+    // A table or a summary changed by anyone else is built anew.
+    for (platform::TAdvStringGrid* g : {Table(), resumen}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        Compute(p);
+        const V antes = Textos(g);
+        g->SetCell(1, 1, "scribbled");
+        Compute(p);
+        EXPECT_EQ(Textos(g), antes);
+    }
+    // Another question, or the same one in another number format, is answered anew.
+    Compute(p);
+    Pedido otro = p;
+    otro.hasta = "2025-06-30";
+    Compute(otro);
+    ExpectTableIsTheDirectSums(otro);
+    const V seis = Textos(Table());
+    MainForm->NumDecimales = "3";
+    Compute(otro);
+    EXPECT_NE(Textos(Table()), seis);
+    MainForm->NumDecimales = "2";
 }

@@ -121,7 +121,9 @@ TEST_F(Options, APieChartHidesTheDifferenceButItsTotalRowStays) {
 }
 
 TEST_F(Options, EveryOptionRecomputes) {
+    // By category, so that the group box changes what is shown.
     Pedido p;
+    p.categoria = true;
     Compute(p);
     for (platform::TCheckBox* b :
          {MainForm->CBEstGastos, MainForm->CBEstIngresos, MainForm->CBEstIncluirTrans, MainForm->CBEstDiferencia,
