@@ -175,13 +175,14 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         std::vector<FilaConsumo> vehiculos;
         // Writes the query's current row at `fila`, and a fuel row under a
         // vehicle purchase with a reading; answers the next free row. The
-        // grid grows as rows come, by halves, so a list read row by row from
-        // the statement is sized a few times, not once per row.
+        // grid grows as rows come, by quarters: a list read row by row from
+        // the statement is sized a few dozen times, not once per row, and
+        // holds at most a quarter more rows than it shows while it grows.
         auto escribirFila = [&](int fila) {
             auto campo = [&](int i) { return query->Fields(i).AsString(); };
             const bool conDatosVehiculo =
                 campo(kCampoTipoDatos) == "1" && TieneLecturaKm(query->Fields(kCampoKilometros));
-            if (grid->RowCount() < fila + 2) grid->SetRowCount(std::max(fila + 2, fila + fila / 2));
+            if (grid->RowCount() < fila + 2) grid->SetRowCount(std::max(fila + 2, fila + fila / 4));
             const std::string tipo = campo(kCampoTipo);
             const std::string iconoCategoria = campo(kCampoIconoCategoria);
             const std::string iconoPago = campo(kCampoIconoPago);
