@@ -4,6 +4,9 @@
 // nothing afterwards.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +72,18 @@ TEST(QueryAnswer, RowsStepThroughOneByOneAndTheQueryEndsClosed) {
               "INSERT INTO V SELECT v, CASE WHEN v % 3 = 0 THEN NULL ELSE printf('%.*c', v, 'y') END FROM n");
     q.ExecSQL();
 
+    // The connection's page cache is held small only while a streamed
+    // answer is read; its own size comes back, whatever ends the read.
+    auto cache = [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(con.Handle(), "PRAGMA cache_size", -1, &st, nullptr);
+        const int64_t size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_finalize(st);
+        return size;
+    };
+    const int64_t cacheDeLaConexion = cache();
+    ASSERT_NE(cacheDeLaConexion, 0);
+
     // With a bound parameter the statement is one the connection keeps, so
     // the same text is run three times: streamed, stopped by a throw, opened.
     q.SQL.Clear();
@@ -90,6 +105,7 @@ TEST(QueryAnswer, RowsStepThroughOneByOneAndTheQueryEndsClosed) {
     EXPECT_EQ(esperado, 500);
     EXPECT_FALSE(q.Active());
     EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(cache(), cacheDeLaConexion);
 
     int vistas = 0;
     EXPECT_THROW(q.OpenEach([&] {
@@ -98,6 +114,7 @@ TEST(QueryAnswer, RowsStepThroughOneByOneAndTheQueryEndsClosed) {
                  std::runtime_error);
     EXPECT_EQ(vistas, 10);
     EXPECT_FALSE(q.Active());
+    EXPECT_EQ(cache(), cacheDeLaConexion);
     q.Open();
     EXPECT_EQ(q.RecordCount(), 400);
     EXPECT_EQ(q.Fields(0).AsInteger(), 101);
