@@ -1,7 +1,9 @@
 // A query on a TLiteConnection. Its SQL is a list of lines joined with line
 // breaks when run. Open() runs a SELECT and fetches every row into memory,
-// so no statement stays active between calls and no lock is held; ExecSQL()
-// runs statements that return no rows. Failures throw EDatabaseError.
+// so no statement stays active between calls and no lock is held;
+// OpenEach() hands a long answer over row by row as it is stepped, holding
+// none of it; ExecSQL() runs statements that return no rows. Failures throw
+// EDatabaseError.
 // An answer is kept as one array of cells and one buffer of their texts,
 // read once from the statement; no row is an object of its own.
 #pragma once
