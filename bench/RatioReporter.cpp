@@ -18,6 +18,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (const auto v = run.counters.find("visits"); v != run.counters.end()) total.visits += v->second.value;
         if (const auto m = run.counters.find("peak_MB"); m != run.counters.end())
             total.peakMB = std::max(total.peakMB, m->second.value);
+        if (const auto m = run.counters.find("start_MB"); m != run.counters.end())
+            total.startMB = std::max(total.startMB, m->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -52,6 +54,13 @@ void RatioReporter::Finalize() {
                           r.reference.c_str(), reference * 1e3);
         else
             std::snprintf(line, sizeof line, "ratio %s: not measured\n", r.name.c_str());
+        out << line;
+    }
+    for (const auto& [name, total] : totals_) {
+        if (name.rfind("Pico_", 0) != 0) continue;
+        char line[512];
+        std::snprintf(line, sizeof line, "memory %s (a fresh process, the program opened, the page visited): "
+                      "%.0f MB after the start, peak %.0f MB\n", name.c_str() + 5, total.startMB, total.peakMB);
         out << line;
     }
     out.flush();

@@ -9,6 +9,9 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Also prints, for every Pico_* case, what a process that only opened
+    // the program and visited that page held (goals: under 70 MB after the
+    // start, under 150 MB at its peak).
     // ratio = time of ours / time of reference, per iteration; the line gives
     // the wall-clock ratio first (what a user waits), then the CPU one, or
     // for page cases (timed by visit) how many visits each median holds.
@@ -31,6 +34,7 @@ private:
         double iterations = 0;
         double visits = 0;  // page cases: the median of this many visits
         double peakMB = 0;  // page cases: the process's peak memory during the visits
+        double startMB = 0;  // a page's own process (Pico_*): its peak once started
     };
     std::vector<Ratio> ratios_;
     std::map<std::string, Total> totals_;

@@ -170,85 +170,81 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
         const std::string claseDato = kClaseDato, claseVehiculo = kClaseVehiculo, nada;
 
-        // Writes the open answer's rows below the fixed ones, a fuel row under
-        // each vehicle purchase with a reading, and the fuel figures; answers
-        // whether there was any row. `avance`: rows of a longer list below
-        // them stay until the whole list is written.
-        auto escribir = [&](bool avance) {
-            // The rows are counted first, so the grid is sized once; which ones
-            // carry a fuel row is read on the way.
-            std::vector<char> conDatosVehiculo;
-            conDatosVehiculo.reserve(static_cast<size_t>(query->RecordCount()));
-            int filas = kFilasFijasMovimientos;
-            for (; !query->Eof(); query->Next()) {
-                conDatosVehiculo.push_back(query->Fields(kCampoTipoDatos).AsString() == "1" &&
-                                           TieneLecturaKm(query->Fields(kCampoKilometros)));
-                filas += conDatosVehiculo.back() ? 2 : 1;
+        // The fuel rows' figures are asked once every row is written, on
+        // this same query.
+        std::vector<FilaConsumo> vehiculos;
+        // Writes the query's current row at `fila`, and a fuel row under a
+        // vehicle purchase with a reading; answers the next free row. The
+        // grid grows as rows come, by quarters: a list read row by row from
+        // the statement is sized a few dozen times, not once per row, and
+        // holds at most a quarter more rows than it shows while it grows.
+        auto escribirFila = [&](int fila) {
+            auto campo = [&](int i) { return query->Fields(i).AsString(); };
+            const bool conDatosVehiculo =
+                campo(kCampoTipoDatos) == "1" && TieneLecturaKm(query->Fields(kCampoKilometros));
+            if (grid->RowCount() < fila + 2) grid->SetRowCount(std::max(fila + 2, fila + fila / 4));
+            const std::string tipo = campo(kCampoTipo);
+            const std::string iconoCategoria = campo(kCampoIconoCategoria);
+            const std::string iconoPago = campo(kCampoIconoPago);
+            const std::string id = campo(kCampoId);
+            const std::string dia = campo(kCampoFecha);
+            // A day that cannot be read shows as stored and gets no figures.
+            bool fechaLeida = true;
+            TDateTime fecha = 0;
+            try {
+                fecha = query->Fields(kCampoFecha).AsDateTime();
+            } catch (const std::exception&) {
+                fechaLeida = false;
             }
-            if (filas == kFilasFijasMovimientos) return false;
-            if (!avance || grid->RowCount() < filas) grid->SetRowCount(filas);
-            for (int c = 0; c < kColumnasMovimientos; ++c)
-                grid->SetColWidth(c, std::max(anchos[c], AnchoTexto(negrita, grid->Cell(c, 2)) + 12));
-            // The fuel rows' figures are asked once every row is written,
-            // on this same query.
-            std::vector<FilaConsumo> vehiculos;
-            int fila = kFilasFijasMovimientos;
-            size_t movimiento = 0;
-            for (query->First(); !query->Eof(); query->Next(), ++movimiento) {
-                auto campo = [&](int i) { return query->Fields(i).AsString(); };
-                const std::string tipo = campo(kCampoTipo);
-                const std::string iconoCategoria = campo(kCampoIconoCategoria);
-                const std::string iconoPago = campo(kCampoIconoPago);
-                const std::string id = campo(kCampoId);
-                const std::string dia = campo(kCampoFecha);
-                // A day that cannot be read shows as stored and gets no figures.
-                bool fechaLeida = true;
-                TDateTime fecha = 0;
-                try {
-                    fecha = query->Fields(kCampoFecha).AsDateTime();
-                } catch (const std::exception&) {
-                    fechaLeida = false;
-                }
-                // Hidden cells first: the alignment of the visible ones reads the row's kind.
-                EscribirOcultas(
-                    grid, fila,
-                    {&tipo, &iconoPago, &iconoCategoria, &id, &claseDato, &nada, &nada, &nada, &nada, &nada});
-                const std::string visibles[] = {fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia, "",
-                                                campo(kCampoNombre), importe(query->Fields(kCampoCantidad).AsFloat()),
-                                                ""};
-                for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, fila, visibles[c]);
-                grid->SetRowHeight(fila, 40);
-                for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
-                    const int imagen = MainForm->IndiceIcono(*icono);
-                    if (imagen >= 0 && ImageListIconosPetit)
-                        grid->SetCellPicture(columna, fila, ImageListIconosPetit->Picture(imagen));
-                    else
-                        grid->RemoveCellPicture(columna, fila);
-                }
-                ++fila;
-                if (!conDatosVehiculo[movimiento]) continue;
+            // Hidden cells first: the alignment of the visible ones reads the row's kind.
+            EscribirOcultas(grid, fila,
+                            {&tipo, &iconoPago, &iconoCategoria, &id, &claseDato, &nada, &nada, &nada, &nada, &nada});
+            const std::string visibles[] = {fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia, "",
+                                            campo(kCampoNombre), importe(query->Fields(kCampoCantidad).AsFloat()),
+                                            ""};
+            for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, fila, visibles[c]);
+            grid->SetRowHeight(fila, 40);
+            for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
+                const int imagen = MainForm->IndiceIcono(*icono);
+                if (imagen >= 0 && ImageListIconosPetit)
+                    grid->SetCellPicture(columna, fila, ImageListIconosPetit->Picture(imagen));
+                else
+                    grid->RemoveCellPicture(columna, fila);
+            }
+            ++fila;
+            if (!conDatosVehiculo) return fila;
 
-                const std::string kilometros = campo(kCampoKilometros);
-                const std::string volumen = campo(kCampoVolumen);
-                const std::string coste = campo(kCampoCoste);
-                const std::string categoria = campo(kCampoIdCategoria);
-                EscribirOcultas(grid, fila,
-                                {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros, &volumen,
-                                 &coste, &dia, &categoria});
-                const std::string texto = TextoDatosVehiculo(etiquetas, kilometros, volumen, coste);
-                for (int c = 0; c < kColumnasMovimientos; ++c) {
-                    grid->SetCell(c, fila, c == 2 ? texto : std::string());
-                    grid->RemoveCellPicture(c, fila);
-                }
-                grid->SetRowHeight(fila, 70);
-                grid->MergeCells(0, fila, 2, 1);
-                grid->MergeCells(3, fila, kColumnasMovimientos - 3, 1);
-                if (fechaLeida) vehiculos.push_back({fila, fecha, categoria});
-                ++fila;
+            const std::string kilometros = campo(kCampoKilometros);
+            const std::string volumen = campo(kCampoVolumen);
+            const std::string coste = campo(kCampoCoste);
+            const std::string categoria = campo(kCampoIdCategoria);
+            EscribirOcultas(grid, fila,
+                            {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros, &volumen, &coste,
+                             &dia, &categoria});
+            const std::string texto = TextoDatosVehiculo(etiquetas, kilometros, volumen, coste);
+            for (int c = 0; c < kColumnasMovimientos; ++c) {
+                grid->SetCell(c, fila, c == 2 ? texto : std::string());
+                grid->RemoveCellPicture(c, fila);
             }
+            grid->SetRowHeight(fila, 70);
+            grid->MergeCells(0, fila, 2, 1);
+            grid->MergeCells(3, fila, kColumnasMovimientos - 3, 1);
+            if (fechaLeida) vehiculos.push_back({fila, fecha, categoria});
+            return fila + 1;
+        };
+        for (int c = 0; c < kColumnasMovimientos; ++c)
+            grid->SetColWidth(c, std::max(anchos[c], AnchoTexto(negrita, grid->Cell(c, 2)) + 12));
+        // The rows written, then the fuel figures and the balance rows'
+        // merges; answers whether there was any row. `avance`: rows of a
+        // longer list below them stay until the whole list is written.
+        const int filasAntes = grid->RowCount();
+        auto terminar = [&](int filas, bool avance) {
+            if (filas == kFilasFijasMovimientos) return false;
+            grid->SetRowCount(avance ? std::max(filas, filasAntes) : filas);
             // The figures of each vehicle up to its purchase's day, read on
             // the vehicle's index.
             EscribirConsumosVehiculos(query, grid, 3, vehiculos);
+            vehiculos.clear();
             grid->MergeCells(3, 0, 2, 1);
             grid->MergeCells(3, 1, 2, 1);
             grid->MergeCells(0, 0, 3, 1);
@@ -265,7 +261,11 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         if (enPantalla > 0) {
             PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente, enPantalla + 1);
             AbrirConsulta(query, 666, true);
-            if (query->RecordCount() > enPantalla && escribir(true)) {
+            int fila = kFilasFijasMovimientos;
+            if (query->RecordCount() > enPantalla) {
+                for (; !query->Eof(); query->Next()) fila = escribirFila(fila);
+            }
+            if (query->RecordCount() > enPantalla && terminar(fila, true)) {
                 grid->EndUpdate();
                 grid->repaint();
                 grid->BeginUpdate();
@@ -273,9 +273,19 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             }
         }
 
+        // The whole list goes from the statement into the grid row by row:
+        // the answer is never held apart from what the grid keeps of it.
         PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente);
-        AbrirConsulta(query, 666, true);
-        if (!escribir(false)) {
+        int fila = kFilasFijasMovimientos;
+        bool leida = true;
+        try {
+            query->OpenEach([&] { fila = escribirFila(fila); });
+        } catch (const std::exception& e) {
+            // As a statement that cannot be read: the list shows no rows.
+            GuardarError("50", e.what(), LiteQueryErrores, VersionTexto());
+            leida = false;
+        }
+        if (!leida || !terminar(fila, false)) {
             grid->SetRowCount(kFilasFijasMovimientos);
             grid->SetCell(0, 0, Traducir("ERROR_Movs_sin_datos"));
             grid->MergeCells(0, 0, kColumnasMovimientos, kFilasFijasMovimientos);

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Principalform.h"
+#include "bench/PageVisits.h"
 #include "bench/accounts/BenchWindow.h"
 #include "bench/accounts/SampleBases.h"
 #include "bench/core/BenchFolder.h"
@@ -126,3 +127,10 @@ BENCHMARK(AbrirCuentaMayor_200000_movimientos)->Unit(benchmark::kMillisecond);
 BENCHMARK(AbrirCuenta_base_vacia)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraPantalla_1000000_movimientos)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite3_saldos_1000000_movimientos)->Unit(benchmark::kMillisecond);
+
+// The first screen alone in a fresh process over the pages' sample: the
+// program started, the accounts list shown.
+void RegistrarPicoPrimeraPantalla() {
+    RegistrarPicoDePagina("primera_pantalla_" + std::to_string(MovimientosDePaginas()),
+                          [] { MainForm->MostrarCuentas(MainForm->LiteQuery1, MainForm->GridCuentas); });
+}

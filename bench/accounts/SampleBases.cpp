@@ -6,12 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "bench/core/BenchFolder.h"
 #include "core/MainFormCore.h"
+#include "core/QueryHelpers.h"
+#include "platform/os/Clock.h"
 #include "tools/sample_data/SampleData.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -50,8 +55,50 @@ void BuscarCuentaMayor(Base& base) {
     if (base.datos.cuentaMayor.empty()) throw std::runtime_error("the sample database has no account");
 }
 
-std::unique_ptr<Base> Generar(int movimientos) {
+// The environment variable that names a generated sample to the processes
+// this one starts: "<file>\t<busiest account id>\t<its name>".
+std::string VariableDeBase(int movimientos) { return "TALLYRO_BENCH_BASE_" + std::to_string(movimientos); }
+
+// A copy of a sample another process made, when the environment names one.
+std::unique_ptr<Base> CopiaHeredada(int movimientos) {
+    const char* valor = std::getenv(VariableDeBase(movimientos).c_str());
+    if (!valor) return nullptr;
+    const std::string v = valor;
+    const auto a = v.find('\t'), b = a == std::string::npos ? a : v.find('\t', a + 1);
+    if (b == std::string::npos) throw std::runtime_error("malformed " + VariableDeBase(movimientos));
     auto base = std::make_unique<Base>();
+    fs::copy_file(v.substr(0, a), base->carpeta->DatabasePath(), fs::copy_options::overwrite_existing);
+    base->datos.cuentaMayor = v.substr(a + 1, b - a - 1);
+    base->datos.nombreCuentaMayor = v.substr(b + 1);
+    return base;
+}
+
+// `intacta`: a copy of the sample no window has opened (the base itself
+// changes as benchmarks run on it).
+void Heredar(const Base& base, int movimientos, const std::string& intacta) {
+    const std::string valor = intacta + "\t" + base.datos.cuentaMayor + "\t" + base.datos.nombreCuentaMayor;
+    setenv(VariableDeBase(movimientos).c_str(), valor.c_str(), 1);
+}
+
+// TALLYRO_BENCH_SAMPLES names a folder where generated samples are kept
+// between runs, one per size and day (the sample ends today).
+std::string FicheroGuardado(int movimientos) {
+    const char* carpeta = std::getenv("TALLYRO_BENCH_SAMPLES");
+    if (!carpeta || !*carpeta) return "";
+    const std::string hoy = FechaSQL("SIN_HORA", platform::Today()).substr(0, 10);
+    return (fs::path(carpeta) / ("sample-" + std::to_string(movimientos) + "-" + hoy + ".db")).string();
+}
+
+std::unique_ptr<Base> Generar(int movimientos) {
+    if (auto heredada = CopiaHeredada(movimientos)) return heredada;
+    auto base = std::make_unique<Base>();
+    const std::string guardado = FicheroGuardado(movimientos);
+    if (!guardado.empty() && fs::exists(guardado)) {
+        fs::copy_file(guardado, base->carpeta->DatabasePath(), fs::copy_options::overwrite_existing);
+        BuscarCuentaMayor(*base);
+        Heredar(*base, movimientos, guardado);
+        return base;
+    }
     OpcionesDatosEjemplo opciones;
     opciones.cuentas = 20;
     opciones.movimientos = movimientos;
@@ -64,6 +111,11 @@ std::unique_ptr<Base> Generar(int movimientos) {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     std::fprintf(stderr, "generated %d movements in %d accounts in %.2f s\n", movimientos, opciones.cuentas, s);
     BuscarCuentaMayor(*base);
+    const std::string intacta =
+        guardado.empty() ? (fs::path(base->carpeta->Dir()) / "sample.db").string() : guardado;
+    fs::create_directories(fs::path(intacta).parent_path());
+    fs::copy_file(base->carpeta->DatabasePath(), intacta, fs::copy_options::overwrite_existing);
+    Heredar(*base, movimientos, intacta);
     return base;
 }
 

@@ -7,8 +7,11 @@
 #include "bench/RatioReporter.h"
 #include "bench/accounts/WindowBenchMain.h"
 
+void RegistrarPicoPrimeraPantalla();
+
 int main(int argc, char** argv) {
     RatioReporter reporter;
+    RegistrarPicoPrimeraPantalla();
     reporter.AddRatio("first screen (MostrarCuentas / raw balances statement, 200000 movements)",
                       "PrimeraPantalla_200000_movimientos", "Sqlite3_saldos_200000_movimientos");
     reporter.AddRatio("first screen (MostrarCuentas / raw balances statement, 1000000 movements)",

@@ -201,17 +201,36 @@ private:
     std::optional<Reloj::time_point> hecho_;
 };
 
-// `pantalla`: the time to the first screenful, not to the whole list.
-void Lista(benchmark::State& state, const Periodo& p, Visita visita, bool pantalla = false) {
-    const BaseDeEjemplo& base = BaseDePaginas();
-    VentanaSobre(base.carpeta);
-    if (!MainForm->CargarCuenta(MainForm->LiteQuery1, base.cuentaMayor))
-        return state.SkipWithError("the account cannot be opened");
-    // The list's page on screen, as the ribbon's button leaves it.
+// The list's page on screen for the busiest account, as the ribbon's
+// button leaves it; false when the account cannot be opened.
+bool AbrirPaginaLista(const BaseDeEjemplo& base) {
+    if (!MainForm->CargarCuenta(MainForm->LiteQuery1, base.cuentaMayor)) return false;
     MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaOperaciones);
     MainForm->PagerMenu->SetActivePage(MainForm->PaginaAnadirGastoIngreso);
     MainForm->PagerMenuGastosIngresos->SetActivePage(MainForm->PaginaMenuGastIngrResumen);
     ProcesarEventos();
+    return true;
+}
+
+// One visit of the period's list in a process of its own: shown, then
+// scrolled to its last row, as a user reading it to the end would.
+void VisitaUnica(const Periodo& p) {
+    const BaseDeEjemplo& base = BaseDePaginas();
+    if (!AbrirPaginaLista(base)) return;
+    MainForm->DTOpGastIngrResumenFechaIni->SetDate(p.desde);
+    MainForm->DTOpGastIngrResumenFechaFin->SetDate(p.hasta);
+    platform::TAdvStringGrid* grid = MainForm->GridMenuGastIngrResumen;
+    MainForm->CargarResumenMovimientos(MainForm->LiteQuery1, grid, p.desde, p.hasta, base.cuentaMayor);
+    ProcesarEventos();
+    grid->scrollToBottom();
+    ProcesarEventos();
+}
+
+// `pantalla`: the time to the first screenful, not to the whole list.
+void Lista(benchmark::State& state, const Periodo& p, Visita visita, bool pantalla = false) {
+    const BaseDeEjemplo& base = BaseDePaginas();
+    VentanaSobre(base.carpeta);
+    if (!AbrirPaginaLista(base)) return state.SkipWithError("the account cannot be opened");
     ListaCruda cruda(base.carpeta.DatabasePath(), base.cuentaMayor);
     if (!cruda.Preparada()) return state.SkipWithError("the raw statements cannot be prepared");
     const int filas = cruda.Leer(p);
@@ -273,6 +292,9 @@ void RegistrarListaMovimientos(RatioReporter& reporter) {
                               pagina, cruda);
         }
     }
+    // Each period's list alone in a fresh process, for its memory.
+    for (const auto& [p, texto] : periodos)
+        RegistrarPicoDePagina(std::string("lista_") + p.nombre + "_" + n, [p = p] { VisitaUnica(p); });
     // The first screenful of the whole history on a first visit, against the
     // raw statements of the whole list (its goal: under a second).
     const std::string pantalla = "ListaMovimientos_todo_primera_pantalla_" + n;

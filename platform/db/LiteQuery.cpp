@@ -171,64 +171,135 @@ void TLiteQuery::Open() {
     active_ = true;
 }
 
-void TLiteQuery::ReadAnswer(sqlite3* db, sqlite3_stmt* stmt) {
-    // Held across the whole read: each column call takes the connection's
-    // lock again, which then costs no atomic operation.
-    struct Lock {
-        sqlite3_mutex* m;
-        ~Lock() { sqlite3_mutex_leave(m); }
-    } lock{sqlite3_db_mutex(db)};
-    sqlite3_mutex_enter(lock.m);
-    // The columns are read after the first step: a kept statement is
-    // prepared again there when the schema changed since ("*" then names
-    // the columns there are now).
-    int rc = sqlite3_step(stmt);
+// Held across a whole read: each column call takes the connection's lock
+// again, which then costs no atomic operation.
+struct DbLock {
+    explicit DbLock(sqlite3* db) : m(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m); }
+    ~DbLock() { sqlite3_mutex_leave(m); }
+    sqlite3_mutex* m;
+};
+
+void TLiteQuery::ReadColumns(sqlite3_stmt* stmt) {
     const size_t count = static_cast<size_t>(sqlite3_column_count(stmt));
     columns_.resize(count);
     for (size_t c = 0; c < count; ++c) {
         const char* name = sqlite3_column_name(stmt, static_cast<int>(c));
         columns_[c] = name ? name : "";
     }
+}
+
+void TLiteQuery::ReadAnswer(sqlite3* db, sqlite3_stmt* stmt) {
+    DbLock lock(db);
+    // The columns are read after the first step: a kept statement is
+    // prepared again there when the schema changed since ("*" then names
+    // the columns there are now).
+    int rc = sqlite3_step(stmt);
+    ReadColumns(stmt);
     rowCount_ = 0;
     cells_.clear();
     bytes_.clear();
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        for (size_t c = 0; c < count; ++c) {
-            const int col = static_cast<int>(c);
-            Cell& cell = cells_.emplace_back();
-            cell.size = 0;
-            switch (sqlite3_column_type(stmt, col)) {
-                case SQLITE_INTEGER:
-                    cell.kind = TValue::Integer;
-                    cell.i = sqlite3_column_int64(stmt, col);
-                    break;
-                case SQLITE_FLOAT:
-                    cell.kind = TValue::Real;
-                    cell.r = sqlite3_column_double(stmt, col);
-                    break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB: {
-                    const bool text = sqlite3_column_type(stmt, col) == SQLITE_TEXT;
-                    const void* p = text ? static_cast<const void*>(sqlite3_column_text(stmt, col))
-                                         : sqlite3_column_blob(stmt, col);
-                    const auto n = static_cast<size_t>(sqlite3_column_bytes(stmt, col));
-                    if (n > UINT32_MAX) throw EDatabaseError("string or blob too big");
-                    cell.kind = text ? TValue::Text : TValue::Blob;
-                    cell.at = bytes_.size();
-                    cell.size = static_cast<uint32_t>(n);
-                    if (p) bytes_.append(static_cast<const char*>(p), n);
-                    else cell.size = 0;
-                    break;
-                }
-                default:
-                    cell.kind = TValue::Null;
-                    cell.i = 0;
-                    break;
-            }
-        }
+        ReadRow(stmt);
         ++rowCount_;
     }
     if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
+}
+
+void TLiteQuery::ReadRow(sqlite3_stmt* stmt) {
+    const size_t count = columns_.size();
+    for (size_t c = 0; c < count; ++c) {
+        const int col = static_cast<int>(c);
+        Cell& cell = cells_.emplace_back();
+        cell.size = 0;
+        switch (sqlite3_column_type(stmt, col)) {
+            case SQLITE_INTEGER:
+                cell.kind = TValue::Integer;
+                cell.i = sqlite3_column_int64(stmt, col);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = TValue::Real;
+                cell.r = sqlite3_column_double(stmt, col);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const bool text = sqlite3_column_type(stmt, col) == SQLITE_TEXT;
+                const void* p = text ? static_cast<const void*>(sqlite3_column_text(stmt, col))
+                                     : sqlite3_column_blob(stmt, col);
+                const auto n = static_cast<size_t>(sqlite3_column_bytes(stmt, col));
+                if (n > UINT32_MAX) throw EDatabaseError("string or blob too big");
+                cell.kind = text ? TValue::Text : TValue::Blob;
+                cell.at = bytes_.size();
+                cell.size = static_cast<uint32_t>(n);
+                if (p) bytes_.append(static_cast<const char*>(p), n);
+                else cell.size = 0;
+                break;
+            }
+            default:
+                cell.kind = TValue::Null;
+                cell.i = 0;
+                break;
+        }
+    }
+}
+
+// A long answer read once walks its pages once: the connection's page
+// cache is held small while it is read, so it does not fill with pages read
+// for nothing beside what the caller builds from the rows; the size the
+// connection had comes back afterwards.
+class SmallCacheWhileReading {
+public:
+    explicit SmallCacheWhileReading(sqlite3* db) : db_(db) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            kept_ = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        if (kept_ != 0) Set(kSmallCacheKiB);
+    }
+    ~SmallCacheWhileReading() {
+        if (kept_ != 0) Set(kept_);
+    }
+    SmallCacheWhileReading(const SmallCacheWhileReading&) = delete;
+    SmallCacheWhileReading& operator=(const SmallCacheWhileReading&) = delete;
+
+private:
+    static constexpr int64_t kSmallCacheKiB = -8192;
+    void Set(int64_t size) {
+        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(size)).c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3* db_;
+    int64_t kept_ = 0;
+};
+
+size_t TLiteQuery::OpenEach(const std::function<void()>& onRow) {
+    Close();
+    TLiteConnection& connection = Db();
+    size_t rows = 0;
+    // Closed however it ends: a row's handler may throw too.
+    struct Closer {
+        TLiteQuery* q;
+        ~Closer() { q->Close(); }
+    } closer{this};
+    detail::RunOnConnection(connection, [&](sqlite3* db) {
+        RunStatements(connection, db, SQL.Text(), params_, [&](sqlite3_stmt* stmt) {
+            DbLock lock(db);
+            SmallCacheWhileReading smallCache(db);
+            int rc = sqlite3_step(stmt);
+            ReadColumns(stmt);
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+                cells_.clear();
+                bytes_.clear();
+                ReadRow(stmt);
+                rowCount_ = 1;
+                cursor_ = 0;
+                active_ = true;
+                onRow();
+                ++rows;
+            }
+            if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(db));
+        }, true);
+    });
+    return rows;
 }
 
 void TLiteQuery::ExecSQL() {

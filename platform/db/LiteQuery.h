@@ -1,11 +1,15 @@
 // A query on a TLiteConnection. Its SQL is a list of lines joined with line
 // breaks when run. Open() runs a SELECT and fetches every row into memory,
-// so no statement stays active between calls and no lock is held; ExecSQL()
-// runs statements that return no rows. Failures throw EDatabaseError.
+// so no statement stays active between calls and no lock is held;
+// OpenEach() hands a long answer over row by row as it is stepped, holding
+// none of it; ExecSQL() runs statements that return no rows. Failures throw
+// EDatabaseError.
 // An answer is kept as one array of cells and one buffer of their texts,
 // read once from the statement; no row is an object of its own.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -81,6 +85,12 @@ public:
     void ClearParams() { params_.clear(); }
 
     void Open();
+    // Runs a SELECT and calls `onRow` at each row as it is stepped, the
+    // query standing on that row (Fields read it; Eof is false). Nothing of
+    // the answer is kept: a long answer costs one row's memory. The query
+    // is closed afterwards. Answers the number of rows. `onRow` must not
+    // open this same query again.
+    size_t OpenEach(const std::function<void()>& onRow);
     void ExecSQL();
     void Close();
     bool Active() const { return active_; }
@@ -101,6 +111,10 @@ private:
     friend class TField;
     TLiteConnection& Db() const;
     void ReadAnswer(sqlite3* db, sqlite3_stmt* stmt);
+    // The statement's column names, after its first step.
+    void ReadColumns(sqlite3_stmt* stmt);
+    // Appends the statement's current row to cells_ and bytes_.
+    void ReadRow(sqlite3_stmt* stmt);
     std::vector<std::string> columns_;
     // Row by row, a cell per column; texts and blobs are spans of bytes_.
     // Both keep their storage for the next answer.

@@ -76,12 +76,17 @@ void GridStore::SetRowCount(int rows) {
                     std::size_t(std::count_if(column.begin() + rows, column.end(), [](auto id) { return id != 0; }));
     }
     rows_ = rows;
-    for (auto& column : texts_)
-        if (!column.empty()) column.resize(std::size_t(rows));
-    for (auto& column : looks_)
-        if (!column.empty()) column.resize(std::size_t(rows));
-    for (auto& column : pictures_)
-        if (!column.empty()) column.resize(std::size_t(rows));
+    // Grown to the rows asked, not to double: a list that grows as its rows
+    // come asks in steps of its own, and a doubled array per column would
+    // hold as much again empty.
+    auto ajustar = [rows](std::vector<std::uint32_t>& column) {
+        if (column.empty()) return;
+        if (std::size_t(rows) > column.capacity()) column.reserve(std::size_t(rows));
+        column.resize(std::size_t(rows));
+    };
+    for (auto& column : texts_) ajustar(column);
+    for (auto& column : looks_) ajustar(column);
+    for (auto& column : pictures_) ajustar(column);
     if (filled_ == 0) ClearTexts();
     if (pictureCells_ == 0) ClearPictures();
     // A list emptied for a new fill gives back what its rows took.

@@ -113,6 +113,8 @@ private:
 }  // namespace
 
 void TAdvStringGrid::Repaint() {
+    // Within an update the last EndUpdate draws everything once.
+    if (d_->updating > 0) return;
     viewport()->update();
     if (frozen_ && frozen_->isVisible()) frozen_->viewport()->update();
 }
@@ -127,6 +129,7 @@ void TAdvStringGrid::EndUpdate() {
         d_->store.Trim();
         frozen_->Follow();
         setUpdatesEnabled(true);
+        Repaint();
     }
 }
 

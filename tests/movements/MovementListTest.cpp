@@ -2,6 +2,7 @@
 // empty list, looks and events, and the statements it runs.
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -355,6 +356,54 @@ TEST(MovementList, AnEmptyPeriodShowsOnlyTheMessage) {
     EXPECT_EQ(grid->RowCount(), 3 + 4);
     EXPECT_EQ(grid->rowSpan(0, 0), 1);
     EXPECT_EQ(grid->columnSpan(0, 0), 3);
+}
+
+namespace {
+
+// Interrupts the list statement once it has stepped over some of its rows,
+// so its answer breaks off partway; other statements run untouched.
+struct CortarLista {
+    sqlite3* db;
+    int pasos = 0;
+    explicit CortarLista(sqlite3* d) : db(d) { sqlite3_progress_handler(db, 50, &Cortar, this); }
+    ~CortarLista() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    static int Cortar(void* yo) {
+        auto* c = static_cast<CortarLista*>(yo);
+        for (sqlite3_stmt* st = sqlite3_next_stmt(c->db, nullptr); st; st = sqlite3_next_stmt(c->db, st))
+            if (sqlite3_stmt_busy(st) && std::string(sqlite3_sql(st)).find("FORMA_DE_PAGO fp") != std::string::npos)
+                return ++c->pasos > 40;
+        return 0;
+    }
+};
+
+}  // namespace
+
+// A list whose statement fails after some rows came shows the message of an
+// empty list, not the rows read so far as if they were the whole period.
+TEST(MovementList, AListWhoseStatementBreaksOffShowsNoPartOfIt) {
+    ListPage page;
+    page.shell.Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<299) "
+        "INSERT INTO MOVIMENTS(_id,mov_fecha,mov_nombre,mov_cantidad,mov_tipo_mov,mov_categoria,mov_id_forma_pago,"
+        "mov_fecha_creacion,id_cuenta) SELECT 'L'||printf('%03d',i),date('2026-03-01','+'||(i%31)||' days'),"
+        "'Food '||i,i+1,0,'K_FOOD','P_CARD','2026-01-01 08:00:00','C1' FROM n");
+    const TDateTime desde = EncodeDate(2026, 3, 1), hasta = EncodeDate(2026, 3, 31);
+    page.Listar(desde, hasta);
+    ASSERT_EQ(page.Ids().size(), 300u);
+    int pasos = 0;
+    {
+        CortarLista corte(MainForm->LiteConnection1->Handle());
+        // Another question, so the list is built anew.
+        page.Listar(desde + 1, hasta);
+        pasos = corte.pasos;
+    }
+    ASSERT_GT(pasos, 40) << "the list statement was not broken off";
+    EXPECT_EQ(page.grid->RowCount(), kFilasFijasMovimientos);
+    EXPECT_EQ(page.grid->Cell(0, 0), Traducir("ERROR_Movs_sin_datos"));
+    EXPECT_TRUE(page.Ids().empty());
+    // Asked again without the fault, the list is whole.
+    page.Listar(desde, hasta);
+    EXPECT_EQ(page.Ids().size(), 300u);
 }
 
 // Everything a row shows or keeps, row by row.
