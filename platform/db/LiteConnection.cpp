@@ -1,5 +1,6 @@
 #include "platform/db/LiteConnection.h"
 
+#include <atomic>
 #include <iterator>
 
 #include <sqlite3.h>
@@ -45,6 +46,8 @@ void TLiteConnection::Connect() {
     // only grows as pages are used.
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     RegisterCaseFold(db);
+    static std::atomic<std::uint64_t> openings{0};
+    opening_ = ++openings;
     db_ = db;
 }
 

@@ -4,6 +4,7 @@
 // is whole only after a checkpoint (PRAGMA wal_checkpoint(TRUNCATE)), and a
 // file put in its place must not find an old -wal file beside it.
 #pragma once
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -37,6 +38,10 @@ public:
     void Connect();
     void Disconnect();
     bool Connected() const { return db_ != nullptr; }
+    // Which opening of a connection in this process this one is: a
+    // reconnect (after a restore) gets a new number, so what was counted on
+    // the old handle is never taken for the new one's.
+    std::uint64_t Opening() const { return opening_; }
     sqlite3* Handle() const;  // throws when not connected
     // Whether a change can be written to the open file: false when the file
     // was opened read-only, or when its journal cannot be made beside it (a
@@ -66,6 +71,7 @@ private:
     void FinalizeKept();
     std::string database_;
     sqlite3* db_ = nullptr;
+    std::uint64_t opening_ = 0;
     int transactionDepth_ = 0;
     bool transactionFailed_ = false;
     std::vector<std::pair<std::string, sqlite3_stmt*>> kept_;
