@@ -5,6 +5,7 @@
 #include "core/DateHelpers.h"
 #include "core/ErrorLog.h"
 #include "core/QueryHelpers.h"
+#include "platform/db/SmallCache.h"
 
 using platform::TLiteQuery;
 
@@ -76,7 +77,15 @@ std::map<std::string, double> MainFormAccounts::SaldosCuentas(TLiteQuery* query,
         LimpiarSQL(query);
         query->SQL.Add("SELECT c._id,(SELECT s.sald_ini_valor FROM SALDOS_INICIALES s WHERE s.id_cuenta=c._id AND "
                        "s.sald_ini_ano=" + periodo.ano + ")," + suma(1) + "," + suma(0) + " FROM COMPTES c");
-        if (AbrirConsulta(query, 666, true).empty()) {
+        bool abierta = false;
+        {
+            // The year's rows of every account are walked once: their pages
+            // are not kept, so the start does not hold them all.
+            platform::SmallCacheWhileReading cacheBreve(
+                query->Connection && query->Connection->Connected() ? query->Connection->Handle() : nullptr, 1024);
+            abierta = AbrirConsulta(query, 666, true).empty();
+        }
+        if (abierta) {
             for (; !query->Eof(); query->Next()) {
                 const std::string id = query->Fields(0).AsString();
                 // A value that is no number spoils its own account's balance only.

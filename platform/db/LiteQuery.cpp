@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/db/FloatText.h"
+#include "platform/db/SmallCache.h"
 #include "platform/db/Statement.h"
 #include "platform/os/Locale.h"
 
@@ -241,35 +242,6 @@ void TLiteQuery::ReadRow(sqlite3_stmt* stmt) {
         }
     }
 }
-
-// A long answer read once walks its pages once: the connection's page
-// cache is held small while it is read, so it does not fill with pages read
-// for nothing beside what the caller builds from the rows; the size the
-// connection had comes back afterwards.
-class SmallCacheWhileReading {
-public:
-    explicit SmallCacheWhileReading(sqlite3* db) : db_(db) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            kept_ = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        if (kept_ != 0) Set(kSmallCacheKiB);
-    }
-    ~SmallCacheWhileReading() {
-        if (kept_ != 0) Set(kept_);
-    }
-    SmallCacheWhileReading(const SmallCacheWhileReading&) = delete;
-    SmallCacheWhileReading& operator=(const SmallCacheWhileReading&) = delete;
-
-private:
-    static constexpr int64_t kSmallCacheKiB = -8192;
-    void Set(int64_t size) {
-        sqlite3_exec(db_, ("PRAGMA cache_size=" + std::to_string(size)).c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3* db_;
-    int64_t kept_ = 0;
-};
 
 size_t TLiteQuery::OpenEach(const std::function<void()>& onRow) {
     Close();
