@@ -97,7 +97,22 @@ std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* que
 bool MainFormReports::LeerEstadisticas(TLiteQuery* query, const OpcionesEst& o, LecturaEst& lectura) {
     LimpiarSQL(query);
     query->SQL.Add(SentenciaEstadisticas(o, FiltrosEstadisticas(o.filtroCat, o.filtroCuentas)));
-    if (!AbrirConsulta(query, 666, true).empty()) return false;
-    lectura = LeerResultadosEst(query, o);
+    // Each row is summed as it is stepped: a long range's answer is never
+    // held beside what is built from it.
+    LectorResultadosEst lector(o);
+    bool enFila = false;
+    try {
+        query->OpenEach([&] {
+            enFila = true;
+            lector.Fila(query);
+            enFila = false;
+        });
+    } catch (const platform::EDatabaseError&) {
+        // A value that is no number goes to the page's log; a statement
+        // that cannot be run reads as no rows, and the caller says so.
+        if (enFila) throw;
+        return false;
+    }
+    lectura = lector.Terminar();
     return true;
 }

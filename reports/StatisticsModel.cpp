@@ -105,77 +105,69 @@ std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtr
     return sql;
 }
 
-LecturaEst LeerResultadosEst(TLiteQuery* query, const OpcionesEst& o) {
-    struct Suma {
-        EntradaFilaEst entrada;
-        double total = 0;
-        bool ingreso = false;
-        int posicion = 0;
-    };
-    std::vector<Suma> sumas;
-    std::unordered_map<std::string, int> indice;
-    std::vector<int> deResultado;
-    LecturaEst l;
-    std::string clave;
-    for (; !query->Eof(); query->Next()) {
-        ResultadoEst r;
-        r.ingreso = query->Fields(SelTipo).AsString() == "1";
-        r.cantidad = query->Fields(SelCantidad).AsFloat();
-        (r.ingreso ? l.totalIngresos : l.totalGastos) += r.cantidad;
-        if (!query->Fields(SelGrupoPadre).IsNull()) {
-            auto& grupo = l.porGrupo[query->Fields(SelGrupoPadre).AsString()];
-            (r.ingreso ? grupo.first : grupo.second) += r.cantidad;
-        }
-        // One kind asked: that kind alone; both: any kind that is not
-        // income is shown with the expenses.
-        const std::string tipo = query->Fields(SelTipo).AsString();
-        if (query->Fields(SelFueraDeTabla).AsString() == "1" || (o.gastos && !o.ingresos && tipo != "0") ||
-            (o.ingresos && !o.gastos && tipo != "1"))
-            continue;
-        r.fecha = query->Fields(SelFecha).AsString().substr(0, 10);
-        r.periodo = query->Fields(SelPeriodo).AsString();
-        r.clave = query->Fields(SelClave).AsString();
-        const std::string idFp = o.formaPago ? query->Fields(SelIdFp).AsString() : "";
-        clave.assign(r.ingreso ? "1" : "0");
-        clave += kSeparadorClave;
-        clave += r.clave;
-        clave += kSeparadorClave;
-        clave += idFp;
-        auto [it, nueva] = indice.try_emplace(clave, static_cast<int>(sumas.size()));
-        if (nueva) {
-            Suma s;
-            s.ingreso = r.ingreso;
-            EntradaFilaEst& e = s.entrada;
-            e[EntradaEst::NombreCategoria] = query->Fields(SelNombreCat).AsString();
-            e[EntradaEst::ClaveCategoria] = o.porNombre ? e[EntradaEst::NombreCategoria]
-                                                        : query->Fields(SelIdCat).AsString();
-            e[EntradaEst::Tipo] = r.ingreso ? "1" : "0";
-            e[EntradaEst::IconoCategoria] = query->Fields(SelIconoCat).AsString();
-            e[EntradaEst::IdGrupo] = query->Fields(SelIdGrupo).AsString();
-            e[EntradaEst::NombreGrupo] = query->Fields(SelNombreGrupo).AsString();
-            e[EntradaEst::IdFormaPago] = query->Fields(SelIdFp).AsString();
-            e[EntradaEst::NombreFormaPago] = query->Fields(SelNombreFp).AsString();
-            e[EntradaEst::IconoFormaPago] = query->Fields(SelIconoFp).AsString();
-            sumas.push_back(std::move(s));
-        }
-        sumas[static_cast<size_t>(it->second)].total += r.cantidad;
-        deResultado.push_back(it->second);
-        l.resultados.push_back(std::move(r));
+void LectorResultadosEst::Fila(TLiteQuery* query) {
+    const OpcionesEst& o = o_;
+    LecturaEst& l = l_;
+    ResultadoEst r;
+    r.ingreso = query->Fields(SelTipo).AsString() == "1";
+    r.cantidad = query->Fields(SelCantidad).AsFloat();
+    (r.ingreso ? l.totalIngresos : l.totalGastos) += r.cantidad;
+    if (!query->Fields(SelGrupoPadre).IsNull()) {
+        auto& grupo = l.porGrupo[query->Fields(SelGrupoPadre).AsString()];
+        (r.ingreso ? grupo.first : grupo.second) += r.cantidad;
     }
+    // One kind asked: that kind alone; both: any kind that is not
+    // income is shown with the expenses.
+    const std::string tipo = query->Fields(SelTipo).AsString();
+    if (query->Fields(SelFueraDeTabla).AsString() == "1" || (o.gastos && !o.ingresos && tipo != "0") ||
+        (o.ingresos && !o.gastos && tipo != "1"))
+        return;
+    r.fecha = query->Fields(SelFecha).AsString().substr(0, 10);
+    r.periodo = query->Fields(SelPeriodo).AsString();
+    r.clave = query->Fields(SelClave).AsString();
+    const std::string idFp = o.formaPago ? query->Fields(SelIdFp).AsString() : "";
+    clave_.assign(r.ingreso ? "1" : "0");
+    clave_ += kSeparadorClave;
+    clave_ += r.clave;
+    clave_ += kSeparadorClave;
+    clave_ += idFp;
+    auto [it, nueva] = indice_.try_emplace(clave_, static_cast<int>(sumas_.size()));
+    if (nueva) {
+        Suma s;
+        s.ingreso = r.ingreso;
+        EntradaFilaEst& e = s.entrada;
+        e[EntradaEst::NombreCategoria] = query->Fields(SelNombreCat).AsString();
+        e[EntradaEst::ClaveCategoria] = o.porNombre ? e[EntradaEst::NombreCategoria]
+                                                    : query->Fields(SelIdCat).AsString();
+        e[EntradaEst::Tipo] = r.ingreso ? "1" : "0";
+        e[EntradaEst::IconoCategoria] = query->Fields(SelIconoCat).AsString();
+        e[EntradaEst::IdGrupo] = query->Fields(SelIdGrupo).AsString();
+        e[EntradaEst::NombreGrupo] = query->Fields(SelNombreGrupo).AsString();
+        e[EntradaEst::IdFormaPago] = query->Fields(SelIdFp).AsString();
+        e[EntradaEst::NombreFormaPago] = query->Fields(SelNombreFp).AsString();
+        e[EntradaEst::IconoFormaPago] = query->Fields(SelIconoFp).AsString();
+        sumas_.push_back(std::move(s));
+    }
+    sumas_[static_cast<size_t>(it->second)].total += r.cantidad;
+    deResultado_.push_back(it->second);
+    l.resultados.push_back(std::move(r));
+}
+
+LecturaEst LectorResultadosEst::Terminar() {
     // Each type's rows, the largest sum over the whole range first.
-    std::vector<int> orden(sumas.size());
+    std::vector<int> orden(sumas_.size());
     for (size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<int>(i);
     std::stable_sort(orden.begin(), orden.end(),
-                     [&](int a, int b) { return sumas[size_t(a)].total > sumas[size_t(b)].total; });
+                     [&](int a, int b) { return sumas_[size_t(a)].total > sumas_[size_t(b)].total; });
     for (int i : orden) {
-        Suma& s = sumas[size_t(i)];
-        auto& lista = s.ingreso ? l.ingresos : l.gastos;
+        Suma& s = sumas_[size_t(i)];
+        auto& lista = s.ingreso ? l_.ingresos : l_.gastos;
         s.posicion = static_cast<int>(lista.size());
         lista.push_back(s.entrada);
     }
-    for (size_t r = 0; r < l.resultados.size(); ++r)
-        l.resultados[r].posicion = sumas[size_t(deResultado[r])].posicion;
-    return l;
+    for (size_t r = 0; r < l_.resultados.size(); ++r)
+        l_.resultados[r].posicion = sumas_[size_t(deResultado_[r])].posicion;
+    return std::move(l_);
 }
 
 std::vector<const ResultadoEst*> ColocarResultados(const LecturaEst& l, const std::vector<BloqueEst>& bloques,

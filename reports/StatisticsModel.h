@@ -58,8 +58,28 @@ int DecimalesDe(const std::string& numDecimales);
 // show; `filtros` holds the category and account conditions on
 // m.mov_categoria and m.id_cuenta. Its results give the rows too.
 std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtros);
-// Reads the open statement's rows.
-LecturaEst LeerResultadosEst(platform::TLiteQuery* query, const OpcionesEst& o);
+// Reads the statement's rows one at a time as they are stepped, so a long
+// answer is never held whole: Fila on each row, then Terminar once.
+class LectorResultadosEst {
+public:
+    explicit LectorResultadosEst(const OpcionesEst& o) : o_(o) {}
+    void Fila(platform::TLiteQuery* query);
+    LecturaEst Terminar();
+
+private:
+    struct Suma {
+        EntradaFilaEst entrada;
+        double total = 0;
+        bool ingreso = false;
+        int posicion = 0;
+    };
+    const OpcionesEst& o_;
+    std::vector<Suma> sumas_;
+    std::unordered_map<std::string, int> indice_;
+    std::vector<int> deResultado_;
+    LecturaEst l_;
+    std::string clave_;
+};
 // Adds each result into its row; answers the results that found none.
 std::vector<const ResultadoEst*> ColocarResultados(const LecturaEst& l, const std::vector<BloqueEst>& bloques,
                                                    SumasEst& sumas);

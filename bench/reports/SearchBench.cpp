@@ -82,6 +82,16 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+// The account opened and the search page filled in as a user does it.
+bool PonerBusqueda(const Pregunta& p) {
+    if (!MainForm->CargarCuenta(MainForm->LiteQuery1, p.cuenta)) return false;
+    MainForm->ButtonMenuBusqueda->Click();
+    MainForm->DTPicketOpBuscarFechaIni->SetDate(p.desde);
+    MainForm->DTPicketOpBuscarFechaFin->SetDate(p.hasta);
+    MainForm->EditBuscarFiltroNombreContiene->SetText(p.texto);
+    return true;
+}
+
 void Busqueda(benchmark::State& state, Visita visita) {
     const BaseDeEjemplo& base = BaseDePaginas();
     const Pregunta p = DiezAnosConTexto();
@@ -91,12 +101,7 @@ void Busqueda(benchmark::State& state, Visita visita) {
     const int filas = cruda.Leer(p);
     if (filas == 0) return state.SkipWithError("the sample holds no movement with the text");
     VentanaSobre(base.carpeta);
-    if (!MainForm->CargarCuenta(MainForm->LiteQuery1, p.cuenta))
-        return state.SkipWithError("the account cannot be opened");
-    MainForm->ButtonMenuBusqueda->Click();
-    MainForm->DTPicketOpBuscarFechaIni->SetDate(p.desde);
-    MainForm->DTPicketOpBuscarFechaFin->SetDate(p.hasta);
-    MainForm->EditBuscarFiltroNombreContiene->SetText(p.texto);
+    if (!PonerBusqueda(p)) return state.SkipWithError("the account cannot be opened");
     platform::TAdvStringGrid* grid = MainForm->GridOpBuscarResultadosGrid;
     auto visitar = [] {
         MainForm->ButtonBuscarRealizarBusqueda->Click();
@@ -143,4 +148,10 @@ void RegistrarBusqueda(RatioReporter& reporter) {
                               " movements)",
                           pagina, cruda);
     }
+    // The page alone in a fresh process, for its memory.
+    RegistrarPicoDePagina("busqueda_10_anos_texto_" + n, [] {
+        if (!PonerBusqueda(DiezAnosConTexto())) return;
+        MainForm->ButtonBuscarRealizarBusqueda->Click();
+        ProcesarEventos();
+    });
 }

@@ -69,9 +69,8 @@ std::string Lista(const std::vector<std::string>& ids, const std::string& separa
     return s;
 }
 
-// The page: options as a user sets them, then the computation a change runs.
-void Pagina(benchmark::State& state, const Pregunta& p, Visita visita) {
-    VentanaSobre(BaseDePaginas().carpeta);
+// The options of the question, as a user sets them.
+void PonerPregunta(const Pregunta& p) {
     MainForm->IdCuentaActual = p.cuentas.front();
     MainForm->NumDecimales = "2";
     MainForm->SimboloDivisa = "EUR";
@@ -86,6 +85,12 @@ void Pagina(benchmark::State& state, const Pregunta& p, Visita visita) {
     MainForm->FiltroCuentasEstadisticas = Lista(p.cuentas, ",");
     MainForm->MostrarFiltrosEstadisticas();
     MainForm->VisibilidadOpcionesEstadisticas();
+}
+
+// The page: options as a user sets them, then the computation a change runs.
+void Pagina(benchmark::State& state, const Pregunta& p, Visita visita) {
+    VentanaSobre(BaseDePaginas().carpeta);
+    PonerPregunta(p);
     auto visitar = [] {
         MainForm->CalcularEstadisticas(MainForm->LiteQuery1, MainForm->GridEstFormatoTabla);
         // What a user waits for includes the first drawing of the table and the chart.
@@ -183,6 +188,13 @@ void RegistrarEstadisticas(RatioReporter& reporter) {
                                   " movements)",
                               pagina, crudo);
         }
+        // The page alone in a fresh process, for its memory.
+        auto pregunta = c.pregunta;
+        RegistrarPicoDePagina(std::string("estadisticas_") + c.nombre + "_" + n, [pregunta] {
+            PonerPregunta(pregunta());
+            MainForm->CalcularEstadisticas(MainForm->LiteQuery1, MainForm->GridEstFormatoTabla);
+            ProcesarEventos();
+        });
     }
 }
 
