@@ -175,11 +175,11 @@ void MainFormReports::CalcularEstadisticas(TLiteQuery* query, TAdvStringGrid* gr
         paso = 2;
         const bool leidas = LeerEstadisticas(query, o, lectura);
         const std::vector<FilaFijaEst> fijas = FilasFijasEstadisticas(query, o, lectura);
-        const std::vector<BloqueEst> bloques = BloquesPeriodo(o.periodo, o.desde, o.hasta, Traducir("FECHA_Semana"));
+        const std::vector<BloqueEst>& bloques = lectura.bloques;
 
         paso = 3;
         SumasEst sumas;
-        for (const ResultadoEst* r : ColocarResultados(lectura, bloques, sumas)) {
+        for (const ResultadoEst* r : ColocarResultados(lectura, sumas)) {
             GuardarError("174",
                          "Fila no encontrada FECHA:" + r->fecha + " CAMBIO:" + r->periodo + " id_cat=" + r->clave +
                              " valor=" + platform::FloatToText(r->cantidad),

@@ -97,9 +97,14 @@ std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* que
 bool MainFormReports::LeerEstadisticas(TLiteQuery* query, const OpcionesEst& o, LecturaEst& lectura) {
     LimpiarSQL(query);
     query->SQL.Add(SentenciaEstadisticas(o, FiltrosEstadisticas(o.filtroCat, o.filtroCuentas)));
+    // The blocks first: a result is placed in its block as it is read, and
+    // the table has its blocks even when the statement fails.
+    std::vector<BloqueEst> bloques = BloquesPeriodo(o.periodo, o.desde, o.hasta, Traducir("FECHA_Semana"));
+    lectura = LecturaEst{};
+    lectura.bloques = bloques;
     // Each row is summed as it is stepped: a long range's answer is never
     // held beside what is built from it.
-    LectorResultadosEst lector(o);
+    LectorResultadosEst lector(o, std::move(bloques));
     bool enFila = false;
     try {
         query->OpenEach([&] {

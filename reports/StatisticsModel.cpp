@@ -105,6 +105,11 @@ std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtr
     return sql;
 }
 
+LectorResultadosEst::LectorResultadosEst(const OpcionesEst& o, std::vector<BloqueEst> bloques) : o_(o) {
+    l_.bloques = std::move(bloques);
+    for (size_t b = 0; b < l_.bloques.size(); ++b) bloqueDe_.emplace(l_.bloques[b].clave, static_cast<int>(b));
+}
+
 void LectorResultadosEst::Fila(TLiteQuery* query) {
     const OpcionesEst& o = o_;
     LecturaEst& l = l_;
@@ -149,8 +154,11 @@ void LectorResultadosEst::Fila(TLiteQuery* query) {
         sumas_.push_back(std::move(s));
     }
     sumas_[static_cast<size_t>(it->second)].total += r.cantidad;
-    deResultado_.push_back(it->second);
-    l.resultados.push_back(std::move(r));
+    const auto bloque = bloqueDe_.find(r.periodo);
+    if (bloque != bloqueDe_.end())
+        l.partes.push_back({bloque->second, it->second, r.cantidad});
+    else
+        l.sinBloque.push_back(std::move(r));
 }
 
 LecturaEst LectorResultadosEst::Terminar() {
@@ -165,30 +173,29 @@ LecturaEst LectorResultadosEst::Terminar() {
         s.posicion = static_cast<int>(lista.size());
         lista.push_back(s.entrada);
     }
-    for (size_t r = 0; r < l_.resultados.size(); ++r)
-        l_.resultados[r].posicion = sumas_[size_t(deResultado_[r])].posicion;
+    l_.sumaIngreso.resize(sumas_.size());
+    l_.posicionDeSuma.resize(sumas_.size());
+    for (size_t i = 0; i < sumas_.size(); ++i) {
+        l_.sumaIngreso[i] = sumas_[i].ingreso;
+        l_.posicionDeSuma[i] = sumas_[i].posicion;
+    }
     return std::move(l_);
 }
 
-std::vector<const ResultadoEst*> ColocarResultados(const LecturaEst& l, const std::vector<BloqueEst>& bloques,
-                                                   SumasEst& sumas) {
+std::vector<const ResultadoEst*> ColocarResultados(const LecturaEst& l, SumasEst& sumas) {
+    const std::vector<BloqueEst>& bloques = l.bloques;
     const size_t porBloque = l.ingresos.size() + l.gastos.size();
     sumas.valor.assign(bloques.size() * porBloque, 0.0);
     sumas.tiene.assign(bloques.size() * porBloque, 0);
-    std::unordered_map<std::string, size_t> bloqueDe;
-    for (size_t b = 0; b < bloques.size(); ++b) bloqueDe.emplace(bloques[b].clave, b);
-    std::vector<const ResultadoEst*> sinFila;
-    for (const ResultadoEst& r : l.resultados) {
-        const auto b = bloqueDe.find(r.periodo);
-        if (b == bloqueDe.end()) {
-            sinFila.push_back(&r);
-            continue;
-        }
-        const size_t fila =
-            b->second * porBloque + (r.ingreso ? 0 : l.ingresos.size()) + static_cast<size_t>(r.posicion);
-        sumas.valor[fila] += r.cantidad;
+    for (const ParteEst& p : l.partes) {
+        const size_t suma = static_cast<size_t>(p.suma);
+        const size_t fila = static_cast<size_t>(p.bloque) * porBloque + (l.sumaIngreso[suma] ? 0 : l.ingresos.size()) +
+                            static_cast<size_t>(l.posicionDeSuma[suma]);
+        sumas.valor[fila] += p.cantidad;
         sumas.tiene[fila] = 1;
     }
+    std::vector<const ResultadoEst*> sinFila;
+    for (const ResultadoEst& r : l.sinBloque) sinFila.push_back(&r);
     return sinFila;
 }
 

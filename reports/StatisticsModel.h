@@ -15,10 +15,17 @@
 // One summed result of the grouped statement.
 struct ResultadoEst {
     bool ingreso = false;
-    int posicion = 0;        // its entry's place in its type's list
     std::string periodo;     // period key
     std::string fecha;       // a day of its movements, for the log
     std::string clave;       // category or group key ("" outside those modes)
+    double cantidad = 0;
+};
+
+// A result whose period is one of the table's blocks, kept small: a long
+// range has one per period and key.
+struct ParteEst {
+    int bloque = 0;       // the block of its period
+    int suma = 0;         // its entry, in the order the statement met them
     double cantidad = 0;
 };
 
@@ -26,7 +33,14 @@ struct ResultadoEst {
 // entries with the largest sum over the range first.
 struct LecturaEst {
     std::vector<EntradaFilaEst> ingresos, gastos;
-    std::vector<ResultadoEst> resultados;
+    // The period blocks of the range, as the table shows them.
+    std::vector<BloqueEst> bloques;
+    std::vector<ParteEst> partes;
+    // Each entry (by the order met) is income, and its place in its type's list.
+    std::vector<char> sumaIngreso;
+    std::vector<int> posicionDeSuma;
+    // Results whose period is in no block, whole, for the log.
+    std::vector<ResultadoEst> sinBloque;
     // Income and expenses of the whole range by the direct group of their
     // category, every kind and movement counted: what the group summary adds up.
     SumasPorGrupo porGrupo;
@@ -62,7 +76,7 @@ std::string SentenciaEstadisticas(const OpcionesEst& o, const std::string& filtr
 // answer is never held whole: Fila on each row, then Terminar once.
 class LectorResultadosEst {
 public:
-    explicit LectorResultadosEst(const OpcionesEst& o) : o_(o) {}
+    LectorResultadosEst(const OpcionesEst& o, std::vector<BloqueEst> bloques);
     void Fila(platform::TLiteQuery* query);
     LecturaEst Terminar();
 
@@ -76,13 +90,13 @@ private:
     const OpcionesEst& o_;
     std::vector<Suma> sumas_;
     std::unordered_map<std::string, int> indice_;
-    std::vector<int> deResultado_;
+    std::unordered_map<std::string, int> bloqueDe_;
     LecturaEst l_;
     std::string clave_;
 };
-// Adds each result into its row; answers the results that found none.
-std::vector<const ResultadoEst*> ColocarResultados(const LecturaEst& l, const std::vector<BloqueEst>& bloques,
-                                                   SumasEst& sumas);
+// Adds each result into its row of the lecture's blocks; answers the
+// results that found none.
+std::vector<const ResultadoEst*> ColocarResultados(const LecturaEst& l, SumasEst& sumas);
 
 // The table's visible columns as written: entry i is the layout column shown
 // in grid column i. All seven for the layout; the computation leaves out the
