@@ -244,4 +244,11 @@ void RegistrarPresupuestos(RatioReporter& reporter) {
                               " movements)",
                           pagina, crudo);
     }
+    // The page alone in a fresh process, for its memory; the peak counts
+    // the ten budgets written into that process's copy of the sample too.
+    RegistrarPicoDePagina("presupuestos_10_" + n, [] {
+        const Montaje& m = Preparar();
+        MainForm->CargarResumenPresupuestos(MainForm->LiteQuery1, MainForm->GridOpMenuPresupuestosResumen, m.cuenta);
+        ProcesarEventos();
+    });
 }
