@@ -117,13 +117,10 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         // The same question on the same rows, with the grid untouched since
         // it was answered, keeps the list it shows: a page visited again
         // builds nothing. Any row changed by any connection moves the stamp.
-        const std::string sello = query->Connection ? DataStamp(*query->Connection) : std::string();
-        const std::string pregunta =
-            sello.empty() ? std::string()
-                          : sello + "|" + FechaSQL("IGUAL", desde) + "|" + FechaSQL("IGUAL", hasta) + "|" +
-                                FechaSQL("IGUAL", inicio) + "|" + FechaSQL("IGUAL", fin) + "|" + idCuenta + "|" +
-                                IdCuentaActual + "|" + (ascendente ? "1" : "0") + "|" + NumDecimales + "|" +
-                                SimboloDivisa + "|" + FormatoFecha + "|" + Traducir("GENERAL_Fecha");
+        const std::string pregunta = StampedQuestion(
+            query->Connection, {FechaSQL("IGUAL", desde), FechaSQL("IGUAL", hasta), FechaSQL("IGUAL", inicio),
+                                FechaSQL("IGUAL", fin), idCuenta, IdCuentaActual, ascendente ? "1" : "0",
+                                NumDecimales, SimboloDivisa, FormatoFecha, Traducir("GENERAL_Fecha")});
         if (!pregunta.empty() && GridContentTag(grid) == pregunta) {
             GridMenuGastIngrResumenClick(dynamic_cast<QObject*>(this));
             return;

@@ -49,16 +49,12 @@ constexpr int kAltoBarra = 24;
 // are made of, how amounts and colours show, and a stamp of the rows. ""
 // when the stamp cannot be read: then nothing is kept.
 std::string PreguntaResumen(TLiteQuery* query, TMainForm* v, TAdvStringGrid* grid, const std::string& idCuenta) {
-    const std::string sello = query->Connection ? DataStamp(*query->Connection) : std::string();
-    if (sello.empty() || !v) return "";
+    if (!v) return "";
     const bool transferencias = !v->CBEstIncluirTrans || v->CBEstIncluirTrans->Checked();
-    std::string texto = sello;
-    for (const std::string& parte :
-         {idCuenta, FechaSQL("IGUAL", v->FechaPresupuestos), std::to_string(v->DiaInicioMesActual()),
-          std::string(transferencias ? "1" : "0"), v->NumDecimales, v->SimboloDivisa, Traducir("GENERAL_Tipo"),
-          grid->palette().color(QPalette::Text).name().toStdString()})
-        texto += "|" + parte;
-    return texto;
+    return StampedQuestion(query->Connection,
+                           {idCuenta, FechaSQL("IGUAL", v->FechaPresupuestos), std::to_string(v->DiaInicioMesActual()),
+                            transferencias ? "1" : "0", v->NumDecimales, v->SimboloDivisa, Traducir("GENERAL_Tipo"),
+                            grid->palette().color(QPalette::Text).name().toStdString()});
 }
 
 }  // namespace

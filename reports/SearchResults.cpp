@@ -113,15 +113,10 @@ PreguntaBusqueda PreguntaDePagina(TMainForm* v) {
 // formats, the language and a stamp of the rows. "" when the stamp cannot
 // be read: then nothing is kept.
 std::string PreguntaConSello(TLiteQuery* query, const PreguntaBusqueda& p, const TMainForm* v) {
-    const std::string sello = query->Connection ? DataStamp(*query->Connection) : std::string();
-    if (sello.empty()) return "";
-    std::string texto = sello;
-    for (const std::string& parte :
-         {p.idCuenta, FechaSQL("IGUAL", p.desde), FechaSQL("IGUAL", p.hasta), p.condicionCategorias, p.minimo,
-          p.maximo, p.nombre, p.notas, std::to_string(p.tipo), std::to_string(p.foto), v->NumDecimales,
-          v->SimboloDivisa, v->FormatoFecha, Traducir("GENERAL_Fecha")})
-        texto += "|" + std::to_string(parte.size()) + ":" + parte;
-    return texto;
+    return StampedQuestion(query->Connection,
+                           {p.idCuenta, FechaSQL("IGUAL", p.desde), FechaSQL("IGUAL", p.hasta), p.condicionCategorias,
+                            p.minimo, p.maximo, p.nombre, p.notas, std::to_string(p.tipo), std::to_string(p.foto),
+                            v->NumDecimales, v->SimboloDivisa, v->FormatoFecha, Traducir("GENERAL_Fecha")});
 }
 
 }  // namespace

@@ -110,21 +110,17 @@ std::unordered_map<std::string, std::string> IconosDeGrupos(TLiteQuery* query,
 using ColoresEst = std::array<int, MainFormReports::kMaxColoresGrafico>;
 std::string PreguntaEstadisticas(TLiteQuery* query, const OpcionesEst& o, const std::string& tipoGrafico,
                                  bool diferenciaVisible, const ColoresEst& colores) {
-    const std::string sello = query->Connection ? platform::DataStamp(*query->Connection) : std::string();
-    if (sello.empty()) return "";
     std::uint64_t huella = 1469598103934665603ull;
     for (int c : colores) huella = (huella ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
-    std::string p = sello;
-    for (const std::string& parte :
-         {std::to_string(o.periodo), FechaSQL("IGUAL", o.desde), FechaSQL("IGUAL", o.hasta), o.filtroCat,
-          o.filtroCuentas, MainForm->IdCuentaActual, MainForm->NumDecimales, MainForm->SimboloDivisa,
-          MainForm->FormatoFecha, Traducir("GENERAL_Fecha"), tipoGrafico, std::to_string(huella)})
-        p += "|" + parte;
-    p += "|";
+    std::string casillas;
     for (bool b : {o.gastos, o.ingresos, o.diferencia, o.totales, o.saldos, o.vacios, o.transferencias, o.categoria,
                    o.grupo, o.formaPago, o.porNombre, diferenciaVisible})
-        p += b ? '1' : '0';
-    return p;
+        casillas += b ? '1' : '0';
+    return platform::StampedQuestion(
+        query->Connection, {std::to_string(o.periodo), FechaSQL("IGUAL", o.desde), FechaSQL("IGUAL", o.hasta),
+                            o.filtroCat, o.filtroCuentas, MainForm->IdCuentaActual, MainForm->NumDecimales,
+                            MainForm->SimboloDivisa, MainForm->FormatoFecha, Traducir("GENERAL_Fecha"), tipoGrafico,
+                            std::to_string(huella), casillas});
 }
 
 }  // namespace

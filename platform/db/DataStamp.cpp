@@ -20,4 +20,11 @@ std::string DataStamp(TLiteConnection& connection) {
     return stamp;
 }
 
+std::string StampedQuestion(TLiteConnection* connection, std::initializer_list<std::string> parts) {
+    std::string question = connection ? DataStamp(*connection) : std::string();
+    if (question.empty()) return "";
+    for (const std::string& part : parts) question += "|" + std::to_string(part.size()) + ":" + part;
+    return question;
+}
+
 }  // namespace platform

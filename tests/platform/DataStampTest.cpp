@@ -42,8 +42,14 @@ TEST(DataStamp, MovesWithEveryChangeAndNeverRepeatsAfterAReconnect) {
     Ejecutar(aqui, "INSERT INTO T VALUES(3)");
     for (const std::string& antes : {inicio, escrito, ajeno}) EXPECT_NE(platform::DataStamp(aqui), antes);
 
+    // A question tied to the stamp: its parts never run into one another.
+    EXPECT_NE(platform::StampedQuestion(&aqui, {"a|1:b", "c"}), platform::StampedQuestion(&aqui, {"a", "b|1:c"}));
+    EXPECT_EQ(platform::StampedQuestion(&aqui, {"x"}), platform::DataStamp(aqui) + "|1:x");
+
     aqui.Disconnect();
     EXPECT_EQ(platform::DataStamp(aqui), "");
+    EXPECT_EQ(platform::StampedQuestion(&aqui, {"x"}), "");
+    EXPECT_EQ(platform::StampedQuestion(nullptr, {"x"}), "");
 }
 
 }  // namespace
