@@ -1,27 +1,26 @@
-// The icon picture lists: the compiled atlases cut into their cells.
-#include <QPixmap>
-#include <QRect>
+// The icon picture lists: the compiled atlases, each decoded once per
+// process, whose cells the lists share rather than copy.
+#include <QImage>
+#include <QString>
 
 #include "accounts/IconCatalogue.h"
 #include "accounts/MainFormIcons.h"
 #include "platform/ui/ImageList.h"
 
-std::vector<QPixmap> CortarAtlasIconos(const QPixmap& atlas, int lado) {
-    std::vector<QPixmap> celdas;
-    if (atlas.width() != ColumnasAtlasIconos * lado || atlas.height() != FilasAtlasIconos * lado) return celdas;
-    celdas.reserve(NumImagenesIconos);
-    for (int i = 0; i < NumImagenesIconos; ++i)
-        celdas.push_back(
-            atlas.copy(QRect((i % ColumnasAtlasIconos) * lado, (i / ColumnasAtlasIconos) * lado, lado, lado)));
-    return celdas;
-}
-
 static void InicializarRecursos() { Q_INIT_RESOURCE(tallyro); }
+
+// Kept for the whole process: the lists' pictures point into its pixels, and
+// a picture handed to a widget may outlive the list that gave it.
+static const QImage& AtlasIconos(int lado) {
+    static const QImage atlas48 = QImage(":/icons/iconos-48.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    static const QImage atlas32 = QImage(":/icons/iconos-32.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return lado == 48 ? atlas48 : atlas32;
+}
 
 void MainFormIcons::CargarImagenesIconos(QObject* dueno) {
     InicializarRecursos();
     ImageListIconos = new platform::TImageList(dueno, "ImageListIconos", 48, 48);
     ImageListIconosPetit = new platform::TImageList(dueno, "ImageListIconosPetit", 32, 32);
-    for (const QPixmap& p : CortarAtlasIconos(QPixmap(":/icons/iconos-48.png"), 48)) ImageListIconos->Add(p);
-    for (const QPixmap& p : CortarAtlasIconos(QPixmap(":/icons/iconos-32.png"), 32)) ImageListIconosPetit->Add(p);
+    ImageListIconos->AddAtlas(AtlasIconos(48), ColumnasAtlasIconos, NumImagenesIconos);
+    ImageListIconosPetit->AddAtlas(AtlasIconos(32), ColumnasAtlasIconos, NumImagenesIconos);
 }

@@ -9,10 +9,6 @@
 
 #include <QtCore/qnamespace.h>
 
-// The pictures of an atlas of `lado`-pixel cells, in picture-number order:
-// NumImagenesIconos of them, or none when the atlas is not that size.
-std::vector<QPixmap> CortarAtlasIconos(const QPixmap& atlas, int lado);
-
 class MainFormIcons : public virtual MainFormCore {
 public:
     MainFormIcons();

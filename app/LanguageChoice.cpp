@@ -8,6 +8,7 @@
 #include "core/LanguageTable.h"
 #include "core/Unitgeneral.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ComboWidth.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Pager.h"
@@ -17,6 +18,8 @@ using namespace platform;
 
 void TMainForm::LlenarComboIdiomas(TComboBox* combo) {
     combo->Clear();
+    // The longest language name is 11 characters.
+    SizeComboByCharacters(combo, 14);
     for (const IdiomaDisponible& idioma : TablaIdiomas) combo->AddItem(idioma.elemento);
 }
 

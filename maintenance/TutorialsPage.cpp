@@ -10,6 +10,7 @@
 #include "maintenance/IconButton.h"
 #include "maintenance/MainFormGuides.h"
 #include "maintenance/TutorialLinks.h"
+#include "platform/ui/ComboWidth.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
 
@@ -56,6 +57,7 @@ void MainFormGuides::CrearPaginaTutoriales() {
     auto* p = PaginaOpVerTutoriales;
     LabelTutosLenguajes = new TLabel(p, "LabelTutosLenguajes", "Video language");
     CBTutosLenguajes = new TComboBox(p, "CBTutosLenguajes");
+    platform::SizeComboByCharacters(CBTutosLenguajes, 12);
     for (const char* idioma : IdiomasVideo) CBTutosLenguajes->AddItem(idioma);
     CBTutosLenguajes->setMinimumWidth(200);
     auto* idioma = new QHBoxLayout;

@@ -190,18 +190,17 @@ struct Manejadores {
     }
 };
 
-}  // namespace
-
-struct TIdHTTP::Impl : Manejadores {};
-
-TIdHTTP::TIdHTTP() : impl_(std::make_unique<Impl>()) {
+// The handles are made by the first request: curl's global start loads the
+// TLS library, which a program that never goes online should not pay for.
+void AbrirManejadores(Manejadores& m) {
+    if (m.easy && m.multi) return;
     IniciarCurl();
-    impl_->easy = curl_easy_init();
-    impl_->multi = curl_multi_init();
-    if (!impl_->easy || !impl_->multi) throw std::bad_alloc();
-    CURL* e = impl_->easy;
+    if (!m.easy) m.easy = curl_easy_init();
+    if (!m.multi) m.multi = curl_multi_init();
+    if (!m.easy || !m.multi) throw std::bad_alloc();
+    CURL* e = m.easy;
     char* ca = nullptr;
-    if (curl_easy_getinfo(e, CURLINFO_CAINFO, &ca) == CURLE_OK && ca) impl_->caPorDefecto = ca;
+    if (curl_easy_getinfo(e, CURLINFO_CAINFO, &ca) == CURLE_OK && ca) m.caPorDefecto = ca;
     // What every request of the object keeps.
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // in-memory cookies of this object only
@@ -212,16 +211,22 @@ TIdHTTP::TIdHTTP() : impl_(std::make_unique<Impl>()) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, impl_->error);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m.error);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, EscribirCuerpo);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, LeerCabecera);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &impl_->lineaEstado);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &m.lineaEstado);
     curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, Depurar);
-    curl_easy_setopt(e, CURLOPT_DEBUGDATA, &impl_->tipoEnviado);
+    curl_easy_setopt(e, CURLOPT_DEBUGDATA, &m.tipoEnviado);
     curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, AntesDeEnviar);
-    curl_easy_setopt(e, CURLOPT_PREREQDATA, &impl_->intentos);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, &m.intentos);
 }
+
+}  // namespace
+
+struct TIdHTTP::Impl : Manejadores {};
+
+TIdHTTP::TIdHTTP() : impl_(std::make_unique<Impl>()) {}
 
 TIdHTTP::~TIdHTTP() = default;
 
@@ -235,6 +240,7 @@ public:
                   const std::function<void(int, long long)>& onWork)
         : impl_(impl), ajustes_(ajustes), ultimoEstado_(ultimoEstado), onWork_(onWork) {
         if (impl_.ocupado) Fallar(HttpFallo::Configuracion, "the client is already sending a request");
+        AbrirManejadores(impl_);
         impl_.ocupado = true;
     }
     ~Transferencia() {

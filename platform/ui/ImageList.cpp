@@ -13,6 +13,25 @@ int TImageList::Add(const QPixmap& picture) {
     return Count() - 1;
 }
 
+bool TImageList::AddAtlas(const QImage& atlas, int columns, int count) {
+    if (columns <= 0 || count <= 0) return false;
+    const int rows = (count + columns - 1) / columns;
+    if (atlas.width() != columns * width_ || atlas.height() != rows * height_) return false;
+    // A picture shares an image's pixels only in the screen's own format.
+    QImage kept = atlas.format() == QImage::Format_ARGB32_Premultiplied
+                      ? atlas
+                      : atlas.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    atlases_.push_back(kept);
+    const uchar* bits = kept.constBits();
+    const qsizetype line = kept.bytesPerLine();
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % columns) * width_, y = (i / columns) * height_;
+        const QImage cell(bits + y * line + x * 4, width_, height_, line, kept.format());
+        images_.push_back(QPixmap::fromImage(cell, Qt::NoFormatConversion));
+    }
+    return true;
+}
+
 QPixmap TImageList::Picture(int index) const {
     return index >= 0 && index < Count() ? images_[size_t(index)] : QPixmap();
 }

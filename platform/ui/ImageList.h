@@ -2,6 +2,7 @@
 // and a picture number of the picker's own list.
 #pragma once
 #include <QComboBox>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <functional>
@@ -17,12 +18,18 @@ public:
     int Height() const { return height_; }
     int Count() const { return static_cast<int>(images_.size()); }
     int Add(const QPixmap& picture);
+    // Adds `count` cells of an atlas (rows of `columns` cells of the list's
+    // size, read left to right) as pictures that share the atlas's pixels:
+    // no copy per cell. The list keeps the atlas. Adds none and answers false
+    // when the atlas is not the size those cells make.
+    bool AddAtlas(const QImage& atlas, int columns, int count);
     // An empty picture for an index outside the list.
     QPixmap Picture(int index) const;
 
 private:
     int width_, height_;
     std::vector<QPixmap> images_;
+    std::vector<QImage> atlases_;  // the pixels of the cells AddAtlas added
 };
 
 class TImagePicker : public QComboBox {

@@ -205,12 +205,4 @@ TEST(IconPictures, BothListsHoldEveryPictureAtTheirSize) {
     }
 }
 
-TEST(IconPictures, AnAtlasOfTheWrongSizeGivesNoPictures) {
-    QPixmap atlas(37 * 48, 9 * 48);
-    EXPECT_EQ(CortarAtlasIconos(atlas, 48).size(), 333u);
-    EXPECT_TRUE(CortarAtlasIconos(atlas, 32).empty());
-    EXPECT_TRUE(CortarAtlasIconos(QPixmap(), 48).empty());
-    EXPECT_TRUE(CortarAtlasIconos(QPixmap(36 * 48, 9 * 48), 48).empty());
-}
-
 }  // namespace
