@@ -1,9 +1,10 @@
 #include "platform/os/MachineId.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <array>
 #include <fstream>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 namespace platform {
 namespace {
@@ -48,14 +49,15 @@ std::optional<uint32_t> MachineSerial(const std::string& appKey) {
     for (const auto& path : Files()) {
         const auto id = ReadId(path);
         if (!id) continue;
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        if (!HMAC(EVP_sha256(), id->data(), static_cast<int>(id->size()),
-                  reinterpret_cast<const unsigned char*>(appKey.data()), appKey.size(), digest, &length) ||
-            length < 4)
-            return std::nullopt;
-        return (uint32_t{digest[0]} << 24) | (uint32_t{digest[1]} << 16) | (uint32_t{digest[2]} << 8) |
-               uint32_t{digest[3]};
+        // HMAC-SHA256 keyed by the machine's id. Qt's own digest, not the TLS
+        // library: loading that at start costs megabytes the window never uses.
+        const QByteArray digest = QMessageAuthenticationCode::hash(
+            QByteArray(appKey.data(), static_cast<qsizetype>(appKey.size())),
+            QByteArray(reinterpret_cast<const char*>(id->data()), static_cast<qsizetype>(id->size())),
+            QCryptographicHash::Sha256);
+        if (digest.size() < 4) return std::nullopt;
+        const auto byte = [&](int i) { return uint32_t{static_cast<unsigned char>(digest[i])}; };
+        return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
     }
     return std::nullopt;
 }

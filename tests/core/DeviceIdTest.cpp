@@ -34,6 +34,9 @@ TEST_F(IdMaquinaTest, IsEightUpperCaseHexDigitsStableForOneMachine) {
     EXPECT_TRUE(std::regex_match(id, kOchoHex)) << id;
     EXPECT_EQ(IdMaquina(), id);
     EXPECT_NE(id, "01234567");  // the machine's id itself does not leave it
+    // HMAC-SHA256 of the program's key under the machine's id: ids already
+    // known to the service stay what they were.
+    EXPECT_EQ(id, "709BDDE4");
     EXPECT_EQ(Con("0123456789ABCDEF0123456789ABCDEF"), id);
     EXPECT_NE(Con("fedcba9876543210fedcba9876543210\n"), id);
 }
