@@ -112,12 +112,27 @@ void AbrirCuenta(benchmark::State& state, const BaseDeEjemplo& base) {
     if (MainForm->IdCuentaActual != base.cuentaMayor) state.SkipWithError("the account was not opened");
 }
 
+// The whole start: the window made on the folder and its first screen drawn;
+// closing the one before is not timed.
+void Arrancar(benchmark::State& state, const BaseDeEjemplo& base) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        CerrarVentana();
+        state.ResumeTiming();
+        VentanaSobre(base.carpeta);
+        ProcesarEventos();
+    }
+    if (!MainForm || MainForm->GridCuentas->RowCount() < 2) state.SkipWithError("the first screen lists no account");
+}
+
 void PrimeraPantalla_200000_movimientos(benchmark::State& state) { PrimeraPantalla(state, Base200000()); }
 void Sqlite3_saldos_200000_movimientos(benchmark::State& state) { SaldosSqlite3(state, Base200000()); }
 void AbrirCuentaMayor_200000_movimientos(benchmark::State& state) { AbrirCuenta(state, Base200000()); }
 void AbrirCuenta_base_vacia(benchmark::State& state) { AbrirCuenta(state, BaseVacia()); }
 void PrimeraPantalla_1000000_movimientos(benchmark::State& state) { PrimeraPantalla(state, Base1000000()); }
 void Sqlite3_saldos_1000000_movimientos(benchmark::State& state) { SaldosSqlite3(state, Base1000000()); }
+void Arrancar_1000000_movimientos(benchmark::State& state) { Arrancar(state, Base1000000()); }
+void Arrancar_base_vacia(benchmark::State& state) { Arrancar(state, BaseVacia()); }
 
 }  // namespace
 
@@ -127,6 +142,8 @@ BENCHMARK(AbrirCuentaMayor_200000_movimientos)->Unit(benchmark::kMillisecond);
 BENCHMARK(AbrirCuenta_base_vacia)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraPantalla_1000000_movimientos)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite3_saldos_1000000_movimientos)->Unit(benchmark::kMillisecond);
+BENCHMARK(Arrancar_1000000_movimientos)->Unit(benchmark::kMillisecond);
+BENCHMARK(Arrancar_base_vacia)->Unit(benchmark::kMillisecond);
 
 // The first screen alone in a fresh process over the pages' sample: the
 // program started, the accounts list shown.

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
                       "PrimeraPantalla_200000_movimientos", "Sqlite3_saldos_200000_movimientos");
     reporter.AddRatio("first screen (MostrarCuentas / raw balances statement, 1000000 movements)",
                       "PrimeraPantalla_1000000_movimientos", "Sqlite3_saldos_1000000_movimientos");
+    reporter.AddRatio("the start, window made and first screen drawn (1000000 movements / empty database)",
+                      "Arrancar_1000000_movimientos", "Arrancar_base_vacia");
     reporter.AddRatio("open the busiest account (200000 movements / empty database)",
                       "AbrirCuentaMayor_200000_movimientos", "AbrirCuenta_base_vacia");
     reporter.AddRatio("category list (LlenarGridCategorias / raw statements, 2000 categories)",
