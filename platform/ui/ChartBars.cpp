@@ -18,12 +18,13 @@ constexpr double kCapaBarras = 7;
 }  // namespace
 
 BarrasPintadas::BarrasPintadas(QChart* chart, QBarSeries* bars, std::vector<std::vector<double>> values)
-    : QGraphicsObject(chart), chart_(chart), bars_(bars), values_(std::move(values)) {
+    : QGraphicsObject(chart), chart_(chart), bars_(bars), values_(std::move(values)), area_(chart->plotArea()) {
     setZValue(kCapaBarras);
     setAcceptedMouseButtons(Qt::LeftButton);
     // Drawn anew whenever the plot area or a range moves the bars.
-    QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) {
+    QObject::connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
         prepareGeometryChange();
+        area_ = area;
         update();
     });
 }
@@ -66,7 +67,7 @@ std::pair<int, int> BarrasPintadas::BarAt(const QPointF& position) const {
     return {-1, -1};
 }
 
-QRectF BarrasPintadas::boundingRect() const { return chart_->plotArea(); }
+QRectF BarrasPintadas::boundingRect() const { return area_; }
 
 void BarrasPintadas::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF area = chart_->plotArea();

@@ -46,6 +46,7 @@ private:
     QChart* chart_;
     QBarSeries* bars_;
     std::vector<std::vector<double>> values_;
+    QRectF area_;  // the plot area the bars are drawn in, as last laid out
 };
 
 }  // namespace platform

@@ -322,20 +322,26 @@ TEST(Chart, ThePointRangeLimitsTheAxis) {
 }
 
 // Each bar stands from 0 to its value in its series' colour; past its end
-// the plot shows no bar of that colour.
+// the plot shows no bar of that colour. The bars follow the plot when the
+// chart grows.
 TEST(Chart, EachBarIsPaintedInItsColourFromZeroToItsValue) {
     Shown s;
-    const QImage picture = s.chart.grab().toImage();
-    for (int serie = 0; serie < s.chart.SeriesCount(); ++serie)
-        for (int punto = 0; punto < 2; ++punto) {
-            SCOPED_TRACE(std::to_string(serie) + "," + std::to_string(punto));
-            const QPointF top = s.chart.BarTop(serie, punto);
-            const int haciaCero = s.chart.SeriesValues(serie)[size_t(punto)] > 0 ? 1 : -1;
-            const QPoint dentro(int(top.x()), int(top.y()) + 6 * haciaCero);
-            const QPoint fuera(int(top.x()), int(top.y()) - 6 * haciaCero);
-            EXPECT_EQ(picture.pixelColor(dentro), s.chart.SeriesColor(serie));
-            EXPECT_NE(picture.pixelColor(fuera), s.chart.SeriesColor(serie));
-        }
+    for (const QSize size : {QSize(640, 400), QSize(900, 560)}) {
+        SCOPED_TRACE(size.width());
+        s.chart.resize(size);
+        PumpEvents(20);
+        const QImage picture = s.chart.grab().toImage();
+        for (int serie = 0; serie < s.chart.SeriesCount(); ++serie)
+            for (int punto = 0; punto < 2; ++punto) {
+                SCOPED_TRACE(std::to_string(serie) + "," + std::to_string(punto));
+                const QPointF top = s.chart.BarTop(serie, punto);
+                const int haciaCero = s.chart.SeriesValues(serie)[size_t(punto)] > 0 ? 1 : -1;
+                const QPoint dentro(int(top.x()), int(top.y()) + 6 * haciaCero);
+                const QPoint fuera(int(top.x()), int(top.y()) - 6 * haciaCero);
+                EXPECT_EQ(picture.pixelColor(dentro), s.chart.SeriesColor(serie));
+                EXPECT_NE(picture.pixelColor(fuera), s.chart.SeriesColor(serie));
+            }
+    }
 }
 
 // Bars are painted, not made into an item each: ten series of 600 bars add
