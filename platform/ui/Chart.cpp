@@ -467,7 +467,6 @@ void TChart::Replace(QChart* chart) {
 
 void TChart::Fill(QChart* chart) {
     drawn_.assign(series_.size(), nullptr);
-    barras_ = nullptr;
     if (series_.empty()) return;
     LabelsFromPoints();
     // Every bar set goes in before the bars join the chart: the legend
@@ -505,9 +504,10 @@ void TChart::Fill(QChart* chart) {
                 barsCharted = true;
                 chart->addSeries(bars);
                 conEjes.push_back(bars);
-                barras_ = new BarrasPintadas(chart, bars, std::move(valoresBarras));
+                // Owned by the chart, as the bar items were.
+                auto* pintadas = new BarrasPintadas(chart, bars, std::move(valoresBarras));
                 // Reported once the click is over, so the handler may redraw the chart.
-                barras_->OnClick = [this](int set, int index) {
+                pintadas->OnClick = [this](int set, int index) {
                     int serie = -1;
                     for (int k = 0, n = -1; k < SeriesCount(); ++k)
                         if (series_[size_t(k)].tipo == TipoSerie::Barras && ++n == set) serie = k;

@@ -23,8 +23,6 @@ class QPrinter;
 
 namespace platform {
 
-class BarrasPintadas;
-
 // The colour of a colour number kept as 0x00BBGGRR (blue in the high byte).
 QColor ColorFromBgr(std::uint32_t bbggrr);
 
@@ -163,7 +161,6 @@ private:
     std::vector<std::string> labels_;
     std::vector<Series> series_;
     std::vector<QAbstractSeries*> drawn_;  // what each series is drawn as, by index
-    BarrasPintadas* barras_ = nullptr;  // the bars' painter, owned by the chart scene
     int rangeFrom_ = 0, rangeTo_ = -1;
     bool autoRange_ = true;
     double minimum_ = 0, maximum_ = 0;
