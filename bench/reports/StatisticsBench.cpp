@@ -23,6 +23,7 @@
 #include "core/QueryHelpers.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Pager.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/StatisticsTable.h"
 
@@ -85,6 +86,10 @@ void PonerPregunta(const Pregunta& p) {
     MainForm->FiltroCuentasEstadisticas = Lista(p.cuentas, ",");
     MainForm->MostrarFiltrosEstadisticas();
     MainForm->VisibilidadOpcionesEstadisticas();
+    // On screen, as a user asks it: the page's first showing computes it,
+    // and every visit then waits for the chart and the table to be drawn.
+    MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaEstadisticas);
+    ProcesarEventos();
 }
 
 // The page: options as a user sets them, then the computation a change runs.

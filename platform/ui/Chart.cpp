@@ -1,6 +1,7 @@
 // The chart control on Qt Charts: bars, lines, areas and pies, value labels,
 // the selection mark, pictures and printing.
 #include "platform/ui/Chart.h"
+#include "platform/ui/ChartBars.h"
 #include "platform/ui/ChartLabels.h"
 
 #include <QAreaSeries>
@@ -469,19 +470,21 @@ void TChart::Fill(QChart* chart) {
     if (series_.empty()) return;
     LabelsFromPoints();
     // Every bar set goes in before the bars join the chart: the legend
-    // makes its marks anew at each set a charted series gets.
+    // makes its marks anew at each set a charted series gets. The sets hold
+    // no values: the series would make an item per value to lay out and
+    // keep, and one item paints them all instead (BarrasPintadas).
     QBarSeries* bars = nullptr;
+    std::vector<std::vector<double>> valoresBarras;
     for (const auto& s : series_) {
         if (s.tipo != TipoSerie::Barras) continue;
         if (!bars) bars = new QBarSeries;
         auto* set = new QBarSet(QString::fromStdString(s.legend.empty() ? s.title : s.legend));
-        // All values at once: one change for the set, not one per value.
-        set->append(QList<qreal>(s.values.begin(), s.values.end()));
         if (s.color.isValid()) {
             set->setColor(s.color);
             set->setBorderColor(s.color);
         }
         bars->append(set);
+        valoresBarras.push_back(s.values);
     }
     bool barsCharted = false;
     std::vector<QAbstractSeries*> conEjes;
@@ -501,15 +504,16 @@ void TChart::Fill(QChart* chart) {
                 barsCharted = true;
                 chart->addSeries(bars);
                 conEjes.push_back(bars);
+                // Owned by the chart, as the bar items were.
+                auto* pintadas = new BarrasPintadas(chart, bars, std::move(valoresBarras));
                 // Reported once the click is over, so the handler may redraw the chart.
-                QObject::connect(bars, &QBarSeries::clicked, this, [this, bars](int index, QBarSet* set) {
+                pintadas->OnClick = [this](int set, int index) {
                     int serie = -1;
                     for (int k = 0, n = -1; k < SeriesCount(); ++k)
-                        if (series_[size_t(k)].tipo == TipoSerie::Barras && ++n == bars->barSets().indexOf(set))
-                            serie = k;
+                        if (series_[size_t(k)].tipo == TipoSerie::Barras && ++n == set) serie = k;
                     QMetaObject::invokeMethod(this, [this, serie, index] { SelectPoint(serie, index); },
                                               Qt::QueuedConnection);
-                });
+                };
             }
             drawn_[i] = bars;
         } else if (s.tipo == TipoSerie::Queso) {

@@ -114,7 +114,7 @@ TEST(ChartBuild, EachChangeOutsideAnUpdateBuildsOnceAndTheBuildShowsEverything) 
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(bars->count(), 2);
     EXPECT_EQ(bars->barSets()[1]->label(), "Series B");
-    EXPECT_EQ(bars->barSets()[1]->count(), 3);
+    EXPECT_EQ(s.chart.SeriesValues(1).size(), 3u);
     EXPECT_FALSE(chart->legend()->isVisible());
     EXPECT_DOUBLE_EQ(s.chart.RangeMaximum(), 10);
     EXPECT_EQ(s.chart.PointLabelIndex(0), 1);

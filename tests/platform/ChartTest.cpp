@@ -318,7 +318,51 @@ TEST(Chart, ThePointRangeLimitsTheAxis) {
     ASSERT_NE(eje, nullptr);
     EXPECT_EQ(eje->min(), "Feb");
     EXPECT_EQ(eje->max(), "Mar");
-    EXPECT_EQ(Bars(chart)->barSets()[0]->count(), 4);
+    EXPECT_EQ(chart.SeriesValues(0).size(), 4u);
+}
+
+// Each bar stands from 0 to its value in its series' colour; past its end
+// the plot shows no bar of that colour. The bars follow the plot when the
+// chart grows.
+TEST(Chart, EachBarIsPaintedInItsColourFromZeroToItsValue) {
+    Shown s;
+    for (const QSize size : {QSize(640, 400), QSize(900, 560)}) {
+        SCOPED_TRACE(size.width());
+        s.chart.resize(size);
+        PumpEvents(20);
+        const QImage picture = s.chart.grab().toImage();
+        for (int serie = 0; serie < s.chart.SeriesCount(); ++serie)
+            for (int punto = 0; punto < 2; ++punto) {
+                SCOPED_TRACE(std::to_string(serie) + "," + std::to_string(punto));
+                const QPointF top = s.chart.BarTop(serie, punto);
+                const int haciaCero = s.chart.SeriesValues(serie)[size_t(punto)] > 0 ? 1 : -1;
+                const QPoint dentro(int(top.x()), int(top.y()) + 6 * haciaCero);
+                const QPoint fuera(int(top.x()), int(top.y()) - 6 * haciaCero);
+                EXPECT_EQ(picture.pixelColor(dentro), s.chart.SeriesColor(serie));
+                EXPECT_NE(picture.pixelColor(fuera), s.chart.SeriesColor(serie));
+            }
+    }
+}
+
+// Bars are painted, not made into an item each: ten series of 600 bars add
+// no more to the scene than their legend's marks over one series.
+TEST(Chart, ThousandsOfBarsAddNoItemPerBar) {
+    auto itemsWith = [](int series) {
+        TChart chart(nullptr, "ChartMuchas");
+        chart.resize(800, 400);
+        std::vector<std::string> labels(600);
+        for (size_t i = 0; i < labels.size(); ++i) labels[i] = std::to_string(i);
+        chart.BeginUpdate();
+        chart.SetLabels(labels);
+        for (int k = 0; k < series; ++k) chart.AddBarSeries("s" + std::to_string(k), std::vector<double>(600, k + 1.0));
+        chart.EndUpdate();
+        chart.show();
+        PumpEvents(20);
+        EXPECT_GT(chart.BarTop(series - 1, 599).x(), chart.BarTop(0, 0).x());
+        return ChartOf(chart)->scene()->items().size();
+    };
+    const auto one = itemsWith(1);
+    EXPECT_LT(itemsWith(10) - one, 100);
 }
 
 // An area over one period fills the plot's width, not a line of no width;
