@@ -39,6 +39,7 @@ const char* const kOpcionOrden = "GAST_INGR_ORDEN";
 const char* const kOrdenAscendente = "FECHA_ASC";
 const QColor kVerde(0, 0x80, 0);
 const QColor kRojo(0xFF, 0, 0);
+constexpr int kAltoFilaMovimiento = 40;
 
 // A row of the list statement, slots in its column order.
 enum CampoLista {
@@ -145,6 +146,8 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         if (grid->ColCount() != kColumnasMovimientos) grid->SetColCount(kColumnasMovimientos);
         if (grid->RowCount() < kFilasFijasMovimientos) grid->SetRowCount(kFilasFijasMovimientos);
         if (grid->FixedRows() != kFilasFijasMovimientos) grid->SetFixedRows(kFilasFijasMovimientos);
+        // Most rows are movement rows: new rows come at their height.
+        grid->SetDefaultRowHeight(kAltoFilaMovimiento);
 
         // Balances before the first day and at the end of the last one; the
         // end balance is asked with the start as its year date, and the
@@ -234,7 +237,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                                             campo(kCampoNombre), importe(query->Fields(kCampoCantidad).AsFloat()),
                                             ""};
             for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, fila, visibles[c]);
-            grid->SetRowHeight(fila, 40);
+            grid->SetRowHeight(fila, kAltoFilaMovimiento);
             for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
                 const QPixmap& imagen = iconoDe(*icono);
                 if (!imagen.isNull())
@@ -288,7 +291,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         // first on the date index, while a long history takes its time. A
         // period of a few months answers at once in one statement.
         const bool largo = hasta - desde > kDiasListaLarga;
-        const int enPantalla = largo && grid->isVisible() ? grid->viewport()->height() / 40 + 2 : 0;
+        const int enPantalla = largo && grid->isVisible() ? grid->viewport()->height() / kAltoFilaMovimiento + 2 : 0;
         if (enPantalla > 0) {
             PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente, enPantalla + 1);
             AbrirConsulta(query, 666, true);

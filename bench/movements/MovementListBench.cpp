@@ -280,10 +280,12 @@ void Lista(benchmark::State& state, const Periodo& p, Visita visita, const std::
     platform::TAdvStringGrid* grid = MainForm->GridMenuGastIngrResumen;
     if (!grid->isVisible()) return state.SkipWithError("the list is not on screen");
     PrimerDibujo dibujo(grid);
+    std::vector<double> rellenos;  // the handler alone, without the drawing
     auto visitar = [&] {
         const auto inicio = Reloj::now();
         dibujo.Empezar();
         MainForm->CargarResumenMovimientos(MainForm->LiteQuery1, grid, p.desde, p.hasta, base.cuentaMayor);
+        rellenos.push_back(std::chrono::duration<double>(Reloj::now() - inicio).count());
         // What a user waits for includes the first drawing of the page.
         ProcesarEventos();
         const auto fin = pantalla && dibujo.Hecho() ? *dibujo.Hecho() : Reloj::now();
@@ -300,6 +302,7 @@ void Lista(benchmark::State& state, const Periodo& p, Visita visita, const std::
         ReiniciarPicoMemoria();
         const double alEmpezar = MemoriaMB("VmRSS:");
         std::vector<double> paginas, crudas;
+        rellenos.clear();
         double total = 0;
         while (paginas.size() < 5 || (total < Presupuesto() && paginas.size() < 2000)) {
             if (visita == Visita::Primera) {
@@ -317,6 +320,7 @@ void Lista(benchmark::State& state, const Periodo& p, Visita visita, const std::
         state.counters["min_ms"] = *std::min_element(paginas.begin(), paginas.end()) * 1e3;
         state.counters["max_ms"] = *std::max_element(paginas.begin(), paginas.end()) * 1e3;
         state.counters["raw_ms"] = Mediana(crudas) * 1e3;
+        state.counters["fill_ms"] = Mediana(rellenos) * 1e3;
         state.counters["peak_MB"] = MemoriaMB("VmHWM:");
         state.counters["start_MB"] = alEmpezar;
     }
