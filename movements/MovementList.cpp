@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyle>
 #include <algorithm>
 #include <array>
@@ -23,6 +24,7 @@
 #include "platform/db/DataStamp.h"
 #include "movements/MainFormMovements.h"
 #include "movements/MovementListGrid.h"
+#include "movements/PeriodBalances.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StandardIcon.h"
 #include "platform/ui/ImageList.h"
@@ -37,6 +39,7 @@ const char* const kOpcionOrden = "GAST_INGR_ORDEN";
 const char* const kOrdenAscendente = "FECHA_ASC";
 const QColor kVerde(0, 0x80, 0);
 const QColor kRojo(0xFF, 0, 0);
+constexpr int kAltoFilaMovimiento = 40;
 
 // A row of the list statement, slots in its column order.
 enum CampoLista {
@@ -143,12 +146,25 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         if (grid->ColCount() != kColumnasMovimientos) grid->SetColCount(kColumnasMovimientos);
         if (grid->RowCount() < kFilasFijasMovimientos) grid->SetRowCount(kFilasFijasMovimientos);
         if (grid->FixedRows() != kFilasFijasMovimientos) grid->SetFixedRows(kFilasFijasMovimientos);
+        // Most rows are movement rows: new rows come at their height.
+        grid->SetDefaultRowHeight(kAltoFilaMovimiento);
 
         // Balances before the first day and at the end of the last one; the
         // end balance is asked with the start as its year date, and the
-        // balance routine counts it in the year of the last day.
-        const double saldoInicial = MainForm->CalcularSaldoCuenta(query, "INICIAL", inicio, 0, IdCuentaActual);
-        const double saldoFinal = MainForm->CalcularSaldoCuenta(query, "FINAL", inicio, fin, IdCuentaActual);
+        // balance routine counts it in the year of the last day. Within one
+        // year the end is the start plus the period's net.
+        double saldoInicial = 0, saldoFinal = 0;
+        bool finalLeido = false;
+        try {
+            const SaldosPeriodo saldos = SaldosDelPeriodo(query, IdCuentaActual, inicio, fin);
+            saldoInicial = saldos.inicial;
+            saldoFinal = saldos.final;
+            finalLeido = saldos.finalLeido;
+        } catch (const std::exception& e) {
+            GuardarError("94", e.what(), query, VersionTexto());
+            saldoInicial = MainForm->CalcularSaldoCuenta(query, "INICIAL", inicio, 0, IdCuentaActual);
+        }
+        if (!finalLeido) saldoFinal = MainForm->CalcularSaldoCuenta(query, "FINAL", inicio, fin, IdCuentaActual);
         const char* const titulos[kColumnasMovimientos] = {"GENERAL_Fecha", "GENERAL_Icono", "GENERAL_Nombre",
                                                            "GENERAL_Cantidad", "GENERAL_Pago"};
         for (int r = 0; r < kFilasFijasMovimientos; ++r) {
@@ -170,6 +186,27 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         // The fuel rows' figures are asked once every row is written, on
         // this same query.
         std::vector<FilaConsumo> vehiculos;
+        // A list shows few distinct days and icons: each day's text and each
+        // icon's picture is made once per list.
+        std::map<TDateTime, std::string> dias;
+        auto diaAMostrar = [&](TDateTime fecha) -> const std::string& {
+            const TDateTime dia = DateOf(fecha);
+            auto it = dias.find(dia);
+            if (it == dias.end()) it = dias.emplace(dia, FechaAMostrar(true, FormatoFecha, dia)).first;
+            return it->second;
+        };
+        std::map<std::string, QPixmap, std::less<>> iconos;
+        auto iconoDe = [&](const std::string& nombre) -> const QPixmap& {
+            auto it = iconos.find(nombre);
+            if (it == iconos.end()) {
+                const int imagen = MainForm->IndiceIcono(nombre);
+                it = iconos
+                         .emplace(nombre, imagen >= 0 && ImageListIconosPetit ? ImageListIconosPetit->Picture(imagen)
+                                                                              : QPixmap())
+                         .first;
+            }
+            return it->second;
+        };
         // Writes the query's current row at `fila`, and a fuel row under a
         // vehicle purchase with a reading; answers the next free row. The
         // grid grows as rows come, by quarters: a list read row by row from
@@ -196,15 +233,15 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             // Hidden cells first: the alignment of the visible ones reads the row's kind.
             EscribirOcultas(grid, fila,
                             {&tipo, &iconoPago, &iconoCategoria, &id, &claseDato, &nada, &nada, &nada, &nada, &nada});
-            const std::string visibles[] = {fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia, "",
+            const std::string visibles[] = {fechaLeida ? diaAMostrar(fecha) : dia, "",
                                             campo(kCampoNombre), importe(query->Fields(kCampoCantidad).AsFloat()),
                                             ""};
             for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, fila, visibles[c]);
-            grid->SetRowHeight(fila, 40);
+            grid->SetRowHeight(fila, kAltoFilaMovimiento);
             for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
-                const int imagen = MainForm->IndiceIcono(*icono);
-                if (imagen >= 0 && ImageListIconosPetit)
-                    grid->SetCellPicture(columna, fila, ImageListIconosPetit->Picture(imagen));
+                const QPixmap& imagen = iconoDe(*icono);
+                if (!imagen.isNull())
+                    grid->SetCellPicture(columna, fila, imagen);
                 else
                     grid->RemoveCellPicture(columna, fila);
             }
@@ -254,7 +291,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         // first on the date index, while a long history takes its time. A
         // period of a few months answers at once in one statement.
         const bool largo = hasta - desde > kDiasListaLarga;
-        const int enPantalla = largo && grid->isVisible() ? grid->viewport()->height() / 40 + 2 : 0;
+        const int enPantalla = largo && grid->isVisible() ? grid->viewport()->height() / kAltoFilaMovimiento + 2 : 0;
         if (enPantalla > 0) {
             PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente, enPantalla + 1);
             AbrirConsulta(query, 666, true);

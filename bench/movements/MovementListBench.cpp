@@ -2,11 +2,14 @@
 // it (CargarResumenMovimientos on the real window, offscreen), for one
 // month, one year and the account's whole history, each on a first visit
 // (the grid emptied, the page caches released) and a repeat visit, against
-// the best plain statements of the same question on the library: each
-// balance as one sum on the covering index, the rows of the period, and for
+// the best plain statements of the same question on the library: the
+// start balance as one sum on the covering index and the end one as the
+// start plus the period's sum, the rows of the period, and for
 // each vehicle one walk of its purchases that gives the figures of all its
-// listed days. The whole history also times its first screenful: from the
-// visit's start to the end of the first drawing of the list with rows.
+// listed days. The page's visits and the raw statements' visits are taken
+// in turns, so a busy machine slows both alike. The whole history also
+// times its first screenful: from the visit's start to the end of the first
+// drawing of the list with rows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,7 +66,7 @@ public:
             ascendente = std::string(reinterpret_cast<const char*>(sqlite3_column_text(orden, 0))) == "FECHA_ASC";
         sqlite3_finalize(orden);
         inicial_ = Preparar("SELECT sald_ini_valor FROM SALDOS_INICIALES WHERE id_cuenta=?1 AND sald_ini_ano=?2");
-        neto_ = Preparar("SELECT TOTAL(CASE mov_tipo_mov WHEN 1 THEN mov_cantidad ELSE -mov_cantidad END) FROM "
+        neto_ = Preparar("SELECT TOTAL(CASE mov_tipo_mov WHEN 1 THEN mov_cantidad WHEN 0 THEN -mov_cantidad END) FROM "
                          "MOVIMENTS WHERE id_cuenta=?1 AND mov_fecha>=?2 AND mov_fecha<?3");
         lista_ =
             Preparar(std::string("SELECT m._id,m.mov_fecha,m.mov_categoria,c.icono_cat,m.mov_nombre,m.mov_cantidad,"
@@ -85,8 +89,14 @@ public:
 
     // Answers the grid rows the list would show: movements plus fuel rows.
     int Leer(const Periodo& p) {
-        double saldos = Saldo(p.desde, false) + Saldo(p.hasta, true);
-        benchmark::DoNotOptimize(saldos);
+        // The end balance within the start's year is the start balance
+        // plus the period's net: the year's rows before it are walked once.
+        const double inicial = Saldo(p.desde, false);
+        const double final =
+            platform::DecodeDateTime(p.desde).year == platform::DecodeDateTime(p.hasta).year
+                ? inicial + Neto(Dia(p.desde), Dia(p.hasta + 1))
+                : Saldo(p.hasta, true);
+        benchmark::DoNotOptimize(final);
         Texto(lista_, 1, cuenta_);
         Texto(lista_, 2, Dia(p.desde));
         Texto(lista_, 3, Dia(p.hasta + 1));
@@ -124,12 +134,17 @@ private:
         sqlite3_bind_int(inicial_, 2, ano);
         double saldo = sqlite3_step(inicial_) == SQLITE_ROW ? sqlite3_column_double(inicial_, 0) : 0;
         sqlite3_reset(inicial_);
+        return saldo + Neto(std::to_string(ano) + "-01-01", Dia(incluido ? dia + 1 : dia));
+    }
+    // Incomes minus expenses of the days desde <= day < hasta, on the
+    // covering index.
+    double Neto(const std::string& desde, const std::string& hasta) {
         Texto(neto_, 1, cuenta_);
-        Texto(neto_, 2, std::to_string(ano) + "-01-01");
-        Texto(neto_, 3, Dia(incluido ? dia + 1 : dia));
-        if (sqlite3_step(neto_) == SQLITE_ROW) saldo += sqlite3_column_double(neto_, 0);
+        Texto(neto_, 2, desde);
+        Texto(neto_, 3, hasta);
+        const double neto = sqlite3_step(neto_) == SQLITE_ROW ? sqlite3_column_double(neto_, 0) : 0;
         sqlite3_reset(neto_);
-        return saldo;
+        return neto;
     }
     // One walk of the vehicle's purchases up to its last listed day: the
     // first 20 intervals between readings, their sums taken at each day.
@@ -226,8 +241,34 @@ void VisitaUnica(const Periodo& p) {
     ProcesarEventos();
 }
 
+// The raw statements' median measured in turns with the page's visits, by
+// case name of the raw case; its case reports it when the page's case ran.
+std::map<std::string, std::pair<double, int>>& CrudasEnTurnos() {
+    static std::map<std::string, std::pair<double, int>> medianas;
+    return medianas;
+}
+
+// Seconds of visits each case takes at least (TALLYRO_BENCH_BUDGET raises
+// it, e.g. to profile a case over many visits).
+double Presupuesto() {
+    const char* v = std::getenv("TALLYRO_BENCH_BUDGET");
+    const double s = v ? std::atof(v) : 0;
+    return s > 0 ? s : 2.0;
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // `pantalla`: the time to the first screenful, not to the whole list.
-void Lista(benchmark::State& state, const Periodo& p, Visita visita, bool pantalla = false) {
+// A page visit and a visit of the raw statements are taken in turns, each
+// prepared the same way (first visit: the grid emptied, both connections'
+// page caches released), so both medians come from the same moments of a
+// shared machine; the raw case reports its median from these turns.
+void Lista(benchmark::State& state, const Periodo& p, Visita visita, const std::string& casoCrudo,
+           bool pantalla = false) {
     const BaseDeEjemplo& base = BaseDePaginas();
     VentanaSobre(base.carpeta);
     if (!AbrirPaginaLista(base)) return state.SkipWithError("the account cannot be opened");
@@ -239,37 +280,72 @@ void Lista(benchmark::State& state, const Periodo& p, Visita visita, bool pantal
     platform::TAdvStringGrid* grid = MainForm->GridMenuGastIngrResumen;
     if (!grid->isVisible()) return state.SkipWithError("the list is not on screen");
     PrimerDibujo dibujo(grid);
+    std::vector<double> rellenos;  // the handler alone, without the drawing
     auto visitar = [&] {
         const auto inicio = Reloj::now();
         dibujo.Empezar();
         MainForm->CargarResumenMovimientos(MainForm->LiteQuery1, grid, p.desde, p.hasta, base.cuentaMayor);
+        rellenos.push_back(std::chrono::duration<double>(Reloj::now() - inicio).count());
         // What a user waits for includes the first drawing of the page.
         ProcesarEventos();
         const auto fin = pantalla && dibujo.Hecho() ? *dibujo.Hecho() : Reloj::now();
         return std::chrono::duration<double>(fin - inicio).count();
     };
+    auto visitarCruda = [&] {
+        if (visita == Visita::Primera) Enfriar(cruda.Db());
+        const auto inicio = Reloj::now();
+        benchmark::DoNotOptimize(cruda.Leer(p));
+        return std::chrono::duration<double>(Reloj::now() - inicio).count();
+    };
     if (visita == Visita::Repetida) visitar();
-    MedianaDeVisitasMedidas(
-        state,
-        [&] {
-            if (visita == Visita::Repetida) return;
-            grid->SetRowCount(0);
-            ProcesarEventos();
-            Enfriar(MainForm->LiteConnection1->Handle());
-        },
-        visitar);
+    for (auto _ : state) {
+        ReiniciarPicoMemoria();
+        const double alEmpezar = MemoriaMB("VmRSS:");
+        std::vector<double> paginas, crudas;
+        rellenos.clear();
+        double total = 0;
+        while (paginas.size() < 5 || (total < Presupuesto() && paginas.size() < 2000)) {
+            if (visita == Visita::Primera) {
+                grid->SetRowCount(0);
+                ProcesarEventos();
+                Enfriar(MainForm->LiteConnection1->Handle());
+            }
+            paginas.push_back(visitar());
+            crudas.push_back(visitarCruda());
+            total += paginas.back() + crudas.back();
+        }
+        state.SetIterationTime(Mediana(paginas));
+        if (!casoCrudo.empty()) CrudasEnTurnos()[casoCrudo] = {Mediana(crudas), int(crudas.size())};
+        state.counters["visits"] = double(paginas.size());
+        state.counters["min_ms"] = *std::min_element(paginas.begin(), paginas.end()) * 1e3;
+        state.counters["max_ms"] = *std::max_element(paginas.begin(), paginas.end()) * 1e3;
+        state.counters["raw_ms"] = Mediana(crudas) * 1e3;
+        state.counters["fill_ms"] = Mediana(rellenos) * 1e3;
+        state.counters["peak_MB"] = MemoriaMB("VmHWM:");
+        state.counters["start_MB"] = alEmpezar;
+    }
     if (grid->RowCount() != filas + 3) state.SkipWithError("the list and the raw statements differ in rows");
     state.counters["rows"] = filas;
 }
 
-void Cruda(benchmark::State& state, const Periodo& p, Visita visita) {
+// The raw statements alone; when the page's case ran first, the median of
+// the raw visits taken in turns with it.
+void Cruda(benchmark::State& state, const Periodo& p, Visita visita, const std::string& caso) {
     const BaseDeEjemplo& base = BaseDePaginas();
     ListaCruda cruda(base.carpeta.DatabasePath(), base.cuentaMayor);
     if (!cruda.Preparada()) return state.SkipWithError("the raw statements cannot be prepared");
     int filas = cruda.Leer(p);
-    MedianaDeVisitas(
-        state, [&] { if (visita == Visita::Primera) Enfriar(cruda.Db()); }, [&] { filas = cruda.Leer(p); });
     state.counters["rows"] = filas;
+    if (const auto it = CrudasEnTurnos().find(caso); it != CrudasEnTurnos().end()) {
+        for (auto _ : state) {
+            state.SetIterationTime(it->second.first);
+            state.counters["visits"] = it->second.second;
+        }
+        return;
+    }
+    MedianaDeVisitas(
+        state, [&] { if (visita == Visita::Primera) Enfriar(cruda.Db()); }, [&] { filas = cruda.Leer(p); },
+        Presupuesto());
 }
 
 }  // namespace
@@ -282,9 +358,9 @@ void RegistrarListaMovimientos(RatioReporter& reporter) {
         for (Visita v : {Visita::Primera, Visita::Repetida}) {
             const std::string sufijo = std::string(p.nombre) + "_" + NombreVisita(v) + "_" + n;
             const std::string pagina = "ListaMovimientos_" + sufijo, cruda = "Sqlite3_lista_" + sufijo;
-            benchmark::RegisterBenchmark(pagina.c_str(), [p = p, v](benchmark::State& s) { Lista(s, p, v); })
+            benchmark::RegisterBenchmark(pagina.c_str(), [p = p, v, cruda](benchmark::State& s) { Lista(s, p, v, cruda); })
                 ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(cruda.c_str(), [p = p, v](benchmark::State& s) { Cruda(s, p, v); })
+            benchmark::RegisterBenchmark(cruda.c_str(), [p = p, v, cruda](benchmark::State& s) { Cruda(s, p, v, cruda); })
                 ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
             reporter.AddRatio(std::string("movement list, ") + texto + ", " +
                                   (v == Visita::Primera ? "first visit" : "repeat visit") + " (page / raw, " + n +
@@ -299,7 +375,7 @@ void RegistrarListaMovimientos(RatioReporter& reporter) {
     // raw statements of the whole list (its goal: under a second).
     const std::string pantalla = "ListaMovimientos_todo_primera_pantalla_" + n;
     benchmark::RegisterBenchmark(pantalla.c_str(),
-                                 [](benchmark::State& s) { Lista(s, Todo(), Visita::Primera, true); })
+                                 [](benchmark::State& s) { Lista(s, Todo(), Visita::Primera, "", true); })
         ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     reporter.AddRatio("movement list, whole history of the busiest account, first screenful of a first visit "
                       "(page / raw whole list, " + n + " movements)",

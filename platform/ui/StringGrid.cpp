@@ -297,7 +297,8 @@ void TAdvStringGrid::SetRowCount(int n) {
     // hear of new rows once, at its end (or when a row must be in them).
     d_->store.SetRowCount(n);
     d_->model->RowsChanged(d_->updating == 0);
-    frozen_->Follow();
+    // Within an update the fixed rows follow once, at its end.
+    if (d_->updating == 0) frozen_->Follow();
     Repaint();
     KeepCurrentRow();
 }
@@ -427,6 +428,22 @@ void TAdvStringGrid::SetRowHeight(int row, int height) {
     setRowHeight(row, height);
     // Other rows' sizes reach the fixed rows' view only through its layout.
     if (row < fixedRows_) frozen_->Follow();
+}
+
+void TAdvStringGrid::SetDefaultRowHeight(int height) {
+    QHeaderView* rows = verticalHeader();
+    height = std::max(height, 0);
+    if (rows->defaultSectionSize() == height) return;
+    d_->model->Sync();
+    // The header gives the new default to every row it has: theirs come back.
+    std::vector<int> kept(std::size_t(rows->count()), -1);
+    for (int r = 0; r < rows->count(); ++r)
+        if (!rows->isSectionHidden(r)) kept[std::size_t(r)] = rows->sectionSize(r);
+    rows->setDefaultSectionSize(height);
+    for (int r = 0; r < rows->count(); ++r)
+        if (kept[std::size_t(r)] >= 0 && rows->sectionSize(r) != kept[std::size_t(r)])
+            rows->resizeSection(r, kept[std::size_t(r)]);
+    frozen_->Follow();
 }
 
 int TAdvStringGrid::RowHeight(int row) const {

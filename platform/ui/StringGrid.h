@@ -90,6 +90,9 @@ public:
     void SplitAllCells();
     void SetRowHeight(int row, int height);
     int RowHeight(int row) const;
+    // The height rows added from now on start with; rows there are keep
+    // theirs. A list whose rows share a height sets it once, not per row.
+    void SetDefaultRowHeight(int height);
     std::function<void(QObject*, int col, int row, bool& wordWrap)> OnGetWordWrap;
     bool CellWordWrap(int col, int row) const;
     std::function<void(QObject*, int row, int col)> OnClickCell;

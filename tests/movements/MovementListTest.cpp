@@ -19,6 +19,7 @@
 #include "app/Principalform.h"
 #include "core/DateHelpers.h"
 #include "core/Language.h"
+#include "core/QueryHelpers.h"
 #include "core/TextHelpers.h"
 #include "movements/MovementListGrid.h"
 #include "platform/ui/Controls.h"
@@ -182,6 +183,36 @@ TEST(MovementList, AMonthInBothOrdersWithItsBalances) {
     MainForm->ButtonGastIngrOpCambiarOrden->click();
     EXPECT_EQ(page.Orden(), (V{"C1 FECHA_ASC", "C2 FECHA_ASC"}));
     EXPECT_EQ(page.Ids(), (V{"M01", "M05", "M10b", "M10a", "M28"}));
+}
+
+// The end balance is taken as the start one plus the period's net when
+// both days share a year: every kind of period must still show what the
+// balance routine answers, rows the list leaves out (an unknown category,
+// a kind that is neither income nor expense) and moment texts included.
+TEST(MovementList, TheBalancesAreTheBalanceRoutinesForEveryPeriod) {
+    ListPage page;
+    page.Marzo();
+    page.Mov("D10", "2025-12-10", "Refund", "100", 1, "K_SAL");
+    page.Mov("M20", "2026-03-20", "Gone", "30", 0, "K_GONE");
+    page.Mov("M21", "2026-03-21", "Neither", "5", 2, "K_FOOD");
+    page.Mov("M31", "2026-03-31 23:59:00", "Late", "11", 1, "K_SAL");
+    const std::pair<TDateTime, TDateTime> periodos[] = {
+        {EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31)},    // a month
+        {EncodeDate(2026, 3, 10), EncodeDate(2026, 3, 10)},   // one day
+        {EncodeDate(2026, 3, 2), EncodeDate(2026, 3, 1)},     // the end the day before the start
+        {EncodeDate(2026, 3, 20), EncodeDate(2026, 3, 5)},    // the end well before the start
+        {EncodeDate(2025, 12, 20), EncodeDate(2026, 3, 31)},  // across the new year
+        {EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31)},   // the whole year
+    };
+    for (const auto& [desde, hasta] : periodos) {
+        SCOPED_TRACE(FechaSQL("SIN_HORAS", desde) + " to " + FechaSQL("SIN_HORAS", hasta));
+        page.Listar(desde, hasta);
+        EXPECT_EQ(page.grid->Cell(3, 0), ListPage::Saldo("INICIAL", desde, 0));
+        EXPECT_EQ(page.grid->Cell(3, 1), ListPage::Saldo("FINAL", desde, hasta));
+    }
+    // March: 1150 at its start, then -700 -45.5 -3.2 -2.5 +2500 -30 +11.
+    page.Listar(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+    EXPECT_EQ(page.grid->Cell(3, 1), "2,879.80 €");
 }
 
 TEST(MovementList, RowsCarryTheirKindIconsAndColours) {
@@ -538,7 +569,9 @@ TEST(MovementList, EveryStatementSeeksAnIndex) {
     const size_t fuel = traza.Containing("m.mov_gasofa_mileage,m.mov_gasofa_volum,m.mov_cantidad").size();
     EXPECT_GE(fuel, 1u);
     EXPECT_LE(fuel, listas.size());
-    EXPECT_EQ(traza.Containing("MOVIMENTS").size(), listas.size() + fuel + 4u);  // lists, fuel, two balances of two sums
+    // Lists, fuel, and the balances' two sums: the year up to the first
+    // day, then the period (the end balance adds it to the start one).
+    EXPECT_EQ(traza.Containing("MOVIMENTS").size(), listas.size() + fuel + 2u);
 
     for (const std::string& sql : traza.statements) {
         if (sql.find("MOVIMENTS") == std::string::npos) continue;

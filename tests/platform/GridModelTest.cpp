@@ -103,6 +103,29 @@ TEST(GridModel, RowsAddedWithinAnUpdateReachTheViewsOnceYetAnswerAtOnce) {
     grid.EndUpdate();
 }
 
+// A list whose rows share a height gives it once: rows there keep theirs
+// (the fixed rows' view too), rows added later, within an update or not,
+// come at it.
+TEST(GridModel, ADefaultRowHeightIsForRowsAddedLater) {
+    TAdvStringGrid grid(nullptr, "G", 2, 3);
+    grid.SetFixedRows(1);
+    grid.SetRowHeight(1, 55);
+    const int fixed = grid.RowHeight(0), plain = grid.RowHeight(2);
+    ASSERT_NE(plain, 40);
+    grid.SetDefaultRowHeight(40);
+    EXPECT_EQ(grid.RowHeight(0), fixed);
+    EXPECT_EQ(grid.RowHeight(1), 55);
+    EXPECT_EQ(grid.RowHeight(2), plain);
+    EXPECT_EQ(grid.FixedRowsView()->rowHeight(0), fixed);
+    grid.SetRowCount(5);
+    EXPECT_EQ(grid.RowHeight(4), 40);
+    grid.BeginUpdate();
+    grid.SetRowCount(9);
+    grid.EndUpdate();
+    EXPECT_EQ(grid.RowHeight(8), 40);
+    EXPECT_EQ(grid.RowHeight(2), plain);
+}
+
 TEST(GridModel, ABoxToggledThroughTheModelIsTheUsersToggleAndOneSetByCodeIsNot) {
     TAdvStringGrid grid(nullptr, "G", 2, 3);
     std::vector<std::pair<int, bool>> clicks;
