@@ -295,15 +295,15 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         if (enPantalla > 0) {
             PrepararListaMovimientos(query, desde, hasta, idCuenta, ascendente, enPantalla + 1);
             AbrirConsulta(query, 666, true);
-            int fila = kFilasFijasMovimientos;
             if (query->RecordCount() > enPantalla) {
+                int fila = kFilasFijasMovimientos;
                 for (; !query->Eof(); query->Next()) fila = escribirFila(fila);
-            }
-            if (query->RecordCount() > enPantalla && terminar(fila, true)) {
-                grid->EndUpdate();
-                grid->repaint();
-                grid->BeginUpdate();
-                grid->SplitAllCells();
+                if (terminar(fila, true)) {
+                    grid->EndUpdate();
+                    grid->repaint();
+                    grid->BeginUpdate();
+                    grid->SplitAllCells();
+                }
             }
         }
 

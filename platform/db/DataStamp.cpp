@@ -15,7 +15,8 @@ std::string DataStamp(TLiteConnection& connection) {
     if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK) return "";
     std::string stamp;
     if (sqlite3_step(st) == SQLITE_ROW)
-        stamp = std::to_string(connection.Opening()) + "/" + std::to_string(sqlite3_total_changes64(db)) + "/" + std::to_string(sqlite3_column_int64(st, 0));
+        stamp = std::to_string(connection.Opening()) + "/" + std::to_string(sqlite3_total_changes64(db)) + "/" +
+                std::to_string(sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);
     return stamp;
 }

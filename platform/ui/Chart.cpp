@@ -314,11 +314,11 @@ QPointF TChart::BarTop(int serie, int punto) const {
     const double y = std::clamp(s.values[size_t(punto)], low, high);
     double x = punto;
     if (auto* bars = qobject_cast<QBarSeries*>(drawn_[size_t(serie)])) {
-        // The bars of one label share its slot, side by side in series order.
+        // The middle of the bar where the bars' item draws it.
         int set = 0;
         for (int i = 0; i < serie; ++i) set += series_[size_t(i)].tipo == TipoSerie::Barras;
-        const double ancho = bars->barWidth();
-        x = punto - ancho / 2 + (set + 0.5) * ancho / bars->count();
+        const TramoBarra t = TramoDeBarra(bars->barWidth(), bars->count(), set, punto);
+        x = t.izquierda + t.ancho / 2;
     }
     const QPointF enEscena = chart->mapToScene(chart->mapToPosition(QPointF(x, y), drawn_[size_t(serie)]));
     return view_->viewport()->mapTo(this, view_->mapFromScene(enEscena));

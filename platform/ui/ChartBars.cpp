@@ -37,17 +37,9 @@ BarrasPintadas::Escala BarrasPintadas::EscalaActual() const {
 }
 
 QRectF BarrasPintadas::Rect(const Escala& e, int set, int point) const {
-    // The bars of one category share its slot, side by side in set order,
-    // each from 0 to its value.
-    const double ancho = bars_->barWidth() / std::max(1, int(values_.size()));
-    const double izquierda = point - bars_->barWidth() / 2 + set * ancho;
-    return QRectF(e.At(izquierda, values_[size_t(set)][size_t(point)]), e.At(izquierda + ancho, 0)).normalized();
-}
-
-QRectF BarrasPintadas::BarRect(int set, int point) const {
-    if (set < 0 || size_t(set) >= values_.size() || point < 0 || size_t(point) >= values_[size_t(set)].size())
-        return {};
-    return Rect(EscalaActual(), set, point);
+    // Each bar from 0 to its value.
+    const TramoBarra t = TramoDeBarra(bars_->barWidth(), int(values_.size()), set, point);
+    return QRectF(e.At(t.izquierda, values_[size_t(set)][size_t(point)]), e.At(t.izquierda + t.ancho, 0)).normalized();
 }
 
 std::pair<int, int> BarrasPintadas::BarAt(const QPointF& position) const {

@@ -13,6 +13,17 @@ class QChart;
 
 namespace platform {
 
+// Where bar `set` of category `point` starts along the categories, and its
+// width: the bars of one category share its slot of `barWidth`, side by
+// side in set order.
+struct TramoBarra {
+    double izquierda, ancho;
+};
+inline TramoBarra TramoDeBarra(double barWidth, int sets, int set, int point) {
+    const double ancho = barWidth / (sets > 0 ? sets : 1);
+    return {point - barWidth / 2 + set * ancho, ancho};
+}
+
 class BarrasPintadas : public QGraphicsObject {
 public:
     // `values` holds one list per bar set of `bars`, in the sets' order.
@@ -24,9 +35,6 @@ public:
     // The set and point of the bar drawn under `position` (the chart's
     // coordinates); {-1, -1} over no bar.
     std::pair<int, int> BarAt(const QPointF& position) const;
-    // Where bar `point` of set `set` is drawn, in the chart's coordinates,
-    // before the plot area cuts it.
-    QRectF BarRect(int set, int point) const;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

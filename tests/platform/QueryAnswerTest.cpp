@@ -13,13 +13,20 @@
 #include "platform/db/LiteQuery.h"
 #include "tests/support/TestApp.h"
 
-TEST(QueryAnswer, EveryKindOfValueComesBackAsStoredInEveryRow) {
+// A query on a fresh database of its own.
+class QueryAnswer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        con.SetDatabase(app.DatabasePath());
+        con.Connect();
+        q.Connection = &con;
+    }
     TestApp app;
     platform::TLiteConnection con;
-    con.SetDatabase(app.DatabasePath());
-    con.Connect();
     platform::TLiteQuery q;
-    q.Connection = &con;
+};
+
+TEST_F(QueryAnswer, EveryKindOfValueComesBackAsStoredInEveryRow) {
     q.SQL.Add("CREATE TABLE V(i INTEGER, r REAL, t TEXT, b BLOB)");
     q.ExecSQL();
     q.SQL.Clear();
@@ -58,13 +65,7 @@ TEST(QueryAnswer, EveryKindOfValueComesBackAsStoredInEveryRow) {
     EXPECT_EQ(q.RecordCount(), 0);
 }
 
-TEST(QueryAnswer, RowsStepThroughOneByOneAndTheQueryEndsClosed) {
-    TestApp app;
-    platform::TLiteConnection con;
-    con.SetDatabase(app.DatabasePath());
-    con.Connect();
-    platform::TLiteQuery q;
-    q.Connection = &con;
+TEST_F(QueryAnswer, RowsStepThroughOneByOneAndTheQueryEndsClosed) {
     q.SQL.Add("CREATE TABLE V(i INTEGER, t TEXT)");
     q.ExecSQL();
     q.SQL.Clear();
