@@ -40,9 +40,9 @@ enum ColumnaSentencia {
 
 std::string ExpresionPeriodo(int periodo) {
     switch (periodo) {
-        // The week of the Monday the day's week starts on: a week across New
-        // Year is one period, not the old year's last and the new one's 00.
-        case PeriodoSemana: return "strftime('%Y%W',m.mov_fecha,'-6 days','weekday 1')";
+        // The day's own year and week: a new year's days before its first
+        // Monday are its week 00, never the old year's last week.
+        case PeriodoSemana: return "strftime('%Y',m.mov_fecha)||strftime('%W',m.mov_fecha)";
         case PeriodoMes: return "strftime('%Y%m',m.mov_fecha)";
         case PeriodoAno: return "strftime('%Y',m.mov_fecha)";
         default: return "";

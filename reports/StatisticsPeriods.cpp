@@ -55,15 +55,12 @@ int SemanaISO8601(TDateTime dia) {
 }
 
 std::string ClavePeriodoDia(int tipo, TDateTime dia) {
-    if (tipo == PeriodoSemana) {
-        // A calendar week is one period, also across a year's end: it goes
-        // by its Monday, whose %W is never week 00.
-        const TDateTime lunes = std::floor(dia) - DiaSemanaLunes(dia);
-        return std::to_string(platform::DecodeDateTime(lunes).year) + DosCifras(SemanaDesdeLunes(lunes));
-    }
     const platform::DateParts p = platform::DecodeDateTime(dia);
     const std::string ano = std::to_string(p.year);
     switch (tipo) {
+        // The day's own year and week: the days of a new year before its
+        // first Monday are its week 00, a period of their own.
+        case PeriodoSemana: return ano + DosCifras(SemanaDesdeLunes(dia));
         case PeriodoMes: return ano + DosCifras(p.month);
         case PeriodoAno: return ano;
         default: return "";

@@ -13,9 +13,8 @@
 int SemanaDesdeLunes(platform::TDateTime dia);
 // The ISO 8601 week number (1 to 53).
 int SemanaISO8601(platform::TDateTime dia);
-// The period key of a day: week "yyyyWW", the %Y%W of the Monday that
-// starts the day's calendar week (strftime's '-6 days','weekday 1'), month
-// "yyyymm", year "yyyy", whole range "".
+// The period key of a day: week "yyyyWW" (%Y%W, the days before the year's
+// first Monday in week 00), month "yyyymm", year "yyyy", whole range "".
 std::string ClavePeriodoDia(int tipo, platform::TDateTime dia);
 // The label of a block starting on `inicio`; `palabraSemana` is the word
 // put before a week's number (already translated).
@@ -24,8 +23,8 @@ std::string EtiquetaPeriodo(int tipo, platform::TDateTime inicio, const std::str
 // The blocks of the range desde..hasta in time order. Blocks start at the
 // range start and then every week, month (the day kept, clamped to shorter
 // months, from the previous start) or year; a period of the range that no
-// such start falls in (the last partial one) gets a block starting on its
-// first day in the range.
+// such start falls in (the last partial one, the days of a new year before
+// its first Monday) gets a block starting on its first day in the range.
 // The whole-range kind is one block with an empty label and key. A range
 // whose end is before its start has no day and no block, except the
 // whole-range one.

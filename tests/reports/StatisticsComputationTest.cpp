@@ -141,9 +141,9 @@ TEST_F(Statistics, RangesWithPartialPeriodsPlaceEveryResult) {
         {"weeks from a Wednesday to a Tuesday", PeriodoSemana, "2025-01-01", "2025-01-21",
          {"2025-01-01", "2025-01-08", "2025-01-15", "2025-01-20"}},
         {"years from July", PeriodoAno, "2025-07-01", "2026-03-31", {"2025-07-01", "2026-01-01"}},
-        // The week of 29 December to 4 January is one block, its sums whole.
+        // 1 to 4 January, before the new year's first Monday, are a block of their own.
         {"weeks from the Monday before New Year", PeriodoSemana, "2025-12-29", "2026-01-11",
-         {"2025-12-29", "2026-01-05"}},
+         {"2025-12-29", "2026-01-01", "2026-01-05"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
@@ -169,6 +169,52 @@ TEST_F(Statistics, RangesWithPartialPeriodsPlaceEveryResult) {
         EXPECT_GT(directo, 0);
         EXPECT_NEAR(tabla, directo, 0.01);
     }
+}
+
+TEST_F(Statistics, ANewYearsDaysBeforeItsFirstMondayAreAWeekOfTheirOwn) {
+    // Two accounts: 1 January 2026 has income and expenses, 31 December 2025
+    // an expense and interest.
+    Pedido p;
+    p.periodo = PeriodoSemana;
+    p.desde = "2025-12-24";
+    p.hasta = "2026-01-11";
+    p.cuentas = "A,B";
+    Compute(p);
+    EXPECT_EQ(Errors("174"), 0);
+    // Each block's sums by type against the movements of its days.
+    struct Bloque {
+        const char* clave;
+        const char* inicio;
+        const char* desde;
+        const char* hasta;
+    } bloques[] = {
+        {"202551", "2025-12-24", "2025-12-24", "2025-12-28"},
+        {"202552", "2025-12-31", "2025-12-29", "2025-12-31"},
+        {"202600", "2026-01-01", "2026-01-01", "2026-01-04"},
+        {"202601", "2026-01-07", "2026-01-05", "2026-01-11"},
+    };
+    std::map<std::string, std::map<std::string, double>> tabla;  // key -> type -> sum
+    std::map<std::string, std::set<std::string>> inicios;
+    for (int r = Table()->FixedRows(); r < Table()->RowCount(); ++r) {
+        const std::string clave = Table()->Cell(ColEst::ClavePeriodo, r);
+        inicios[clave].insert(Table()->Cell(ColEst::InicioPeriodo, r));
+        const std::string suma = Table()->Cell(ColEst::CantidadSimple, r);
+        if (!suma.empty()) tabla[clave][Table()->Cell(ColEst::TipoMov, r)] += TextoADouble(suma);
+    }
+    EXPECT_EQ(inicios.size(), std::size(bloques));
+    for (const Bloque& b : bloques) {
+        SCOPED_TRACE(b.clave);
+        EXPECT_EQ(inicios[b.clave], std::set<std::string>{b.inicio});
+        for (const char* tipo : {"0", "1"}) {
+            const double directo = std::stod(shell.Scalar(
+                "SELECT printf('%.6f',TOTAL(mov_cantidad)) FROM MOVIMENTS WHERE id_cuenta IN ('A','B') AND "
+                "mov_tipo_mov=" + std::string(tipo) + " AND substr(mov_fecha,1,10) BETWEEN '" + b.desde + "' AND '" +
+                b.hasta + "'"));
+            EXPECT_NEAR(tabla[b.clave][tipo], directo, 1e-6) << "type " << tipo;
+        }
+    }
+    EXPECT_GT(tabla["202600"]["0"], 0);
+    EXPECT_GT(tabla["202600"]["1"], 0);
 }
 
 TEST_F(Statistics, EmptyRowsAreLeftOutUnlessAskedForAndAZeroSumIsShown) {

@@ -168,11 +168,8 @@ protected:
     // The same question asked of the database directly: movement sums by
     // the request's key, days compared by their first ten characters.
     std::map<std::string, double> Direct(const Pedido& p) const {
-        // A week by its Monday, so the days of a week across New Year share it.
-        const char* periodo[] = {
-            "strftime('%Y%W',date(substr(m.mov_fecha,1,10),'-'||((strftime('%w',substr(m.mov_fecha,1,10))+6)%7)||"
-            "' days'))",
-            "substr(m.mov_fecha,1,4)||substr(m.mov_fecha,6,2)", "substr(m.mov_fecha,1,4)", "''"};
+        const char* periodo[] = {"strftime('%Y%W',substr(m.mov_fecha,1,10))",
+                                 "substr(m.mov_fecha,1,4)||substr(m.mov_fecha,6,2)", "substr(m.mov_fecha,1,4)", "''"};
         std::string key = "m.mov_tipo_mov||'|'||" + std::string(periodo[p.periodo]);
         if (p.categoria && p.grupo) key += "||'|'||" + std::string(p.nombre ? "c.cat_grupo_nombre" : "c.cat_grupo_pertenece");
         else if (p.categoria) key += "||'|'||" + std::string(p.nombre ? "c.nombre_cat" : "c._id");

@@ -138,8 +138,8 @@ TEST_F(Options, EveryOptionRecomputes) {
         MainForm->CBEstAgruparTipo->setCurrentIndex(0);
         emit MainForm->CBEstAgruparTipo->activated(0);
     }), 1);
-    // Weeks go by their Monday: 1 January 2025 is in the week of 30 December.
-    EXPECT_EQ(Table()->Cell(ColEst::ClavePeriodo, Table()->FixedRows()), "202453");
+    // 1 January 2025, before the year's first Monday, is in its week 00.
+    EXPECT_EQ(Table()->Cell(ColEst::ClavePeriodo, Table()->FixedRows()), "202500");
 }
 
 TEST_F(Options, FiltersChosenInTheDialog) {

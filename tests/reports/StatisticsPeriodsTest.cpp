@@ -1,5 +1,5 @@
 // The periods of the statistics: a day's key must be the text SQLite's
-// strftime gives the grouped statement (a week by its Monday), week numbers, and a block for every
+// strftime gives the grouped statement, week numbers, and a block for every
 // period that holds a day of the range, starting where the regular steps
 // put it.
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ TEST(StatisticsPeriods, EveryDaysKeyIsTheOneTheDatabaseGroupsBy) {
     // Eleven years of days, leap years and years starting on every weekday.
     const V sqlite = db.Column(
         "WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM d WHERE n<4017) "
-        "SELECT strftime('%Y%W',date('2020-01-01','+'||n||' days'),'-6 days','weekday 1')||' '||strftime('%Y%m',date('2020-01-01','+'||n||"
-        "' days'))||' '||strftime('%Y',date('2020-01-01','+'||n||' days')) FROM d ORDER BY n");
+        "SELECT strftime('%Y',date('2020-01-01','+'||n||' days'))||strftime('%W',date('2020-01-01','+'||n||' days'))"
+        "||' '||strftime('%Y%m',date('2020-01-01','+'||n||' days'))||' '||strftime('%Y',date('2020-01-01','+'||n||' days')) FROM d ORDER BY n");
     ASSERT_EQ(sqlite.size(), 4018u);
     for (size_t n = 0; n < sqlite.size(); ++n) {
         const platform::TDateTime dia = D(2020, 1, 1) + double(n);
@@ -87,12 +87,12 @@ TEST(StatisticsPeriods, ABlockForEveryPeriodThatHoldsADayOfTheRange) {
          {"2025-01-31", "2025-02-28", "2025-03-28", "2025-04-28", "2025-05-01"},
          {"202501", "202502", "202503", "202504", "202505"}},
         {"weeks from a Wednesday to a Tuesday", PeriodoSemana, D(2025, 1, 1), D(2025, 1, 21),
-         {"2025-01-01", "2025-01-08", "2025-01-15", "2025-01-20"}, {"202453", "202501", "202502", "202503"}},
-        // A calendar week across New Year is one block, keyed by its Monday.
+         {"2025-01-01", "2025-01-08", "2025-01-15", "2025-01-20"}, {"202500", "202501", "202502", "202503"}},
+        // A new year's days before its first Monday are a block of their own.
         {"weeks over a new year", PeriodoSemana, D(2025, 12, 24), D(2026, 1, 9),
-         {"2025-12-24", "2025-12-31", "2026-01-07"}, {"202551", "202552", "202601"}},
+         {"2025-12-24", "2025-12-31", "2026-01-01", "2026-01-07"}, {"202551", "202552", "202600", "202601"}},
         {"weeks from the Monday before New Year", PeriodoSemana, D(2025, 12, 29), D(2026, 1, 11),
-         {"2025-12-29", "2026-01-05"}, {"202552", "202601"}},
+         {"2025-12-29", "2026-01-01", "2026-01-05"}, {"202552", "202600", "202601"}},
         {"years from July", PeriodoAno, D(2025, 7, 1), D(2026, 3, 31), {"2025-07-01", "2026-01-01"},
          {"2025", "2026"}},
         {"an end before the start", PeriodoMes, D(2025, 3, 3), D(2025, 3, 2), {}, {}},
@@ -104,12 +104,12 @@ TEST(StatisticsPeriods, ABlockForEveryPeriodThatHoldsADayOfTheRange) {
         EXPECT_EQ(Starts(bloques), c.inicios);
         EXPECT_EQ(Keys(bloques), c.claves);
     }
-    // One label per calendar week, the ISO number of its start.
+    // Each block labelled by the ISO week of its start.
     TestApp app;
     V etiquetas;
     for (const auto& b : BloquesPeriodo(PeriodoSemana, D(2025, 12, 29), D(2026, 1, 11), "Week"))
         etiquetas.push_back(b.etiqueta);
-    EXPECT_EQ(etiquetas, (V{"2025 - December week 1", "2026 - January week 2"}));
+    EXPECT_EQ(etiquetas, (V{"2025 - December week 1", "2026 - January week 1", "2026 - January week 2"}));
 }
 
 TEST(StatisticsPeriods, TenYearsOfWeeksHaveNoGapAndNoRepeat) {
