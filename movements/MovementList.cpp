@@ -175,6 +175,10 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
         grid->SetCell(3, 0, importe(saldoInicial));
         grid->SetCell(0, 1, Traducir("GENERAL_Saldo_final") + " " + FechaAMostrar(false, FormatoFecha, fin));
         grid->SetCell(3, 1, importe(saldoFinal));
+        // The exact balances beside the shown ones, for the export.
+        grid->SetCell(kColMovCantidad, 0, TextoCantidadExacta(saldoInicial));
+        grid->SetCell(kColMovCantidad, 1, TextoCantidadExacta(saldoFinal));
+        grid->SetCell(kColMovCantidad, 2, "");
 
         // A title wider than its column ("Payment" over 36 pixels) widens it.
         const int anchos[kColumnasMovimientos] = {85, 40, 250, 100, 36};
@@ -233,10 +237,11 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
             // Hidden cells first: the alignment of the visible ones reads the row's kind.
             EscribirOcultas(grid, fila,
                             {&tipo, &iconoPago, &iconoCategoria, &id, &claseDato, &nada, &nada, &nada, &nada, &nada});
-            const std::string visibles[] = {fechaLeida ? diaAMostrar(fecha) : dia, "",
-                                            campo(kCampoNombre), importe(query->Fields(kCampoCantidad).AsFloat()),
-                                            ""};
+            const double cantidad = query->Fields(kCampoCantidad).AsFloat();
+            const std::string visibles[] = {fechaLeida ? diaAMostrar(fecha) : dia, "", campo(kCampoNombre),
+                                            importe(cantidad), ""};
             for (int c = 0; c < kColumnasMovimientos; ++c) grid->SetCell(c, fila, visibles[c]);
+            grid->SetCell(kColMovCantidad, fila, TextoCantidadExacta(cantidad));
             grid->SetRowHeight(fila, kAltoFilaMovimiento);
             for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
                 const QPixmap& imagen = iconoDe(*icono);
@@ -260,6 +265,7 @@ void MainFormMovements::CargarResumenMovimientos(TLiteQuery* query, TAdvStringGr
                 grid->SetCell(c, fila, c == 2 ? texto : std::string());
                 grid->RemoveCellPicture(c, fila);
             }
+            grid->SetCell(kColMovCantidad, fila, "");
             grid->SetRowHeight(fila, 70);
             grid->MergeCells(0, fila, 2, 1);
             grid->MergeCells(3, fila, kColumnasMovimientos - 3, 1);

@@ -2,6 +2,7 @@
 // columns, row kinds, and the texts of its fuel rows.
 #pragma once
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "platform/os/DateTime.h"
@@ -21,6 +22,9 @@ inline constexpr int kColMovIconoPago = 23;
 inline constexpr int kColMovIconoCategoria = 24;
 inline constexpr int kColMovId = 25;
 inline constexpr int kColMovClase = 26;  // kClaseDato or kClaseVehiculo
+// The exact amount under a shown one (a movement's as stored, a balance or
+// total as summed), as TextoCantidadExacta writes it; "" on rows that show none.
+inline constexpr int kColMovCantidad = 27;
 // Hidden cells of a fuel row only.
 inline constexpr int kColMovKilometros = 30;
 inline constexpr int kColMovVolumen = 31;
@@ -30,6 +34,13 @@ inline constexpr int kColMovCategoria = 34;
 
 inline constexpr const char* kClaseDato = "DATO";
 inline constexpr const char* kClaseVehiculo = "DATOS_VEHICULO";
+
+// The shortest text that reads back as the same number, with "." whatever
+// the locale.
+inline std::string TextoCantidadExacta(double valor) {
+    char texto[32];
+    return std::string(texto, std::to_chars(texto, texto + sizeof texto, valor).ptr);
+}
 
 // Writes a row's hidden cells 22 to 26 and 30 to 34, in that order (the
 // movement list and the search results keep the same ones).

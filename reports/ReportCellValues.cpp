@@ -2,8 +2,12 @@
 #include "reports/ReportCellValues.h"
 
 #include <cstdlib>
+#include <utility>
 
+#include "core/Money.h"
 #include "core/TextHelpers.h"
+#include "movements/MovementListGrid.h"
+#include "platform/db/FloatText.h"
 #include "platform/os/DateTime.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/StatisticsTable.h"
@@ -44,9 +48,44 @@ bool NumeroMostrado(const std::string& t, const CeldasCuenta& c, double& valor) 
         if (!Cifras(t, desde, t.size())) return false;
         plano += "." + t.substr(desde);
     }
-    char* fin = nullptr;
-    valor = std::strtod(plano.c_str(), &fin);
-    return fin && *fin == '\0';
+    // Read the same under every desktop locale.
+    return platform::TextToFloat(plano, ".", valor);
+}
+
+// The amount column of the movement list and of the search results.
+constexpr int kColImporteMovimientos = 3;
+
+// The length of the amount `texto` ends with when that amount is `valor` as
+// the grids show it (thousands, the account's decimals, the currency,
+// rounded first or not); 0 when it does not end so.
+size_t FinalConImporte(const std::string& texto, double valor, const CeldasCuenta& c) {
+    for (const double v : {valor, RedondearImporte(valor, c.decimales)}) {
+        const std::string importe = NumeroConMiles(v, c.decimales) + " " + c.simbolo;
+        if (texto.size() >= importe.size() &&
+            texto.compare(texto.size() - importe.size(), importe.size(), importe) == 0)
+            return importe.size();
+    }
+    return 0;
+}
+
+ReportCellValue Importe(double valor, std::string formato) {
+    ReportCellValue v;
+    v.kind = ReportCellValue::Number;
+    v.number = valor;
+    v.format = std::move(formato);
+    return v;
+}
+
+// A text before the amount kept in the format, so the cell shows what the
+// grid shows and still holds the number: `"Income:  "#,##0.00 "€"`, and the
+// same with a "-" for a negative amount.
+std::string FormatoConEtiqueta(const std::string& etiqueta, const CeldasCuenta& c) {
+    std::string limpia;
+    for (char ch : etiqueta)
+        if (ch != '"') limpia += ch;
+    const std::string importe = FormatoImporteHoja(c);
+    const std::string delante = limpia.empty() ? "" : "\"" + limpia + "\"";
+    return delante + importe + ";" + delante + "-" + importe;
 }
 
 // A day as FechaAMostrar writes it in the account's format, with or
@@ -115,19 +154,40 @@ std::function<ReportCellValue(int, int, const std::string&)> LectorCeldasInforme
                                                                                  const std::string& tipo,
                                                                                  const CeldasCuenta& c) {
     const bool estadisticas = tipo == "ESTADISTICAS";
-    return [grid, estadisticas, c](int, int fila, const std::string& texto) {
+    // The movement list and the search results keep each amount exactly
+    // in a hidden cell of its row.
+    const bool movimientos = tipo == "GASTOS_INGRESOS" || tipo == "BUSQUEDAS";
+    return [grid, estadisticas, movimientos, c](int col, int fila, const std::string& texto) {
+        if (movimientos && col == kColImporteMovimientos) {
+            const std::string exacta = grid->Cell(kColMovCantidad, fila);
+            double valor = 0;
+            // Only under the text that shows it: the grid may have changed the cell.
+            if (!exacta.empty() && platform::TextToFloat(exacta, ".", valor) &&
+                FinalConImporte(texto, valor, c) == texto.size()) {
+                // An expense is money out of the account.
+                if (grid->Cell(kColMovClase, fila) == kClaseDato && grid->Cell(kColMovTipo, fila) == "0")
+                    valor = -valor;
+                return Importe(valor, FormatoImporteHoja(c));
+            }
+        }
         ReportCellValue v = ValorCeldaInforme(texto, c);
         if (v.kind != ReportCellValue::Text || !estadisticas) return v;
-        // A data row of the statistics shows its sum without the symbol:
-        // the cell that shows the row's plain amount is that amount.
-        if (grid->Cell(ColEst::Clase, fila) != kFilaDato) return v;
+        const std::string clase = grid->Cell(ColEst::Clase, fila);
         const std::string simple = grid->Cell(ColEst::CantidadSimple, fila);
         if (simple.empty()) return v;
         const double valor = TextoADouble(simple);
-        if (texto != NumeroConMiles(valor, c.decimales)) return v;
-        v.kind = ReportCellValue::Number;
-        v.number = valor;
-        v.format = FormatoImporteHoja(c);
+        if (clase == kFilaDato) {
+            // A data row shows its sum without the symbol: the cell that
+            // shows the row's plain amount is that amount.
+            if (texto != NumeroConMiles(valor, c.decimales)) return v;
+            return Importe(valor, FormatoImporteHoja(c));
+        }
+        if (clase == kFilaTotales || clase == kFilaSaldos) {
+            // A total or balance: its words, then the amount.
+            const size_t importe = FinalConImporte(texto, valor, c);
+            if (col != 0 || importe == 0) return v;
+            return Importe(valor, FormatoConEtiqueta(texto.substr(0, texto.size() - importe), c));
+        }
         return v;
     };
 }

@@ -25,7 +25,11 @@ std::string FormatoFechaHoja(const CeldasCuenta& c);
 // The cell a shown text becomes: "1,234.50 €" a number, "05/01/2026" or
 // "05/01" (this year's) a date, anything else its text.
 platform::ReportCellValue ValorCeldaInforme(const std::string& texto, const CeldasCuenta& c);
-// The reader of a report's cells for the export of `grid`; the statistics
-// table (`tipo` "ESTADISTICAS") also gives its data rows' plain amounts.
+// The reader of a report's cells for the export of `grid`. Where the grid
+// keeps an amount exactly beside its shown text, the cell is that amount:
+// the movement list and the search results ("GASTOS_INGRESOS",
+// "BUSQUEDAS") each movement as stored, an expense below zero, and their
+// balances and totals; the statistics table ("ESTADISTICAS") its sums, and
+// its totals and balances with their words kept in the cell's format.
 std::function<platform::ReportCellValue(int, int, const std::string&)> LectorCeldasInforme(
     const platform::TAdvStringGrid* grid, const std::string& tipo, const CeldasCuenta& c);

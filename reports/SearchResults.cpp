@@ -59,10 +59,11 @@ void EscribirVisibles(TAdvStringGrid* grid, int fila, const std::array<std::stri
 // A row is written over as a whole, so the rows of the last search (or of
 // an export's title row) are reused without anything of theirs staying.
 void FilaTotal(TAdvStringGrid* grid, int fila, const std::string& tipo, const std::string& etiqueta,
-               const std::string& suma, int alto) {
+               const std::string& suma, int alto, const std::string& exacta = "") {
     const std::string nada;
     EscribirOcultas(grid, fila, {&tipo, &nada, &nada, &nada, &nada, &nada, &nada, &nada, &nada, &nada});
     EscribirVisibles(grid, fila, {"", "", etiqueta, suma, ""});
+    grid->SetCell(kColMovCantidad, fila, exacta);
     grid->SetRowHeight(fila, alto);
 }
 
@@ -180,6 +181,7 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
         const std::string nada;
         EscribirOcultas(grid, 0, {&nada, &nada, &nada, &nada, &nada, &nada, &nada, &nada, &nada, &nada});
         EscribirVisibles(grid, 0, cabecera);
+        grid->SetCell(kColMovCantidad, 0, "");
         grid->SetRowHeight(0, altoNormal);
 
         const EtiquetasVehiculo etiquetas = EtiquetasDatosVehiculo();
@@ -215,6 +217,7 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
             EscribirVisibles(grid, fila,
                              {fechaLeida ? FechaAMostrar(true, FormatoFecha, fecha) : dia, "", campo(kBusNombre),
                               importe(cantidad), ""});
+            grid->SetCell(kColMovCantidad, fila, TextoCantidadExacta(cantidad));
             if (!iconoCategoria.empty()) {
                 grid->SetRowHeight(fila, 40);
                 for (const auto& [columna, icono] : {std::pair{1, &iconoCategoria}, std::pair{4, &iconoPago}}) {
@@ -235,6 +238,7 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
                             {&tipo, &iconoPago, &iconoCategoria, &id, &claseVehiculo, &kilometros, &volumen, &coste,
                              &dia, &categoria});
             EscribirVisibles(grid, fila, {"", "", TextoDatosVehiculo(etiquetas, kilometros, volumen, coste), "", ""});
+            grid->SetCell(kColMovCantidad, fila, "");
             grid->SetRowHeight(fila, 70);
             grid->MergeCells(0, fila, 2, 1);
             grid->MergeCells(3, fila, kColumnas - 3, 1);
@@ -244,10 +248,12 @@ void MainFormReports::ButtonBuscarRealizarBusquedaClick(QObject*) {
 
         FilaTotal(grid, fila, "", Traducir("ESTADISTICAS_Totales"), "", altoNormal);
         grid->MergeCells(2, fila, kColumnas - 2, 1);
-        FilaTotal(grid, fila + 1, "1", Traducir("GENERAL_Ingresos"), importe(ingresos), altoNormal);
-        FilaTotal(grid, fila + 2, "0", Traducir("GENERAL_Gastos"), importe(gastos), altoNormal);
+        FilaTotal(grid, fila + 1, "1", Traducir("GENERAL_Ingresos"), importe(ingresos), altoNormal,
+                  TextoCantidadExacta(ingresos));
+        FilaTotal(grid, fila + 2, "0", Traducir("GENERAL_Gastos"), importe(gastos), altoNormal,
+                  TextoCantidadExacta(gastos));
         FilaTotal(grid, fila + 3, kTipoDiferencia, Traducir("GENERAL_Diferencia"), importe(ingresos - gastos),
-                  altoNormal);
+                  altoNormal, TextoCantidadExacta(ingresos - gastos));
 
         // A title wider than its column ("Payment" over 36 pixels) widens it.
         const int anchos[kColumnas] = {85, 40, 260, 150, 36};

@@ -67,12 +67,14 @@ std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* que
         // Every movement of the range and the filters, transfers too: the
         // grouped statement's answer holds them all.
         const double ingresos = lectura.totalIngresos, gastos = lectura.totalGastos;
-        if (o.ingresos) fijas.push_back({Traducir("GENERAL_Ingresos") + ":  " + importe(ingresos), kFilaTotales});
-        if (o.gastos) fijas.push_back({Traducir("GENERAL_Gastos") + ":  " + importe(gastos), kFilaTotales});
+        const double enIngresos = RedondearImporte(ingresos, decimales);
+        const double enGastos = RedondearImporte(gastos, decimales);
+        if (o.ingresos)
+            fijas.push_back({Traducir("GENERAL_Ingresos") + ":  " + importe(ingresos), kFilaTotales, enIngresos});
+        if (o.gastos) fijas.push_back({Traducir("GENERAL_Gastos") + ":  " + importe(gastos), kFilaTotales, enGastos});
         if (o.ingresos && o.gastos && o.diferencia)
-            fijas.push_back({Traducir("GENERAL_Diferencia") + ":  " +
-                                 importe(RedondearImporte(ingresos, decimales) - RedondearImporte(gastos, decimales)),
-                             kFilaTotales});
+            fijas.push_back({Traducir("GENERAL_Diferencia") + ":  " + importe(enIngresos - enGastos), kFilaTotales,
+                             enIngresos - enGastos});
     } else if (o.gastos && o.ingresos) {
         palabra = Traducir("GENERAL_Gastos_e_ingresos");
     } else {
@@ -86,10 +88,10 @@ std::vector<FilaFijaEst> MainFormReports::FilasFijasEstadisticas(TLiteQuery* que
         const double final = MainForm->CalcularSaldoCuenta(query, "FINAL", o.desde, o.hasta, IdCuentaActual);
         fijas.push_back({Traducir("GENERAL_Saldo_inicial") + " " + FechaAMostrar(false, FormatoFecha, o.desde) +
                              ":  " + importe(inicial),
-                         kFilaSaldos});
+                         kFilaSaldos, inicial});
         fijas.push_back({Traducir("GENERAL_Saldo_final") + " " + FechaAMostrar(false, FormatoFecha, o.hasta) +
                              ":  " + importe(final),
-                         kFilaSaldos});
+                         kFilaSaldos, final});
     }
     return fijas;
 }

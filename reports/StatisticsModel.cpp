@@ -273,9 +273,12 @@ std::vector<int> EscribirTablaEst(TAdvStringGrid* grid, const OpcionesEst& o, co
     grid->SetFixedRows(primera);
     grid->SetRowCount(primera + static_cast<int>(filas.size()));
 
+    const std::string separador = platform::CurrentLocale().decimalSeparator;
     for (size_t f = 0; f < fijas.size(); ++f) {
         grid->SetCell(Periodo, static_cast<int>(f), fijas[f].texto);
         grid->SetCell(Clase, static_cast<int>(f), fijas[f].clase);
+        // The total or balance itself, for the export.
+        grid->SetCell(CantidadSimple, static_cast<int>(f), platform::FloatToText(fijas[f].valor, separador));
     }
     const int encabezado = primera - 1;
     const std::string titulos[Visibles] = {Traducir("GENERAL_Fecha"),
@@ -291,7 +294,6 @@ std::vector<int> EscribirTablaEst(TAdvStringGrid* grid, const OpcionesEst& o, co
 
     const LugaresEst lugar = LugaresDeColumnas(columnas);
     const PalabrasEst palabras = PalabrasEst::Traducidas();
-    const std::string separador = platform::CurrentLocale().decimalSeparator;
     int fila = primera;
     for (int i : filas) {
         const size_t b = size_t(i) / porBloque;

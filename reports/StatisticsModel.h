@@ -61,6 +61,7 @@ struct SumasEst {
 struct FilaFijaEst {
     std::string texto;
     std::string clase;
+    double valor = 0;  // the amount its text ends with, as counted
 };
 
 // The account's number of decimals as shown amounts use it: 0 to 15, and 2

@@ -154,6 +154,14 @@ public:
                                     text.c_str(), FormatFor(text)),
               "merged cells");
     }
+    // Merged cells holding a number: the range is made with the number's
+    // format, then its first cell is given the number.
+    void MergeValue(int row, int col, int lastRow, int lastCol, const ReportCellValue& value) {
+        Check(worksheet_merge_range(sheet_, lxw_row_t(row), lxw_col_t(col), lxw_row_t(lastRow), lxw_col_t(lastCol),
+                                    "", NumberFormat(value.format)),
+              "merged cells");
+        WriteValue(row, col, value);
+    }
     // Height 0 hides the row, as the grid does.
     void RowHeight(int row, int pixels) {
         lxw_row_col_options hidden{};
@@ -252,7 +260,13 @@ void WriteReport(Workbook& book, const TAdvStringGrid& grid, const ReportExtras&
     // Cells inside a merged area other than its first show nothing.
     std::set<std::pair<int, int>> covered;
     for (const CellArea& a : MergedAreas(grid)) {
-        book.Merge(top + a.row, a.col, top + a.row + a.rowSpan - 1, a.col + a.colSpan - 1, grid.Cell(a.col, a.row));
+        const std::string text = grid.Cell(a.col, a.row);
+        const ReportCellValue value =
+            extras.cellValue && !text.empty() ? extras.cellValue(a.col, a.row, text) : ReportCellValue{};
+        if (value.kind == ReportCellValue::Text)
+            book.Merge(top + a.row, a.col, top + a.row + a.rowSpan - 1, a.col + a.colSpan - 1, text);
+        else
+            book.MergeValue(top + a.row, a.col, top + a.row + a.rowSpan - 1, a.col + a.colSpan - 1, value);
         areas[{top + a.row, a.col}] = {a.col, top + a.row, a.colSpan, a.rowSpan};
         for (int r = a.row; r < a.row + a.rowSpan; ++r)
             for (int c = a.col; c < a.col + a.colSpan; ++c) covered.insert({r, c});

@@ -49,7 +49,8 @@ struct ReportExtras {
     // picture in the first column.
     QImage pictureBelow;
     // Reads a grid cell (column, grid row, its text) as the sheet should
-    // hold it; without it every cell is its text. Merged cells stay texts.
+    // hold it (a merged area by its first cell); without it every cell is
+    // its text.
     std::function<ReportCellValue(int col, int row, const std::string& text)> cellValue;
 };
 

@@ -101,11 +101,12 @@ TEST_F(ExportTest, CellsTheCallerReadsAsNumbersOrDaysAreWrittenWithTheirFormats)
         if (text == "31/12/2025") return ReportCellValue{ReportCellValue::Date, 46022, "dd/mm/yyyy"};
         if (text == "12.50 €") return ReportCellValue{ReportCellValue::Number, 12.5, "#,##0.00 \"€\""};
         if (text == "-3.00 €") return ReportCellValue{ReportCellValue::Number, -3, "#,##0.00 \"€\""};
+        if (text == "Total 12.50") return ReportCellValue{ReportCellValue::Number, 12.5, "\"Total \"0.00"};
         return ReportCellValue{};
     };
     ExportGridToWorkbook(grid, Path("values.xlsx"), extras);
-    // Merged and empty cells are never asked.
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 2}}));
+    // A merged area is asked by its first cell; the cells under it and empty ones never.
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 2}}));
 
     const SheetReading sheet = ReadWorkbook(Path("values.xlsx"));
     ASSERT_EQ(sheet.error, "");
@@ -113,7 +114,7 @@ TEST_F(ExportTest, CellsTheCallerReadsAsNumbersOrDaysAreWrittenWithTheirFormats)
         int row, col;
         std::string text, kind, format;
     };
-    for (const Cell& c : {Cell{0, 0, "Total 12.50", "s", "General"}, Cell{1, 0, "46027", "n", "dd/mm/yyyy"},
+    for (const Cell& c : {Cell{0, 0, "12.5", "n", "\"Total \"0.00"}, Cell{1, 0, "46027", "n", "dd/mm/yyyy"},
                           Cell{1, 1, "Bread", "s", "General"}, Cell{1, 2, "12.5", "n", "#,##0.00 \"€\""},
                           Cell{2, 0, "46022", "n", "dd/mm/yyyy"}, Cell{2, 2, "-3", "n", "#,##0.00 \"€\""}}) {
         SCOPED_TRACE(c.text);

@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <set>
 
 #include "core/Language.h"
+#include "movements/MovementListGrid.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/GridPrint.h"
+#include "tests/reports/DesktopLocale.h"
 #include "tests/reports/StatisticsFixture.h"
 #include "tests/support/Printouts.h"
 #include "tests/support/WorkbookReader.h"
@@ -63,10 +66,12 @@ protected:
     }
     // A number cell as the grid would show it: a day with its year (or
     // without, as the grid leaves it out for this year), an amount with
-    // thousands, two decimals and the currency when the grid shows one.
+    // thousands, two decimals and the currency when the grid shows one, the
+    // words of a total or balance before it. An expense, negative in the
+    // sheet, shows without its sign in the grid.
     static std::string Shown(const SheetReading& sheet, int row, int col, const std::string& grid) {
-        const std::string format = sheet.FormatAt(row, col);
-        const double value = std::stod(sheet.At(row, col));
+        std::string format = sheet.FormatAt(row, col);
+        double value = Number(sheet, row, col);
         if (format == "dd/mm/yyyy") {
             const std::string full = FechaSQL("SIN_HORA", value);  // yyyy-mm-dd
             const std::string day = full.substr(8, 2) + "/" + full.substr(5, 2);
@@ -74,9 +79,26 @@ protected:
             EXPECT_EQ(std::stoi(full.substr(0, 4)), platform::DecodeDateTime(platform::Now()).year);
             return day;
         }
+        std::string words;
+        if (format.rfind("\"", 0) == 0) {
+            // "words"#,##0.00 "EUR";"words"-#,##0.00 "EUR"
+            const size_t end = format.find('"', 1);
+            words = format.substr(1, end - 1);
+            const std::string positive = format.substr(end + 1, format.find(';') - end - 1);
+            EXPECT_EQ(format, "\"" + words + "\"" + positive + ";\"" + words + "\"-" + positive);
+            format = positive;
+        }
         EXPECT_EQ(format, "#,##0.00 \"EUR\"") << row << "," << col;
-        const std::string amount = NumeroConMiles(value, 2);
+        if (words.empty() && value < 0 && grid.rfind("-", 0) != 0) value = -value;
+        const std::string amount = words + NumeroConMiles(value, 2);
         return grid.find(" EUR") != std::string::npos ? amount + " EUR" : amount;
+    }
+    // A number cell's value, read as the sheet writes it whatever the locale.
+    static double Number(const SheetReading& sheet, int row, int col) {
+        bool ok = false;
+        const double value = QString::fromStdString(sheet.At(row, col)).toDouble(&ok);
+        EXPECT_TRUE(ok) << sheet.At(row, col);
+        return value;
     }
     // How many cells of the sheet hold numbers shown with `format`.
     static int Numbers(const SheetReading& sheet, const std::string& format) {
@@ -190,6 +212,99 @@ TEST_F(Reports, TheMovementListWithBothDaysAndTheirYears) {
     for (const auto& [at, text] : sheet.cells) name = name || text == "Cafè d'Àngel";
     EXPECT_TRUE(name);
     EXPECT_EQ(Texts(lista), before);
+}
+
+TEST_F(Reports, TheMovementListHoldsEveryAmountExactlyAndSignedAndItsBalancesAddUp) {
+    // One decimal shown, two stored: 250.75 shows as 250.8.
+    shell.Exec("UPDATE COMPTES SET compt_cant_decimales=1,moneda='$' WHERE _id='A'");
+    OpenAccount("Home");
+    shell.Exec(
+        "INSERT INTO MOVIMENTS(_id,mov_nombre,mov_cantidad,mov_categoria,mov_tipo_mov,mov_id_forma_pago,mov_fecha,"
+        "id_cuenta) VALUES('MX1','Sofa',250.75,'C_RENT',0,'FP_CASH','2026-03-04','A'),"
+        "('MX2','Refund',100.25,'C_SAL',1,'FP_BANK','2026-03-09','A'),"
+        "('MX3','Stamp',0.05,'C_GIFT',0,'FP_CASH','2026-03-10','A')");
+    MainForm->DTOpGastIngrResumenFechaIni->SetDate(EncodeDate(2026, 3, 1));
+    MainForm->DTOpGastIngrResumenFechaFin->SetDate(EncodeDate(2026, 3, 31));
+    auto* lista = MainForm->GridMenuGastIngrResumen;
+    MainForm->CargarResumenMovimientos(MainForm->LiteQuery1, lista, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31),
+                                       "A");
+    ASSERT_GT(lista->RowCount(), kFilasFijasMovimientos + 3);
+    const std::string format = "#,##0.0 \"$\"";
+    // The same workbook whatever the desktop's locale.
+    for (const char* escritorio : {"C", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(escritorio);
+        {
+            DesktopLocale locale(escritorio);
+            ASSERT_TRUE(locale.Set()) << "no " << escritorio << " locale on this machine";
+            MainForm->ButtonGastIngrResumenConvExcel->Click();
+        }
+        const SheetReading sheet = ReadWorkbook(Workbook());
+        ASSERT_EQ(sheet.error, "");
+        // Every movement its stored amount, an expense below zero.
+        double movimientos = 0;
+        int vistos = 0;
+        for (int r = kFilasFijasMovimientos; r < lista->RowCount(); ++r) {
+            if (lista->Cell(kColMovClase, r) != kClaseDato) continue;
+            const std::string id = lista->Cell(kColMovId, r);
+            SCOPED_TRACE(id);
+            ASSERT_EQ(sheet.KindAt(1 + r, 3), "n");
+            EXPECT_EQ(sheet.FormatAt(1 + r, 3), format);
+            const double guardada = QString::fromStdString(shell.Scalar(
+                "SELECT printf('%.6f',mov_cantidad) FROM MOVIMENTS WHERE _id=" + TextoSQL(id))).toDouble();
+            const bool gasto = shell.Scalar("SELECT mov_tipo_mov FROM MOVIMENTS WHERE _id=" + TextoSQL(id)) == "0";
+            const double valor = Number(sheet, 1 + r, 3);
+            EXPECT_NEAR(valor, gasto ? -guardada : guardada, 1e-9);
+            movimientos += valor;
+            ++vistos;
+        }
+        EXPECT_EQ(vistos, std::stoi(shell.Scalar("SELECT COUNT(*) FROM MOVIMENTS WHERE id_cuenta='A' AND "
+                                                 "substr(mov_fecha,1,10) BETWEEN '2026-03-01' AND '2026-03-31'")));
+        for (const auto& [id, valor] : {std::pair{"Sofa", -250.75}, {"Refund", 100.25}, {"Stamp", -0.05}}) {
+            bool visto = false;
+            for (int r = kFilasFijasMovimientos; r < lista->RowCount(); ++r)
+                if (lista->Cell(2, r) == id) {
+                    visto = true;
+                    EXPECT_DOUBLE_EQ(Number(sheet, 1 + r, 3), valor) << id;
+                }
+            EXPECT_TRUE(visto) << id;
+        }
+        // The balances are numbers that the movements carry from one to the
+        // other, each shown as the list shows it.
+        for (int r : {0, 1}) {
+            ASSERT_EQ(sheet.KindAt(1 + r, 3), "n") << r;
+            EXPECT_EQ(sheet.FormatAt(1 + r, 3), format);
+            EXPECT_EQ(NumeroConMiles(Number(sheet, 1 + r, 3), 1) + " $", lista->Cell(3, r));
+        }
+        EXPECT_NEAR(Number(sheet, 1, 3) + movimientos, Number(sheet, 2, 3), 1e-6);
+        for (const char* merge : {"D2:E2", "D3:E3"})
+            EXPECT_NE(std::find(sheet.merges.begin(), sheet.merges.end(), merge), sheet.merges.end()) << merge;
+    }
+}
+
+TEST_F(Reports, TheStatisticsTotalsAndBalancesAreNumbersUnderTheirWords) {
+    Pedido p;
+    p.totales = true;
+    p.saldos = true;
+    Compute(p);
+    ASSERT_EQ(Table()->FixedRows(), 6);  // three totals, two balances, the head
+    MainForm->ButtonEstFormatoTablaExcel->Click();
+    const SheetReading sheet = ReadWorkbook(Workbook());
+    ASSERT_EQ(sheet.error, "");
+    double valores[5];
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(Table()->Cell(0, r));
+        ASSERT_EQ(sheet.KindAt(1 + r, 0), "n");
+        EXPECT_EQ(Shown(sheet, 1 + r, 0, Table()->Cell(0, r)), Table()->Cell(0, r));
+        valores[r] = Number(sheet, 1 + r, 0);
+    }
+    // Income less expenses is the difference; the balances are the account's.
+    EXPECT_NEAR(valores[0] - valores[1], valores[2], 1e-9);
+    EXPECT_NEAR(valores[3], MainForm->CalcularSaldoCuenta(MainForm->LiteQuery1, "INICIAL", Dia(p.desde), Dia(p.desde),
+                                                          "A"),
+                1e-9);
+    EXPECT_NEAR(valores[4], MainForm->CalcularSaldoCuenta(MainForm->LiteQuery1, "FINAL", Dia(p.desde), Dia(p.hasta),
+                                                          "A"),
+                1e-9);
 }
 
 TEST_F(Reports, TheCategoryListsWithTheListsNameAndTheAccount) {

@@ -32,6 +32,7 @@
 #include "reports/SearchStatement.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StatementTrace.h"
+#include "tests/support/WorkbookReader.h"
 
 using platform::EncodeDate;
 using platform::TDateTime;
@@ -626,6 +627,39 @@ TEST_F(SearchPage, ASearchOverAnotherOrAReportKeepsNothingOfIt) {
     EXPECT_EQ(shell.app.dialogs.printerSetups, 1);
     ASSERT_EQ(shell.app.dialogs.opened.size(), 1u);
     EXPECT_EQ(shell.app.dialogs.opened[0], shell.app.Path("Temp/temp.xlsx"));
+}
+
+TEST_F(SearchPage, TheResultsInTheSpreadsheetHoldEachAmountExactlyAndSigned) {
+    // One decimal shown: 250.75 shows as 250.8, 9.99 as 10.0.
+    shell.Exec("UPDATE COMPTES SET compt_cant_decimales=1 WHERE _id='C1'");
+    ASSERT_TRUE(m->CargarCuenta(m->LiteQuery1, "C1"));
+    Libro();
+    Mov("A8", "2026-03-04", "Sofa", "250.75", 0);
+    Buscar(Filtros{});
+    ASSERT_GE(FilaDe("A8"), 1);
+    ASSERT_EQ(grid->Cell(3, FilaDe("A8")), "250.8 €");
+    m->ButtonBuscarResultadosConvExcel->click();
+    const SheetReading hoja = ReadWorkbook(shell.app.Path("Temp/temp.xlsx"));
+    ASSERT_EQ(hoja.error, "");
+    // Under the title row: each movement as stored, an expense below zero.
+    auto numero = [&](int fila) {
+        EXPECT_EQ(hoja.KindAt(1 + fila, 3), "n") << fila;
+        EXPECT_EQ(hoja.FormatAt(1 + fila, 3), "#,##0.0 \"€\"") << fila;
+        return QString::fromStdString(hoja.At(1 + fila, 3)).toDouble();
+    };
+    const std::pair<const char*, double> esperados[] = {
+        {"A1", -45.5}, {"A2", 2500}, {"A3", -700}, {"A4", -10}, {"A5", 10.5}, {"A6", -9.99}, {"A7", -3}, {"A8", -250.75}};
+    ASSERT_EQ(Ids().size(), std::size(esperados));
+    double suma = 0;
+    for (const auto& [id, valor] : esperados) {
+        EXPECT_DOUBLE_EQ(numero(FilaDe(id)), valor) << id;
+        suma += valor;
+    }
+    // The totals: income, expenses, and the difference the rows add up to.
+    const int ultima = grid->RowCount() - 1;
+    EXPECT_DOUBLE_EQ(numero(ultima - 2), 2510.5);
+    EXPECT_NEAR(numero(ultima - 1), 1019.24, 1e-9);
+    EXPECT_NEAR(numero(ultima), suma, 1e-9);
 }
 
 TEST_F(SearchPage, TheSameSearchUnchangedIsKeptAndAnyChangeOfTheRowsSearchesAnew) {

@@ -1,10 +1,11 @@
 // The cells of an exported report: which shown texts become numbers in the
 // account's currency or dates in its format, in both locales and the three
-// date formats, and which stay texts.
+// date formats and under a comma-decimal desktop, and which stay texts.
 #include <gtest/gtest.h>
 
 #include "core/QueryHelpers.h"
 #include "reports/ReportCellValues.h"
+#include "tests/reports/DesktopLocale.h"
 
 using platform::ReportCellValue;
 
@@ -58,16 +59,22 @@ TEST(ReportCellValues, AmountsAndDaysBecomeNumbersAndEverythingElseStaysText) {
         {"05/01 gift", &en, ReportCellValue::Text, 0, ""},
         {"2026 - January", &en, ReportCellValue::Text, 0, ""},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.texto);
-        const ReportCellValue v = ValorCeldaInforme(c.texto, *c.cuenta);
-        EXPECT_EQ(v.kind, c.kind);
-        if (c.kind == ReportCellValue::Number) {
-            EXPECT_DOUBLE_EQ(v.number, c.numero);
-            EXPECT_EQ(v.format, "#,##0.00 \"€\"");
-        } else if (c.kind == ReportCellValue::Date) {
-            EXPECT_EQ(FechaSQL("SIN_HORA", v.number), c.dia);
-            EXPECT_EQ(v.format, c.cuenta == &us ? "mm/dd/yyyy" : c.cuenta == &iso ? "yyyy/mm/dd" : "dd/mm/yyyy");
+    // The same under a desktop whose C library reads "12.50" as 12.
+    for (const char* escritorio : {"C", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(escritorio);
+        DesktopLocale locale(escritorio);
+        ASSERT_TRUE(locale.Set()) << "no " << escritorio << " locale on this machine";
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto);
+            const ReportCellValue v = ValorCeldaInforme(c.texto, *c.cuenta);
+            EXPECT_EQ(v.kind, c.kind);
+            if (c.kind == ReportCellValue::Number) {
+                EXPECT_DOUBLE_EQ(v.number, c.numero);
+                EXPECT_EQ(v.format, "#,##0.00 \"€\"");
+            } else if (c.kind == ReportCellValue::Date) {
+                EXPECT_EQ(FechaSQL("SIN_HORA", v.number), c.dia);
+                EXPECT_EQ(v.format, c.cuenta == &us ? "mm/dd/yyyy" : c.cuenta == &iso ? "yyyy/mm/dd" : "dd/mm/yyyy");
+            }
         }
     }
     CeldasCuenta entera = en;
