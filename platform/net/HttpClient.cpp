@@ -495,7 +495,8 @@ void TIdHTTP::GetFichero(const std::string& url, const std::string& destino) {
     std::string plantilla = Carpeta(destino) + "/." + NombreBase(destino) + ".XXXXXX";
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0) Fallar(HttpFallo::Configuracion, "the file cannot be written");
-    ::fchmod(fd, 0644);  // mkstemp's 0600 would stay on the downloaded file
+    // The downloaded file is its owner's alone, whatever mkstemp or the umask gave.
+    ::fchmod(fd, 0600);
     FILE* fichero = ::fdopen(fd, "wb");
     if (!fichero) {
         ::close(fd);

@@ -90,7 +90,8 @@ public:
     std::string PostJson(const std::string& url, const std::string& json);
     // GET of a text answer.
     std::string Get(const std::string& url);
-    // GET into a local file; a failure leaves no partial file.
+    // GET into a local file, readable by its owner only; a failure leaves
+    // no partial file.
     void GetFichero(const std::string& url, const std::string& destino);
 
     // The status of the last reply (0 when none came).
