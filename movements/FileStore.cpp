@@ -85,13 +85,16 @@ bool CopiaEntera(const std::string& origen, const std::string& destino, bool ree
     const std::string parcial = destino + ".part";
     fs::remove(parcial, ec);
     bool bien = fs::copy_file(origen, parcial, fs::copy_options::none, ec) && !ec;
-    const bool sinSitio = ec == std::errc::no_space_on_device || ec == std::errc::file_too_large ||
-                          ec.value() == EDQUOT;
-    if (bien) {
-        const auto copiado = fs::file_size(parcial, ec);
-        bien = !ec && copiado == tamano;
-        // A copy that comes out short ran out of room.
-        if (!bien) AnotarDiscoLleno();
+    bool sinSitio = ec == std::errc::no_space_on_device || ec == std::errc::file_too_large || ec.value() == EDQUOT;
+    // A copy that comes out short ran out of room, whatever the copy said:
+    // a write cut by a full disk may come back as a plain input/output error.
+    std::error_code et;
+    const auto copiado = fs::file_size(parcial, et);
+    if (!et && copiado < tamano) {
+        bien = false;
+        sinSitio = true;
+    } else if (bien) {
+        bien = !et && copiado == tamano;
     }
     if (sinSitio) AnotarDiscoLleno();
     if (bien) {

@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/QueryHelpers.h"
+#include "core/StorageFull.h"
 #include "movements/MainFormMovements.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Files.h"
@@ -505,3 +506,30 @@ TEST(FileStore, TheSweepRemovesOldFilesNoRowNamesAndKeepsTheRest) {
                             [](const std::string& l) { return l.find("no row names") != std::string::npos; }),
               3);
 }
+
+// A write cut by a full disk can come back from the copy as a plain
+// input/output error: the short copy still tells the user the disk is full.
+TEST(FileStore, ACopyCutShortIsToldAsAFullDisk) {
+    FileStoreDb db;
+    const std::string big = db.app.Path("home/scan.pdf");
+    FileStoreDb::Write(big, std::string(300 * 1024, 'x'));
+    TomarDiscoLleno();
+
+    struct rlimit antes {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    auto* senal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit corto = antes;
+    corto.rlim_cur = 100 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &corto), 0);
+    const bool copiado = db.form.CopiarOMoverFichero("COPIAR", big, db.Attach("B.pdf"));
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    EXPECT_FALSE(copiado);
+    EXPECT_TRUE(TomarDiscoLleno());
+    EXPECT_FALSE(fs::exists(db.Attach("B.pdf.part")));
+
+    // A copy that fails for another reason is no full disk.
+    EXPECT_FALSE(db.form.CopiarOMoverFichero("COPIAR", db.app.Path("home/missing.pdf"), db.Attach("C.pdf")));
+    EXPECT_FALSE(TomarDiscoLleno());
+}
+
