@@ -533,3 +533,33 @@ TEST(FileStore, ACopyCutShortIsToldAsAFullDisk) {
     EXPECT_FALSE(TomarDiscoLleno());
 }
 
+// A save that copied its waiting files and then never committed (rolled
+// back, or the program ended first) leaves the rows waiting: the copies among
+// the stored files are no one's and go with the next sweep, the waiting
+// files stay for the next movement.
+TEST(FileStore, TheSweepTakesTheCopiesOfASaveThatNeverCommitted) {
+    FileStoreDb db;
+    db.Row("C1", "1", "-1", "jpg", "W1");
+    db.Row("C1", "1", "M1", "pdf", "S1");
+    FileStoreDb::Write(db.Temp("W1.jpg"));
+    FileStoreDb::Write(db.Attach("S1.pdf"));
+    FileStoreDb::Write(db.Temp("S1.pdf"));  // a stored row's leftover in the waiting folder
+    {
+        platform::TTransaction cambio(db.q->Connection);
+        V escritos, avisos;
+        ASSERT_TRUE(db.form.AsignarAdjuntosTemporales(db.q, "MOV-NEW", "MOVIMENTS", escritos, avisos));
+        ASSERT_EQ(escritos, V{db.Attach("W1.jpg")});
+        cambio.Rollback();
+    }
+    ASSERT_EQ(db.Owner("W1").substr(0, 3), "-1|");
+    ASSERT_TRUE(fs::exists(db.Attach("W1.jpg")));
+    const auto antiguo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& f : {db.Temp("W1.jpg"), db.Attach("W1.jpg"), db.Attach("S1.pdf"), db.Temp("S1.pdf")})
+        fs::last_write_time(f, antiguo);
+
+    EXPECT_EQ(db.form.BarrerAdjuntosHuerfanos(db.q), 2);
+    EXPECT_FALSE(fs::exists(db.Attach("W1.jpg")));
+    EXPECT_FALSE(fs::exists(db.Temp("S1.pdf")));
+    EXPECT_TRUE(fs::exists(db.Temp("W1.jpg")));
+    EXPECT_TRUE(fs::exists(db.Attach("S1.pdf")));
+}
