@@ -1,6 +1,7 @@
 // The attachment folders at start-up. Attachments are the user's own papers:
-// data/ and every folder in it are its owner's alone (0700), and so is every
-// file under data/Attach/ (0600, never a program), whatever wrote them before.
+// data/ and every folder in it are its owner's alone (0700 at most), and so
+// is every file under data/Attach/ (0600 at most, never a program), whatever
+// wrote them before.
 #pragma once
 #include <string>
 

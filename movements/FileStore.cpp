@@ -138,14 +138,17 @@ bool OperacionEnDisco(const std::string& origen, const std::string& destino, boo
     return SinEjecucion(destino) && platform::RestrictToOwner(destino);
 }
 
-// Closed to other users: a folder 0700, a file 0600 (never a program). A
-// link found inside is left alone, never followed.
+// Closed to other users: a folder keeps at most 0700, a file at most 0600
+// (never a program). Only rights are taken away, so a folder the user made
+// read-only stays so. A link found inside is left alone, never followed.
 void Cerrar(const fs::path& ruta, bool carpeta, bool seguirEnlace) {
     std::error_code ec;
-    const fs::perms quiere = carpeta ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms tope = carpeta ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
     const auto estado = seguirEnlace ? fs::status(ruta, ec) : fs::symlink_status(ruta, ec);
-    if (ec || fs::is_symlink(estado) || (estado.permissions() & fs::perms::mask) == quiere) return;
-    fs::permissions(ruta, quiere, fs::perm_options::replace, ec);
+    if (ec || fs::is_symlink(estado)) return;
+    const fs::perms ahora = estado.permissions() & fs::perms::mask;
+    if ((ahora & ~tope) == fs::perms::none) return;
+    fs::permissions(ruta, ahora & tope, fs::perm_options::replace, ec);
 }
 
 }  // namespace

@@ -20,6 +20,6 @@ fi
 for f in "$app/data/Tallyro.db" "$app/data/installation.ini"; do
   [ -e "$f" ] && chmod go-rwx "$f"
 done
-find "$app/data" -type d -exec chmod 700 {} +
-find "$app/data/Attach" -type f -exec chmod 600 {} +
+find "$app/data" -type d -exec chmod go-rwx {} +
+find "$app/data/Attach" -type f -exec chmod a-x,go-rwx {} +
 true

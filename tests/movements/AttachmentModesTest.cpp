@@ -36,7 +36,8 @@ TEST(AttachmentModes, TheStartClosesTheDataFoldersAndEveryAttachment) {
     const std::string outside = p("home/photo.jpg");
     Write(outside, 0644);
     Write(p("data/Attach/A.jpg"), 0755);
-    Write(p("data/Attach/B.pdf"), 0444);
+    Write(p("data/Attach/B.pdf"), 0664);
+    Write(p("data/Attach/temp/C.png"), 0444);
     Write(p("data/Lang/extra.xml"), 0644);
     fs::create_directories(p("data/Backups/old"));
     fs::create_symlink(outside, p("data/Attach/link.jpg"));
@@ -51,6 +52,8 @@ TEST(AttachmentModes, TheStartClosesTheDataFoldersAndEveryAttachment) {
     } expected[] = {
         {"data", 0700},        {"data/Attach", 0700},  {"data/Attach/temp", 0700}, {"data/Lang", 0700},
         {"data/Backups", 0700}, {"data/Backups/old", 0700}, {"data/Attach/A.jpg", 0600}, {"data/Attach/B.pdf", 0600},
+        // Rights are only taken away: a read-only file stays read-only.
+        {"data/Attach/temp/C.png", 0400},
         // Not an attachment: a language file keeps its mode.
         {"data/Lang/extra.xml", 0644},
     };
