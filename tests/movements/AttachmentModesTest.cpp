@@ -38,8 +38,8 @@ TEST(AttachmentModes, TheStartClosesTheDataFoldersAndEveryAttachment) {
     Write(p("data/Attach/A.jpg"), 0755);
     Write(p("data/Attach/B.pdf"), 0664);
     Write(p("data/Attach/temp/C.png"), 0444);
-    Write(p("data/Lang/extra.xml"), 0644);
-    fs::create_directories(p("data/Backups/old"));
+    Write(p("data/Backups/old/copy.bck"), 0644);
+    fs::create_directories(p("data/Lang"));
     fs::create_symlink(outside, p("data/Attach/link.jpg"));
     for (const char* folder : {"data", "data/Attach", "data/Lang", "data/Backups", "data/Backups/old"})
         fs::permissions(p(folder), fs::perms(0755));
@@ -54,8 +54,8 @@ TEST(AttachmentModes, TheStartClosesTheDataFoldersAndEveryAttachment) {
         {"data/Backups", 0700}, {"data/Backups/old", 0700}, {"data/Attach/A.jpg", 0600}, {"data/Attach/B.pdf", 0600},
         // Rights are only taken away: a read-only file stays read-only.
         {"data/Attach/temp/C.png", 0400},
-        // Not an attachment: a language file keeps its mode.
-        {"data/Lang/extra.xml", 0644},
+        // Not an attachment: another file keeps its mode.
+        {"data/Backups/old/copy.bck", 0644},
     };
     for (const auto& e : expected) EXPECT_EQ(Mode(p(e.path)), e.mode) << e.path;
     // A link is never followed out of the folder.
