@@ -1,6 +1,6 @@
 // Files of data/Attach and data/Attach/temp that no file row names, left by a
 // run that ended between a file and its row (a crash during a save or a
-// deletion). Only files older than this run go: this run's own may belong to
+// deletion, or a save rolled back after it copied a waiting file). Only files older than this run go: this run's own may belong to
 // a save still under way.
 #include <filesystem>
 #include <set>
@@ -25,15 +25,17 @@ int MainFormMovements::BarrerAdjuntosHuerfanos(platform::TLiteQuery* query) {
     try {
         std::set<std::string> nombrados;
         LimpiarSQL(query);
-        query->SQL.Add("SELECT _id,file_extension FROM FICHEROS");
+        query->SQL.Add("SELECT _id,file_extension,file_id_item FROM FICHEROS");
         // Without the rows nothing can be told apart: nothing is removed.
         if (AbrirConsulta(query, 666, true) == FalloSQL) return 0;
         while (!query->Eof()) {
             const std::string id = query->Fields(0).AsString(), extension = query->Fields(1).AsString();
-            for (const std::string& carpeta : {DirAdjuntos, DirAdjuntosTemp}) {
-                const std::string ruta = RutaFicheroFila(carpeta, id, extension);
-                if (!ruta.empty()) nombrados.insert(fs::path(ruta).lexically_normal().string());
-            }
+            // A row waiting for its movement names its file in the waiting
+            // folder only: a copy of it among the stored ones was left by a
+            // save that never committed. A stored row names only that one.
+            const bool esperando = query->Fields(2).AsString() == "-1";
+            const std::string ruta = RutaFicheroFila(esperando ? DirAdjuntosTemp : DirAdjuntos, id, extension);
+            if (!ruta.empty()) nombrados.insert(fs::path(ruta).lexically_normal().string());
             query->Next();
         }
         CerrarConsulta(query);

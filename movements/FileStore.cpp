@@ -15,6 +15,7 @@
 #include "core/StorageFull.h"
 #include "core/FileHelpers.h"
 #include "core/QueryHelpers.h"
+#include "movements/AttachFolders.h"
 #include "movements/MainFormMovements.h"
 #include "movements/NormalForms.h"
 #include "platform/db/Transaction.h"
@@ -84,13 +85,16 @@ bool CopiaEntera(const std::string& origen, const std::string& destino, bool ree
     const std::string parcial = destino + ".part";
     fs::remove(parcial, ec);
     bool bien = fs::copy_file(origen, parcial, fs::copy_options::none, ec) && !ec;
-    const bool sinSitio = ec == std::errc::no_space_on_device || ec == std::errc::file_too_large ||
-                          ec.value() == EDQUOT;
-    if (bien) {
-        const auto copiado = fs::file_size(parcial, ec);
-        bien = !ec && copiado == tamano;
-        // A copy that comes out short ran out of room.
-        if (!bien) AnotarDiscoLleno();
+    bool sinSitio = ec == std::errc::no_space_on_device || ec == std::errc::file_too_large || ec.value() == EDQUOT;
+    // A copy that comes out short ran out of room, whatever the copy said:
+    // a write cut by a full disk may come back as a plain input/output error.
+    std::error_code et;
+    const auto copiado = fs::file_size(parcial, et);
+    if (!et && copiado < tamano) {
+        bien = false;
+        sinSitio = true;
+    } else if (bien) {
+        bien = !et && copiado == tamano;
     }
     if (sinSitio) AnotarDiscoLleno();
     if (bien) {
@@ -123,17 +127,49 @@ bool MoverSinReemplazar(const std::string& origen, const std::string& destino) {
 bool OperacionEnDisco(const std::string& origen, const std::string& destino, bool mover) {
     std::error_code ec;
     if (!fs::is_regular_file(origen, ec)) return false;
+    // Attachments are the user's own papers: only the user reads them, and
+    // the folder is closed before a copy under way could be read there.
+    platform::RestrictToOwner(fs::path(destino).parent_path().string());
     if (mover) {
         if (!MoverSinReemplazar(origen, destino)) return false;
     } else if (!CopiaEntera(origen, destino, true)) {
         return false;
     }
-    // Attachments are the user's own papers: only the user reads them.
-    platform::RestrictToOwner(fs::path(destino).parent_path().string());
     return SinEjecucion(destino) && platform::RestrictToOwner(destino);
 }
 
+// Closed to other users: a folder keeps at most 0700, a file at most 0600
+// (never a program). Only rights are taken away, so a folder the user made
+// read-only stays so. A link found inside is left alone, never followed.
+void Cerrar(const fs::path& ruta, bool carpeta, bool seguirEnlace) {
+    std::error_code ec;
+    const fs::perms tope = carpeta ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+    const auto estado = seguirEnlace ? fs::status(ruta, ec) : fs::symlink_status(ruta, ec);
+    if (ec || fs::is_symlink(estado)) return;
+    const fs::perms ahora = estado.permissions() & fs::perms::mask;
+    if ((ahora & ~tope) == fs::perms::none) return;
+    fs::permissions(ruta, ahora & tope, fs::perm_options::replace, ec);
+}
+
 }  // namespace
+
+void CerrarCarpetasAdjuntos(const std::string& dirAplicacion) {
+    const fs::path datos = fs::path(dirAplicacion) / "data";
+    const std::string adjuntos = (datos / "Attach").string() + "/";
+    platform::ForceDirectories(adjuntos + "temp");
+    Cerrar(datos, true, true);
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(datos, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::error_code ef;
+        const auto estado = it->symlink_status(ef);
+        if (ef) continue;
+        if (fs::is_directory(estado))
+            Cerrar(it->path(), true, false);
+        else if (fs::is_regular_file(estado) && it->path().string().rfind(adjuntos, 0) == 0)
+            Cerrar(it->path(), false, false);
+    }
+}
 
 std::string MainFormMovements::GuardarFichero(TLiteQuery* query, const std::string& id, const std::string& idCuenta,
                                               const RegistroFichero& datos) {

@@ -1,6 +1,7 @@
 // How the movements subsystem joins the main window: its pages, its steps of
 // the start-up, its date pickers, its texts and its three dialogs.
 #include "app/Principalform.h"
+#include "movements/AttachFolders.h"
 #include "movements/Formcalculadora.h"
 #include "movements/Formhistorico.h"
 #include "movements/Formplantillas.h"
@@ -30,6 +31,7 @@ MainFormMovements::MainFormMovements() {
         };
     };
     f.prepararInicio = [this] {
+        CerrarCarpetasAdjuntos(DirAplicacion);
         DTMenuIngrGastFecha->SetDate(Today());
         PagerMenuGastosIngresos->SetTabHeight(0);
     };

@@ -50,11 +50,12 @@ long GuardaLectura() {
     return ms >= kGuardaLecturaMinimaMs && ms <= kGuardaLecturaMs ? ms : 0;
 }
 
-// Steps every request repeats: time-outs, Basic credentials from the first
-// request on, and the trust settings.
+// Steps every request repeats: time-outs, the reply cap, Basic credentials
+// from the first request on, and the trust settings.
 void Preparar(platform::TIdHTTP& cliente, long esperaConexionMs) {
     cliente.Ajustes.connectTimeoutMs = esperaConexionMs;
     if (const long guarda = GuardaLectura()) cliente.Ajustes.readGuardMs = guarda;
+    cliente.Ajustes.maxRespuesta = TopeRespuestaWeb();
     cliente.Ajustes.basicAuth = true;
     cliente.Ajustes.usuario = AjusteInstalacion("webservice.user");
     cliente.Ajustes.clave = AjusteInstalacion("webservice.password");

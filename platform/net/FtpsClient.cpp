@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <mutex>
 
 namespace platform {
@@ -58,9 +59,10 @@ struct Destino {
     std::size_t maximo = 0;
     bool excedido = false;
     bool fallo = false;
+    std::exception_ptr excepcion;  // raised here, thrown again after curl returns
 };
 
-size_t Escribir(char* datos, size_t tam, size_t n, void* usuario) {
+size_t Escribir(char* datos, size_t tam, size_t n, void* usuario) noexcept {
     auto* d = static_cast<Destino*>(usuario);
     const size_t total = tam * n;
     if (d->texto) {
@@ -68,7 +70,12 @@ size_t Escribir(char* datos, size_t tam, size_t n, void* usuario) {
             d->excedido = true;
             return 0;
         }
-        d->texto->append(datos, total);
+        try {
+            d->texto->append(datos, total);
+        } catch (...) {
+            d->excepcion = std::current_exception();
+            return 0;
+        }
         return total;
     }
     size_t hecho = 0;
@@ -85,7 +92,7 @@ size_t Escribir(char* datos, size_t tam, size_t n, void* usuario) {
 
 // The server's replies are not wanted as text: without this curl prints
 // what it learnt (size, date) on the standard output.
-size_t Descartar(char*, size_t tam, size_t n, void*) { return tam * n; }
+size_t Descartar(char*, size_t tam, size_t n, void*) noexcept { return tam * n; }
 
 struct Easy {
     CURL* e = curl_easy_init();
@@ -226,6 +233,7 @@ int64_t Ejecutar(const AjustesFtp& a, const std::string& caPorDefecto, char* err
         if (onWork) onWork(static_cast<long long>(bajados));
         curl_multi_poll(m, nullptr, 0, kSondeoMs, nullptr);
     }
+    if (destino && destino->excepcion) std::rethrow_exception(destino->excepcion);
     if (detenido) Fallar(HttpFallo::LecturaDetenida, "no data for " + std::to_string(guardia.count()) + " ms");
     if (destino && destino->excedido) Fallar(HttpFallo::Transferencia, "the file is larger than expected");
     if (destino && destino->fallo) Fallar(HttpFallo::Configuracion, "the file cannot be written");

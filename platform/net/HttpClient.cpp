@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <mutex>
 
 namespace platform {
@@ -68,31 +70,59 @@ struct Mime {
     ~Mime() { curl_mime_free(mime); }
 };
 
-// Where the reply body goes: memory, or an open temporary file.
+// Where the reply body goes: memory, or an open temporary file, up to a cap.
+// Nothing may be thrown through curl's C code: a callback that fails keeps
+// the exception, answers curl a short count so the transfer ends, and the
+// exception is thrown again once curl has returned.
 struct Destino {
     std::string* texto = nullptr;
     FILE* fichero = nullptr;
+    std::uint64_t maximo = AjustesHttp::kMaxRespuestaPorDefecto;
+    std::uint64_t recibidos = 0;
+    bool excedido = false;
+    std::exception_ptr fallo;
 };
 
-size_t EscribirCuerpo(char* datos, size_t tam, size_t n, void* usuario) {
+size_t EscribirCuerpo(char* datos, size_t tam, size_t n, void* usuario) noexcept {
     auto* destino = static_cast<Destino*>(usuario);
     const size_t total = tam * n;
-    if (destino->fichero) return std::fwrite(datos, 1, total, destino->fichero);
-    if (destino->texto) destino->texto->append(datos, total);
-    return total;
+    if (total > destino->maximo - destino->recibidos) {
+        destino->excedido = true;
+        return 0;
+    }
+    destino->recibidos += total;
+    try {
+        if (destino->fichero) return std::fwrite(datos, 1, total, destino->fichero);
+        if (destino->texto) destino->texto->append(datos, total);
+        return total;
+    } catch (...) {
+        destino->fallo = std::current_exception();
+        return 0;
+    }
 }
 
-size_t LeerCabecera(char* datos, size_t tam, size_t n, void* usuario) {
+// The last status line (every one replaces the last: a "100 Continue" comes
+// first), or the exception that reading it raised.
+struct Cabecera {
+    std::string lineaEstado;
+    std::exception_ptr fallo;
+};
+
+size_t LeerCabecera(char* datos, size_t tam, size_t n, void* usuario) noexcept {
+    auto* cabecera = static_cast<Cabecera*>(usuario);
     const size_t total = tam * n;
-    std::string linea(datos, total);
-    // Every status line replaces the last (a "100 Continue" comes first).
-    if (linea.rfind("HTTP/", 0) == 0) *static_cast<std::string*>(usuario) = linea;
-    return total;
+    try {
+        if (total >= 5 && std::memcmp(datos, "HTTP/", 5) == 0) cabecera->lineaEstado.assign(datos, total);
+        return total;
+    } catch (...) {
+        cabecera->fallo = std::current_exception();
+        return 0;
+    }
 }
 
 // Reads back the request's own Content-Type header (the multipart boundary
-// is chosen by curl). Nothing is printed.
-int Depurar(CURL*, curl_infotype tipo, char* datos, size_t tam, void* usuario) {
+// is chosen by curl). Nothing is printed; a failure only loses the read-back.
+int Depurar(CURL*, curl_infotype tipo, char* datos, size_t tam, void* usuario) noexcept try {
     if (tipo != CURLINFO_HEADER_OUT) return 0;
     const std::string cabeceras(datos, tam);
     std::size_t inicio = 0;
@@ -108,6 +138,8 @@ int Depurar(CURL*, curl_infotype tipo, char* datos, size_t tam, void* usuario) {
         inicio = fin + 2;
     }
     return 0;
+} catch (...) {
+    return 0;
 }
 
 // Called before each attempt to send the request. curl sends a request again
@@ -119,7 +151,7 @@ struct Intentos {
     bool reenvioRehusado = false;
 };
 
-int AntesDeEnviar(void* usuario, char*, char*, int, int) {
+int AntesDeEnviar(void* usuario, char*, char*, int, int) noexcept {
     auto* intentos = static_cast<Intentos*>(usuario);
     if (++intentos->cuenta > 1 && intentos->esPost) {
         intentos->reenvioRehusado = true;
@@ -178,7 +210,7 @@ struct Manejadores {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
     bool ocupado = false;
-    std::string lineaEstado;
+    Cabecera cabecera;
     std::string tipoEnviado;
     std::string caPorDefecto;  // curl's own CA bundle, put back when no CA file is set
     Intentos intentos;
@@ -214,7 +246,7 @@ void AbrirManejadores(Manejadores& m) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m.error);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, EscribirCuerpo);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, LeerCabecera);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &m.lineaEstado);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &m.cabecera);
     curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, Depurar);
     curl_easy_setopt(e, CURLOPT_DEBUGDATA, &m.tipoEnviado);
     curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
@@ -259,7 +291,7 @@ public:
             Fallar(HttpFallo::Configuracion, "the CA file cannot be read");
         CURL* e = impl_.easy;
         impl_.error[0] = '\0';
-        impl_.lineaEstado.clear();
+        impl_.cabecera = Cabecera{};
         impl_.tipoEnviado.clear();
         impl_.intentos = Intentos{0, esPost, false};
         ultimoEstado_ = 0;
@@ -282,8 +314,11 @@ public:
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, cabeceras_.lista);
     }
 
-    void Cuerpo(Destino destino) {
-        destino_ = destino;
+    void Cuerpo(std::string* texto, FILE* fichero) {
+        destino_ = Destino{};
+        destino_.texto = texto;
+        destino_.fichero = fichero;
+        if (ajustes_.maxRespuesta > 0) destino_.maximo = ajustes_.maxRespuesta;
         curl_easy_setopt(impl_.easy, CURLOPT_WRITEDATA, &destino_);
     }
 
@@ -342,12 +377,16 @@ public:
         long estado = 0;
         curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &estado);
         ultimoEstado_ = estado;
+        if (destino_.fallo) std::rethrow_exception(destino_.fallo);
+        if (impl_.cabecera.fallo) std::rethrow_exception(impl_.cabecera.fallo);
+        if (destino_.excedido)
+            Fallar(HttpFallo::RespuestaExcesiva, "more than " + std::to_string(destino_.maximo) + " bytes");
         if (detenido) Fallar(HttpFallo::LecturaDetenida, "no data for " + std::to_string(guardia.count()) + " ms");
         if (impl_.intentos.reenvioRehusado)
             Fallar(HttpFallo::ConexionRechazada, "the connection closed before a reply; the request is not sent again");
         if (resultado != CURLE_OK) FallarPorCurl(resultado, impl_.error);
         if (estado < 200 || estado > 299)
-            throw EHttpError(HttpFallo::Estado, TextoEstado(estado, impl_.lineaEstado), estado);
+            throw EHttpError(HttpFallo::Estado, TextoEstado(estado, impl_.cabecera.lineaEstado), estado);
     }
 
     ListaCabeceras& Cabeceras() { return cabeceras_; }
@@ -409,7 +448,7 @@ std::string TIdHTTP::PostFormulario(const std::string& url, const std::vector<Pa
     for (const ParteFormulario* parte : OrdenDeEnvio(partes)) AnadirParte(mime.mime, *parte);
     curl_easy_setopt(impl_->easy, CURLOPT_MIMEPOST, mime.mime);
     std::string respuesta;
-    t.Cuerpo({&respuesta, nullptr});
+    t.Cuerpo(&respuesta, nullptr);
     ContentType = "multipart/form-data";
     try {
         t.Ejecutar();
@@ -431,7 +470,7 @@ std::string TIdHTTP::PostJson(const std::string& url, const std::string& json) {
     curl_easy_setopt(impl_->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(json.size()));
     curl_easy_setopt(impl_->easy, CURLOPT_POSTFIELDS, json.data());
     std::string respuesta;
-    t.Cuerpo({&respuesta, nullptr});
+    t.Cuerpo(&respuesta, nullptr);
     ContentType = "application/json";
     t.Ejecutar();
     return respuesta;
@@ -442,7 +481,7 @@ std::string TIdHTTP::Get(const std::string& url) {
     t.Preparar(url, Cabeceras, false);
     curl_easy_setopt(impl_->easy, CURLOPT_HTTPGET, 1L);
     std::string respuesta;
-    t.Cuerpo({&respuesta, nullptr});
+    t.Cuerpo(&respuesta, nullptr);
     t.Ejecutar();
     return respuesta;
 }
@@ -456,7 +495,8 @@ void TIdHTTP::GetFichero(const std::string& url, const std::string& destino) {
     std::string plantilla = Carpeta(destino) + "/." + NombreBase(destino) + ".XXXXXX";
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0) Fallar(HttpFallo::Configuracion, "the file cannot be written");
-    ::fchmod(fd, 0644);  // mkstemp's 0600 would stay on the downloaded file
+    // The downloaded file is its owner's alone, whatever mkstemp or the umask gave.
+    ::fchmod(fd, 0600);
     FILE* fichero = ::fdopen(fd, "wb");
     if (!fichero) {
         ::close(fd);
@@ -474,7 +514,7 @@ void TIdHTTP::GetFichero(const std::string& url, const std::string& destino) {
     } temporal{plantilla, fichero};
 
     curl_easy_setopt(impl_->easy, CURLOPT_HTTPGET, 1L);
-    t.Cuerpo({nullptr, fichero});
+    t.Cuerpo(nullptr, fichero);
     t.Ejecutar();
     const bool escrito = std::fflush(fichero) == 0 && ::fsync(::fileno(fichero)) == 0;
     const bool cerrado = std::fclose(fichero) == 0;

@@ -26,6 +26,7 @@ enum class HttpFallo {
     LecturaDetenida,    // no byte for the read guard's time
     Transferencia,      // the connection broke during the transfer, or a truncated reply
     Configuracion,      // no host set, a bad address, a file that cannot be read or written
+    RespuestaExcesiva,  // the reply's body went past AjustesHttp::maxRespuesta
 };
 
 class EHttpError : public std::runtime_error {
@@ -60,6 +61,10 @@ struct AjustesHttp {
     std::string pin;      // optional "sha256//..." public-key pin
     long connectTimeoutMs = 5000;
     long readGuardMs = 30000;  // no byte for this long ends the request (LecturaDetenida)
+    // Largest reply body kept, in memory or in a file; one byte more ends
+    // the request (RespuestaExcesiva). 0 takes the default.
+    static constexpr std::uint64_t kMaxRespuestaPorDefecto = 64ull * 1024 * 1024;
+    std::uint64_t maxRespuesta = kMaxRespuestaPorDefecto;
 };
 
 class TIdHTTP {
@@ -85,7 +90,8 @@ public:
     std::string PostJson(const std::string& url, const std::string& json);
     // GET of a text answer.
     std::string Get(const std::string& url);
-    // GET into a local file; a failure leaves no partial file.
+    // GET into a local file, readable by its owner only; a failure leaves
+    // no partial file.
     void GetFichero(const std::string& url, const std::string& destino);
 
     // The status of the last reply (0 when none came).

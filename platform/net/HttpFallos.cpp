@@ -13,6 +13,7 @@ std::string TextoFallo(HttpFallo tipo) {
         case HttpFallo::LecturaDetenida: return "Read timed out";
         case HttpFallo::Transferencia: return "Connection closed during the transfer";
         case HttpFallo::Configuracion: return "Request not possible";
+        case HttpFallo::RespuestaExcesiva: return "Reply too large";
     }
     return "Request failed";
 }

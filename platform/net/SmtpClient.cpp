@@ -66,7 +66,7 @@ struct Lectura {
     std::size_t posicion = 0;
 };
 
-size_t LeerMensaje(char* destino, size_t tam, size_t n, void* usuario) {
+size_t LeerMensaje(char* destino, size_t tam, size_t n, void* usuario) noexcept {
     auto* l = static_cast<Lectura*>(usuario);
     const size_t quedan = l->texto->size() - l->posicion;
     const size_t parte = std::min(quedan, tam * n);
@@ -75,7 +75,7 @@ size_t LeerMensaje(char* destino, size_t tam, size_t n, void* usuario) {
     return parte;
 }
 
-size_t Descartar(char*, size_t tam, size_t n, void*) { return tam * n; }
+size_t Descartar(char*, size_t tam, size_t n, void*) noexcept { return tam * n; }
 
 struct Manejadores {
     CURL* easy = curl_easy_init();

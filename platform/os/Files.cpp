@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -37,9 +40,16 @@ bool DirectoryExists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+// Folders the program makes hold the user's data (attachments, logs,
+// exports): each one it makes is its owner's alone (0700).
 bool ForceDirectories(const std::string& path) {
     std::error_code ec;
-    fs::create_directories(path, ec);
+    std::vector<fs::path> faltan;
+    for (fs::path p = fs::path(path).lexically_normal(); !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        faltan.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = faltan.rbegin(); it != faltan.rend(); ++it) ::mkdir(it->c_str(), 0700);
     return DirectoryExists(path);
 }
 

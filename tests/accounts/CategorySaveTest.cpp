@@ -321,6 +321,7 @@ TEST_F(CategorySave, AFilledListHasItsFirstRowCurrentSoEditWorksWithoutAClick) {
     ASSERT_EQ(MainForm->GridMenuCategories->Row(), 1);
     MainForm->ButtonMenuCatEditar->Click();
     EXPECT_EQ(ActiveName(MainForm->PagerOpCategories), "PaginaOpCategoriesAnadir");
+    ASSERT_FALSE(ListIds().empty());
     EXPECT_EQ(MainForm->LabelMenuCatIdSel->Caption(), ListIds().front());
 }
 

@@ -48,6 +48,32 @@ TEST(Layout, TheDatabaseAndTheSettingsAreTheOwnersAlone) {
     EXPECT_EQ(platform::ReadFileBytes(db), "kept");
 }
 
+// Attachments are the user's papers: every folder of data/ and every file of
+// data/Attach/ is the owner's alone, also when an earlier layout left them open.
+TEST(Layout, TheDataFoldersAndTheAttachmentsAreTheOwnersAlone) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::string build = root.path().toStdString();
+    platform::ForceDirectories(build + "/bin");
+    platform::WriteFileBytes(build + "/bin/tallyro", "program");
+    const std::string data = build + "/app/data";
+    const auto mode = [](const std::string& p) { return fs::status(p).permissions() & fs::perms::mask; };
+
+    ASSERT_TRUE(RunLayout(build));
+    for (const char* folder : {"", "/Lang", "/Attach", "/Attach/temp"})
+        EXPECT_EQ(mode(data + folder), fs::perms::owner_all) << folder;
+
+    for (const char* folder : {"", "/Attach", "/Attach/temp"}) fs::permissions(data + folder, fs::perms(0755));
+    for (const char* file : {"/Attach/A.jpg", "/Attach/temp/B.png"}) {
+        platform::WriteFileBytes(data + file, "photo");
+        fs::permissions(data + file, fs::perms(0755));
+    }
+    ASSERT_TRUE(RunLayout(build));
+    for (const char* folder : {"", "/Attach", "/Attach/temp"}) EXPECT_EQ(mode(data + folder), fs::perms::owner_all) << folder;
+    for (const char* file : {"/Attach/A.jpg", "/Attach/temp/B.png"})
+        EXPECT_EQ(mode(data + file), fs::perms::owner_read | fs::perms::owner_write) << file;
+}
+
 TEST(Layout, MakeRunBuildsTheProgramAlone) {
     QProcess make;
     make.setWorkingDirectory(TALLYRO_SOURCE_DIR);

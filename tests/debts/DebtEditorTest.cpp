@@ -134,6 +134,7 @@ TEST(DebtEditor, SavesANewDebtWithItsRepetitionAndMarksABackup) {
     EXPECT_EQ(e.shell.Scalar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='ULT_INSERCION'"), "POR_HACER");
     // Back on the refreshed summary, the window enabled again.
     EXPECT_EQ(MainForm->PagerOpDeudas->ActivePage(), MainForm->PaginaOpDeudasResumen);
+    ASSERT_FALSE(Editor::Rows().empty());
     EXPECT_EQ(Editor::Rows().front(), "L'Agulla | 12.50 €");
     EXPECT_TRUE(MainForm->isEnabled());
 

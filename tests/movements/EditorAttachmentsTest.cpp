@@ -428,7 +428,7 @@ TEST_F(Attachments, ChoosingAPhotoShowsItAndMarksItForTheSave) {
     const std::string photo = Picture("ticket.png");
     dialogs().chosenFiles = {photo};
     MainForm->ButtonOpInsModCambiarFoto->Click();
-    EXPECT_EQ(dialogs().fileFilters.size(), 3u);
+    ASSERT_EQ(dialogs().fileFilters.size(), 3u);
     EXPECT_NE(dialogs().fileFilters.back().find("*.jpg"), std::string::npos);
     EXPECT_NE(dialogs().fileFilters.back().find("*.png"), std::string::npos);
     EXPECT_TRUE(MainForm->MovTieneFoto);

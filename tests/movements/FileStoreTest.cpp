@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/FileHelpers.h"
 #include "core/QueryHelpers.h"
+#include "core/StorageFull.h"
 #include "movements/MainFormMovements.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Files.h"
@@ -504,4 +505,61 @@ TEST(FileStore, TheSweepRemovesOldFilesNoRowNamesAndKeepsTheRest) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("no row names") != std::string::npos; }),
               3);
+}
+
+// A write cut by a full disk can come back from the copy as a plain
+// input/output error: the short copy still tells the user the disk is full.
+TEST(FileStore, ACopyCutShortIsToldAsAFullDisk) {
+    FileStoreDb db;
+    const std::string big = db.app.Path("home/scan.pdf");
+    FileStoreDb::Write(big, std::string(300 * 1024, 'x'));
+    TomarDiscoLleno();
+
+    struct rlimit antes {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    auto* senal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit corto = antes;
+    corto.rlim_cur = 100 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &corto), 0);
+    const bool copiado = db.form.CopiarOMoverFichero("COPIAR", big, db.Attach("B.pdf"));
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    EXPECT_FALSE(copiado);
+    EXPECT_TRUE(TomarDiscoLleno());
+    EXPECT_FALSE(fs::exists(db.Attach("B.pdf.part")));
+
+    // A copy that fails for another reason is no full disk.
+    EXPECT_FALSE(db.form.CopiarOMoverFichero("COPIAR", db.app.Path("home/missing.pdf"), db.Attach("C.pdf")));
+    EXPECT_FALSE(TomarDiscoLleno());
+}
+
+// A save that copied its waiting files and then never committed (rolled
+// back, or the program ended first) leaves the rows waiting: the copies among
+// the stored files are no one's and go with the next sweep, the waiting
+// files stay for the next movement.
+TEST(FileStore, TheSweepTakesTheCopiesOfASaveThatNeverCommitted) {
+    FileStoreDb db;
+    db.Row("C1", "1", "-1", "jpg", "W1");
+    db.Row("C1", "1", "M1", "pdf", "S1");
+    FileStoreDb::Write(db.Temp("W1.jpg"));
+    FileStoreDb::Write(db.Attach("S1.pdf"));
+    FileStoreDb::Write(db.Temp("S1.pdf"));  // a stored row's leftover in the waiting folder
+    {
+        platform::TTransaction cambio(db.q->Connection);
+        V escritos, avisos;
+        ASSERT_TRUE(db.form.AsignarAdjuntosTemporales(db.q, "MOV-NEW", "MOVIMENTS", escritos, avisos));
+        ASSERT_EQ(escritos, V{db.Attach("W1.jpg")});
+        cambio.Rollback();
+    }
+    ASSERT_EQ(db.Owner("W1").substr(0, 3), "-1|");
+    ASSERT_TRUE(fs::exists(db.Attach("W1.jpg")));
+    const auto antiguo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& f : {db.Temp("W1.jpg"), db.Attach("W1.jpg"), db.Attach("S1.pdf"), db.Temp("S1.pdf")})
+        fs::last_write_time(f, antiguo);
+
+    EXPECT_EQ(db.form.BarrerAdjuntosHuerfanos(db.q), 2);
+    EXPECT_FALSE(fs::exists(db.Attach("W1.jpg")));
+    EXPECT_FALSE(fs::exists(db.Temp("S1.pdf")));
+    EXPECT_TRUE(fs::exists(db.Temp("W1.jpg")));
+    EXPECT_TRUE(fs::exists(db.Attach("S1.pdf")));
 }

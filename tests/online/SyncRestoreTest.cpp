@@ -59,6 +59,7 @@ TEST(SyncRestore, TheNextSynchronisationAfterARestoreExchangesEverything) {
     dd.o.peer->ClearLog();
     ASSERT_TRUE(dd.Sincronizar(dd.a));
     EXPECT_EQ(Todos(*dd.o.peer, kEliminaciones), (std::vector<std::string>{"SI", "SI"}));
+    ASSERT_FALSE(Todos(*dd.o.peer, kDescarga).empty());
     EXPECT_EQ(Todos(*dd.o.peer, kDescarga).front(), "SI");
     // The row deleted since stays deleted, the row added since came back,
     // and the restored copy of the edited row is what everyone now holds.

@@ -3,6 +3,7 @@
 // service's rows against the local ones afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QDir>
@@ -47,7 +48,13 @@ TEST(SyncUpload, RunsOfFiftyWithTheAccountFirstAndBackupRowsNeverGo) {
     EXPECT_EQ(primero[1], "FICHEROS");
     EXPECT_EQ(primero[2], "MOVIMENTS");
     EXPECT_EQ(ValorDelEnvio(envios[0].jsonText, 1, "_id"), kCuenta);
-    EXPECT_EQ(envios[0].jsonText.find("B1"), std::string::npos);
+    // The rows' ids, not the body's text: random ids may hold "B1" anywhere.
+    std::vector<std::string> ids;
+    for (const auto& e : envios)
+        for (size_t n = 1; n <= TablasDelEnvio(e.jsonText).size(); ++n)
+            ids.push_back(ValorDelEnvio(e.jsonText, static_cast<int>(n), "_id"));
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "F1"), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "B1"), 0);
     EXPECT_EQ(envios[0].jsonText.rfind("[{\"USUARI\":\"" + kUsuario + "\",\"PASS_USUARI\":\"", 0), 0u);
 
     // Everything sent left the queue and is in step; the backup row stays as it was.

@@ -155,7 +155,7 @@ TEST(SyncWire, TheLaterDateGoesToTheServiceAndOnlyNewSkipsAnEqualDate) {
     // The service keeps its later date, so the texts differ and the account is synchronised again.
     o.peer->ClearLog();
     ASSERT_TRUE(RunJob("SINCRONIZAR;" + kCuenta + ";SOLO_NUEVOS"));
-    EXPECT_EQ(o.peer->LogOf(kUltimoCambio).size(), 1u);
+    ASSERT_EQ(o.peer->LogOf(kUltimoCambio).size(), 1u);
     EXPECT_EQ(o.peer->LogOf(kUltimoCambio)[0].Field("fecha_a_insertar"), "2026-03-07 08:05:03");
 
     // Equal texts: the login alone, "ULT_SYNC" stored, the status ends on the account.

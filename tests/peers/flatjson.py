@@ -15,10 +15,18 @@ _BREAKING = ('\r', '\n', '","', '},{')
 
 
 def clean(text):
-    """The text with every sequence that would break the wire form removed."""
-    for seq in _BREAKING:
-        text = text.replace(seq, '')
-    return text
+    """The text with every sequence that would break the wire form removed.
+
+    Passes repeat until one changes nothing, as the program's cleaner does:
+    a removal can join its neighbours into a new breaking sequence.
+    """
+    while True:
+        cleaned = text
+        for seq in _BREAKING:
+            cleaned = cleaned.replace(seq, '')
+        if cleaned == text:
+            return cleaned
+        text = cleaned
 
 
 def write(objects):

@@ -293,6 +293,21 @@ class TransportTest(unittest.TestCase):
         self.assertGreaterEqual(time.monotonic() - started, 0.9)
         conn.close()
 
+    def test_huge_streams_its_size_with_no_length_and_stops_when_the_client_goes(self):
+        path = "/Tallyro_Segur/Selects/x.php"
+        self.fault(path, "huge", bytes=300000)
+        status, body, response = self.peer.request("POST", path, b"")
+        self.assertEqual((status, len(body)), (200, 300000))
+        self.assertIsNone(response.getheader("Content-Length"))
+
+        # A client that reads a little and goes leaves the stand-in serving.
+        self.fault(path, "huge", bytes=1 << 40)
+        conn = self.peer.connection(timeout=5)
+        conn.request("POST", path, body=b"", headers=self.peer.auth())
+        self.assertEqual(len(conn.getresponse().read(100000)), 100000)
+        conn.close()
+        self.assertEqual(self.peer.request("POST", path, b"")[0], 200)
+
     def test_delay_body_malformed_json_and_endpoint_options(self):
         path = "/Tallyro_Segur/Selects/x.php"
         self.fault(path, "delay", ms=300)

@@ -252,6 +252,8 @@ class Handler(BaseHTTPRequestHandler):
         if kind == "status":
             code = int(args.get("code", 500))
             return self.reply(entry, code, f"Error {code}".encode("ascii"), "text/plain")
+        if kind == "huge":
+            return self.stream(entry, int(args.get("bytes", 1 << 32)))
 
         status, reply, content_type, extra, pace = self.dispatch(req)
         if kind == "body":
@@ -342,6 +344,28 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             if pause and start + chunk < len(body):
                 time.sleep(pause)
+
+    def stream(self, entry, size):
+        """A 200 reply of `size` bytes with no length announced, made as it
+        is sent (never held whole), until the client goes away."""
+        entry["status"] = 200
+        entry["reply"] = ""
+        self.commit_log()
+        self.close_connection = True
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        block = b"[{" + b"x" * 65532 + b"}]"
+        sent = 0
+        try:
+            while sent < size and not self.server.stopping.is_set():
+                piece = block[:min(len(block), size - sent)]
+                self.wfile.write(piece)
+                sent += len(piece)
+            self.wfile.flush()
+        except (OSError, ssl.SSLError):
+            pass
 
     def drop(self):
         """Closes the connection without a byte of reply."""

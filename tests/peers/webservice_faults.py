@@ -6,7 +6,8 @@ import threading
 
 # Kinds the transport applies itself; any other kind is handed to the
 # endpoint in req.options (apply_first {k} as options["apply_first"] = k).
-TRANSPORT_KINDS = {"status", "drop_before", "drop_after", "truncate", "delay", "stall", "body", "malformed_json"}
+TRANSPORT_KINDS = {"status", "drop_before", "drop_after", "truncate", "delay", "stall", "body", "malformed_json",
+                   "huge"}
 
 
 def normal_path(path):

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <functional>
@@ -41,6 +43,36 @@ void DoubleClick(QWidget* target, QPoint at) {
     Mouse(target, QEvent::MouseButtonDblClick, at);
     Mouse(target, QEvent::MouseButtonRelease, at);
 }
+
+// The paint events a widget gets. Waiting on them, not on time, reads the
+// screen only once it shows a change, however loaded the machine is.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintCount() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    // Processes events until more than `seen` paints came (true), or a long
+    // time passed without (false). The flush to the screen follows the paint
+    // within the same pass.
+    bool WaitForMore(int seen) {
+        QElapsedTimer t;
+        t.start();
+        while (count_ <= seen && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        return count_ > seen;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count_;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    int count_ = 0;
+};
 
 // Pictures compared pixel by pixel, whatever format each grab came in.
 QImage Plain(const QPixmap& shot) { return shot.toImage().convertToFormat(QImage::Format_RGB32); }
@@ -170,15 +202,18 @@ TEST_P(FixedRows, ChangesToFixedRowsWhileScrolledReachTheScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         ScrollToBottom();
-        PumpEvents(20);
+        // What the screen shows before the change, painted now.
+        grid->repaint();
         const QPoint vp = grid->viewport()->pos();
         const auto onScreen = [&] {
             return Plain(grid->screen()->grabWindow(grid->winId(), vp.x(), vp.y(), grid->viewport()->width(),
                                                     HeadingsHeight()));
         };
         const QImage before = onScreen();
+        PaintCount paints(Fixed()->viewport());
         c.change(*grid);
-        PumpEvents(20);
+        // The fixed rows repaint by themselves; the screen is read once they have.
+        ASSERT_TRUE(paints.WaitForMore(0)) << "the fixed rows never repainted";
         // What the screen shows is what the grid draws now, and it changed.
         EXPECT_TRUE(onScreen() == Band(grid->grab(), vp)) << "the screen shows stale fixed rows";
         EXPECT_FALSE(onScreen() == before) << "the change shows nowhere";

@@ -1,6 +1,6 @@
 // How requests of the HTTPS client fail: each kind of failure from the
 // stand-in web service or a local socket, its opening words, the time it
-// takes, and requests refused before anything is sent.
+// takes, requests refused before anything is sent, and replies past the cap.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,4 +188,40 @@ TEST_F(HttpClientFailure, NoSecretInAnyMessage) {
         EXPECT_EQ(texto.find(frase), std::string::npos) << texto;
         EXPECT_EQ(texto.find(peer.Settings.user), std::string::npos) << texto;
     }
+}
+
+// A reply longer than the cap ends the request as it streams in, for every
+// kind of request, and a download leaves no file behind; a reply of exactly
+// the cap still arrives whole.
+TEST_F(HttpClientFailure, ReplyPastTheCapEndsTheRequest) {
+    constexpr std::uint64_t kTope = 256 * 1024;
+    const std::string carpeta = peer.Dir() + "/bajada";
+    ASSERT_TRUE(std::filesystem::create_directory(carpeta));
+    const std::string destino = carpeta + "/adjunto.jpg";
+    const std::vector<std::pair<const char*, std::function<void(TIdHTTP&)>>> peticiones = {
+        {"Get", [&](TIdHTTP& c) { c.Get(peer.Url("/_echo")); }},
+        {"PostJson", [&](TIdHTTP& c) { c.PostJson(peer.Url("/_echo"), "{}"); }},
+        {"PostFormulario", [&](TIdHTTP& c) { c.PostFormulario(peer.Url("/_echo"), {Campo("a", "1")}); }},
+        {"GetFichero", [&](TIdHTTP& c) { c.GetFichero(peer.Url("/_echo"), destino); }},
+    };
+    for (const auto& [nombre, peticion] : peticiones) {
+        SCOPED_TRACE(nombre);
+        TIdHTTP nuevo;
+        nuevo.Ajustes = peer.Ajustes();
+        nuevo.Ajustes.maxRespuesta = kTope;
+        // Far more than the cap, but bounded, so a client that keeps it all
+        // fails here instead of filling the memory.
+        peer.Fault("/_echo", "huge", R"({"bytes":16777216})");
+        const auto [error, segundos] = Falla([&] { peticion(nuevo); });
+        EXPECT_EQ(error.Tipo, HttpFallo::RespuestaExcesiva) << error.what();
+        EXPECT_TRUE(Empieza(error.what(), "Reply too large")) << error.what();
+        EXPECT_TRUE(std::filesystem::is_empty(carpeta));
+    }
+
+    client.Ajustes.maxRespuesta = kTope;
+    EXPECT_EQ(client.Get(peer.Url("/_blob?bytes=" + std::to_string(kTope))).size(), kTope);
+    client.GetFichero(peer.Url("/_blob?bytes=" + std::to_string(kTope)), destino);
+    EXPECT_EQ(std::filesystem::file_size(destino), kTope);
+    const auto [error, segundos] = Falla([&] { client.Get(peer.Url("/_blob?bytes=" + std::to_string(kTope + 1))); });
+    EXPECT_EQ(error.Tipo, HttpFallo::RespuestaExcesiva) << error.what();
 }

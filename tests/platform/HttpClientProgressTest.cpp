@@ -80,6 +80,8 @@ TEST_F(HttpClientProgress, GetFicheroWritesTheWholeFile) {
     ASSERT_EQ(bytes.size(), 200000u);
     for (std::size_t i = 0; i < bytes.size(); i += 1009) ASSERT_EQ(static_cast<unsigned char>(bytes[i]), i % 251);
     EXPECT_EQ(Ficheros(peer.Dir() + "/descargas"), std::vector<std::string>{"A1.jpg"});
+    // A downloaded attachment is its owner's alone.
+    EXPECT_EQ(fs::status(destino).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(HttpClientProgress, GetFicheroLeavesNoFileOnFailure) {

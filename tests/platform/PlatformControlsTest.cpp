@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QTabBar>
@@ -47,7 +48,10 @@ TEST(Timer, FiresOnlyWhileEnabledWithAnIntervalAboveZero) {
     EXPECT_EQ(fired, 0) << "disabled";
 
     t.SetEnabled(true);
-    PumpEvents(120);
+    // Waited for, not timed: a loaded machine may run the loop late.
+    QElapsedTimer waited;
+    waited.start();
+    while (fired < 2 && waited.elapsed() < 30000) PumpEvents(5);
     EXPECT_GE(fired, 2) << "it fires again every interval";
 
     t.SetEnabled(false);

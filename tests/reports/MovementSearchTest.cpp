@@ -925,7 +925,7 @@ TEST_F(SearchPage, TenYearsOfABusyAccountWithATextAnswerAtOnce) {
     reloj.start();
     Buscar(Filtros{.desde = "2016-01-01", .hasta = "2026-12-31", .nombre = "bakery"});
     const qint64 ms = reloj.elapsed();
-    EXPECT_EQ(Ids().size(), 365u);
+    ASSERT_EQ(Ids().size(), 365u);
     EXPECT_LT(ms, 1500) << "ms";
     EXPECT_EQ(Ids().front(), "M36400");
     EXPECT_EQ(Totales(), TotalesDe(Ids()));
