@@ -7,6 +7,7 @@
 #include "app/Principalform.h"
 #include "core/LanguageTable.h"
 #include "core/Unitgeneral.h"
+#include "maintenance/DemoDates.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ComboWidth.h"
 #include "platform/ui/Controls.h"
@@ -15,6 +16,18 @@
 #include "platform/ui/Timer.h"
 
 using namespace platform;
+
+namespace {
+
+// Set while the first start's choice is being accepted: the start runs
+// again inside it, and the handler makes the account after it.
+bool aceptandoPrimeraEleccion = false;
+
+bool CuentaDemoPendiente(TLiteQuery* query) {
+    return ContarFilas(query, "SELECT COUNT(*) FROM OPCIONS WHERE op_tipus=" + TextoSQL(OpcionCuentaDemoPendiente)) > 0;
+}
+
+}  // namespace
 
 void TMainForm::LlenarComboIdiomas(TComboBox* combo) {
     combo->Clear();
@@ -49,6 +62,15 @@ void TMainForm::GuardarIdioma(TComboBox* combo, TLiteQuery* query) {
         query->SQL.Add("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str) VALUES('" + EscaparComillas(NuevoId()) +
                        "','WIN_LLENGUATGE','" + EscaparComillas(idioma) + "')");
         EjecutarSQL(query, "ERROR al insertar el lenguaje");
+        // The first start's choice brings the demonstration account: noted
+        // with the choice, so a start that ends before the account is made
+        // leaves it to the next one.
+        if (combo == CBLlenguatgeEscollir) {
+            LimpiarSQL(query);
+            query->SQL.Add("INSERT INTO OPCIONS(_id,op_tipus) VALUES(" + TextoSQL(NuevoId()) + "," +
+                           TextoSQL(OpcionCuentaDemoPendiente) + ")");
+            EjecutarSQL(query, "ERROR al insertar el lenguaje");
+        }
         cambio.Commit();
 
         CargarIdioma(query, DirAplicacion);
@@ -68,6 +90,7 @@ void TMainForm::ComprobarIdiomaInicial(TLiteQuery* query) {
         LimpiarSQL(query);
         query->SQL.Add("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='WIN_LLENGUATGE'");
         const bool elegido = AbrirConsulta(query).empty() && !query->Eof();
+        CerrarConsulta(query);
         auto& items = AdvPreviewMenu1->MenuItems;
         if (!elegido) {
             // First start: the language page alone.
@@ -80,8 +103,9 @@ void TMainForm::ComprobarIdiomaInicial(TLiteQuery* query) {
             // Operations (item 1) shows once an account is opened.
             for (size_t i = 0; i < items.size() && i < 3; ++i) items[i].Visible = i != 1;
             if (!TimerIniciaServicio->Enabled()) TimerIniciaServicio->SetEnabled(true);
+            // A first start that ended after the choice: its account now.
+            if (!aceptandoPrimeraEleccion && CuentaDemoPendiente(query)) CrearCuentaDemostracion(query);
         }
-        CerrarConsulta(query);
     } catch (const std::exception& e) {
         GuardarError("192", e.what(), query, VersionTexto());
     }
@@ -91,10 +115,13 @@ void TMainForm::ButtonLenguajeAceptarClick(QObject*) {
     try {
         // Storing handles its own failures, so the demonstration account and
         // the presentation follow in any case.
+        aceptandoPrimeraEleccion = true;
         GuardarIdioma(CBLlenguatgeEscollir, LiteQuery1);
+        aceptandoPrimeraEleccion = false;
         CrearCuentaDemostracion(LiteQuery1);
         MostrarPresentacion();
     } catch (const std::exception& e) {
+        aceptandoPrimeraEleccion = false;
         GuardarError("203", e.what(), LiteQueryErrores, VersionTexto());
     }
 }

@@ -92,14 +92,22 @@ void IdsPorIcono(TLiteQuery* query, const char* tabla, const char* columnaIcono,
         if (ids[i.fila].empty()) throw std::runtime_error(std::string("no default row with ") + i.icono);
 }
 
+bool QuitarMarcaPendiente(TLiteQuery* query) {
+    LimpiarSQL(query);
+    query->SQL.Add("DELETE FROM OPCIONS WHERE op_tipus=" + TextoSQL(OpcionCuentaDemoPendiente));
+    return EjecutarSQL(query) != FalloSQL;
+}
+
 }  // namespace
 
 void MainFormMaintenance::CrearCuentaDemostracion(TLiteQuery* query) {
     std::string paso = "0";
     TMainForm* ventana = dynamic_cast<TMainForm*>(this);
     try {
-        // Any account at all, and the program has been used: nothing is made.
+        // Any account at all, and the program has been used: nothing is made,
+        // and nothing is left due.
         if (ContarFilas(query, "SELECT COUNT(_id) FROM COMPTES") > 0) {
+            QuitarMarcaPendiente(query);
             CerrarEsperaDemo();
             return;
         }
@@ -300,6 +308,8 @@ void MainFormMaintenance::CrearCuentaDemostracion(TLiteQuery* query) {
             Exigir(ventana->GuardarValorLista(query, "", idCuenta, idLista, r), "a shopping-list item");
             if (++n == 3) Progreso(90);
         }
+        // The account and the end of the first start's note go together.
+        if (!QuitarMarcaPendiente(query)) throw std::runtime_error("the first start's note was not removed");
         if (!creacion.Commit()) throw std::runtime_error("the demonstration account was not committed");
         Progreso(100);
         CerrarEsperaDemo();

@@ -1,5 +1,6 @@
 // The dates of the demonstration account: three reference months taken from
-// the day of the run, and the texts of the two remembered ranges.
+// the day of the run, and the texts of the two remembered ranges; and the
+// mark of a first start whose account is still to be made.
 #pragma once
 #include <string>
 
@@ -29,3 +30,8 @@ struct RangoDemo {
 };
 RangoDemo RangoAnoDemo(const MesesReferencia& meses);
 RangoDemo RangoMesDemo(const MesesReferencia& meses);
+
+// The global option written with the first start's language choice and
+// removed with the demonstration account: while it is there, a start makes
+// the account (a first start that ended between the two leaves it).
+inline const std::string OpcionCuentaDemoPendiente = "CUENTA_DEMO_PENDIENTE";

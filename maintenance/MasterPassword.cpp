@@ -18,11 +18,16 @@ namespace {
 
 std::string Guardada(MainFormMaintenance& v) { return v.LeerOpcion(v.LiteQuery1, "MASTER_PASSWORD", "", "op_dato1_str"); }
 
-// The master password was given in this run: the window is not locked again
-// until the program starts anew (a language change runs the start again).
-// Kept on the security page, which lives as long as the window.
-constexpr const char* kDesbloqueada = "desbloqueadaEnEstaEjecucion";
-bool Desbloqueada(const MainFormMaintenance& v) { return v.PaginaSeguridad->property(kDesbloqueada).toBool(); }
+// The digest of the master password given at the lock in this run: while
+// that is what is stored, a new run of the start (a language change) does not
+// lock again. Another stored password (a restore) locks; a change or removal
+// the user asks for forgets it, so the next run of the start follows what is
+// stored, whether the change was written or not. Kept on the security page,
+// which lives as long as the window.
+constexpr const char* kDesbloqueada = "digestoDesbloqueadoEnEstaEjecucion";
+std::string Desbloqueada(const MainFormMaintenance& v) {
+    return v.PaginaSeguridad->property(kDesbloqueada).toString().toStdString();
+}
 
 }  // namespace
 
@@ -33,7 +38,7 @@ std::string MainFormMaintenance::DigestoMaestro(const std::string& texto) {
 
 void MainFormMaintenance::AplicarBloqueoMaestro() {
     const std::string maestra = Guardada(*this);
-    if (maestra.empty() || Desbloqueada(*this)) {
+    if (maestra.empty() || maestra == Desbloqueada(*this)) {
         PaginaSeguridad->SetTabVisible(false);
         PaginaSeguridad->SetTabEnabled(false);
         return;
@@ -89,7 +94,7 @@ void MainFormMaintenance::ButtonSeguridadAceptarPassClick(QObject*) {
         TPage* destino = bloqueada_ && paginaAntesDelBloqueo_ && paginaAntesDelBloqueo_ != PaginaSeguridad
                              ? paginaAntesDelBloqueo_
                              : PaginaCuentas;
-        if (bloqueada_) PaginaSeguridad->setProperty(kDesbloqueada, true);
+        if (bloqueada_) PaginaSeguridad->setProperty(kDesbloqueada, QString::fromStdString(maestra));
         bloqueada_ = false;
         PagerPrincipal->SetActivePage(destino);
     } catch (const std::exception& e) {
@@ -143,6 +148,7 @@ void MainFormMaintenance::ButtonMasterPasswordValidarClick(QObject*) {
             // The text as it is, an empty one included.
             opcion[1] = DigestoMaestro(EditOpcionesSegMasterPassword->Text());
         }
+        PaginaSeguridad->setProperty(kDesbloqueada, QVariant());
         // A setting that could not be stored is not reported as saved.
         if (GuardarOpcion(LiteQuery1, opcion, true).empty()) {
             Dialogs().ShowMessage(TextoFallo(), "", BoxIcon::Error, BoxButtons::Ok);

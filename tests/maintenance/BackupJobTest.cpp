@@ -1,8 +1,11 @@
 // The automatic backup job run through the worker: when it copies, what the
 // copy holds (rows still in the write-ahead log included), its file row and
-// marks, the six kept, a folder it cannot write, and the attachments copied
-// beside a backup made outside the default folder.
+// marks, the six kept, a folder it cannot write, a copy it cannot record,
+// what an interrupted run left, and the attachments copied beside a backup
+// made outside the default folder.
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -158,6 +161,80 @@ TEST_F(BackupJob, AFolderThatCannotBeWrittenLeavesTheBackupDue) {
         shell.Exec("DELETE FROM ERRORES");
     }
     EXPECT_FALSE(fs::exists(shell.app.Path("missing")));
+}
+
+TEST_F(BackupJob, ACopyThatCannotBeRecordedLeavesNoFileBehind) {
+    Due();
+    // Another connection holds the write lock for the whole run.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(shell.app.DatabasePath().c_str(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Run();
+    EXPECT_TRUE(Files(Backups()).empty());
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Mark(), "POR_HACER");
+
+    // Still due: the next run, the lock gone, makes it.
+    Run();
+    EXPECT_EQ(Files(Backups()), std::vector<std::string>{kNombre + ".bck"});
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Mark(), "HECHO");
+}
+
+TEST_F(BackupJob, WhatAnInterruptedRunLeftIsSettledByTheRows) {
+    fs::create_directories(Backups());
+    const std::string base = Backups() + "/Tallyro_Backup_y2026-m3-d";
+    // A sound database to stand for a whole copy.
+    const std::string copia = shell.app.Path("copy.db");
+    ExecOnFile(shell.app.DatabasePath(), "VACUUM INTO '" + copia + "'");
+    struct Resto {
+        const char* fichero;  // after base
+        bool conFila;         // a backup row names it
+        bool copiaEntera;     // a whole database, else a few bytes
+        const char* queda;    // what the folder holds of it afterwards, "" for nothing
+    } restos[] = {
+        // Recorded, not yet named: it takes its name.
+        {"1-h1-m1.bck.part", true, true, "1-h1-m1.bck"},
+        // Recorded but cut short: not a backup.
+        {"1-h1-m2.bck.part", true, false, ""},
+        // Copied, not recorded.
+        {"1-h1-m3.bck.part", false, true, ""},
+        // The engine's files of a copy being written.
+        {"1-h1-m4.bck.part.part", false, false, ""},
+        {"1-h1-m4.bck.part.part-journal", false, false, ""},
+        // A removal whose row is still in is undone; one whose row is out ends.
+        {"1-h1-m5.bck.del", true, true, "1-h1-m5.bck"},
+        {"1-h1-m6.bck.del", false, true, ""},
+        // Not of this job: a manual backup, names that only look alike.
+        {"1-h1-m7.bck", false, true, "1-h1-m7.bck"},
+        {"1-h1-m8.bck.partial", false, false, "1-h1-m8.bck.partial"},
+        {"1-h1-m9.bck.del.txt", false, false, "1-h1-m9.bck.del.txt"},
+    };
+    std::vector<std::string> esperados = {"notes.part"};
+    std::ofstream(Backups() + "/notes.part") << "the user's";
+    int n = 0;
+    for (const Resto& r : restos) {
+        const std::string ruta = base + r.fichero;
+        if (r.copiaEntera)
+            fs::copy_file(copia, ruta);
+        else
+            std::ofstream(ruta) << "cut";
+        if (r.conFila) {
+            const std::string nombre = fs::path(ruta).filename().string();
+            shell.Exec("INSERT INTO FICHEROS(_id,id_cuenta,file_tipo,file_nombre,file_extension,file_id_item,"
+                       "file_fecha_creacion) VALUES('R" + std::to_string(n++) + "','',42,'" +
+                       nombre.substr(0, nombre.find(".bck")) + "','bck','-1','2026-03-01 01:00:00')");
+        }
+        if (*r.queda) esperados.push_back("Tallyro_Backup_y2026-m3-d" + std::string(r.queda));
+    }
+    std::sort(esperados.begin(), esperados.end());
+    // Nothing due: the leftovers are settled all the same.
+    Run();
+    EXPECT_EQ(Files(Backups()), esperados);
+    EXPECT_EQ(QueryColumn(base + "1-h1-m1.bck", "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(Rows(), 3);
 }
 
 TEST_F(BackupJob, ABackupInAnotherFolderTakesTheAttachmentsAlong) {

@@ -1,13 +1,15 @@
 // The demonstration account of a first start: every table it fills, in
 // English and Spanish, in January, December and a leap February; nothing a
-// second time or when an account exists; and nothing at all, with the user
-// told, when a row fails half way.
+// second time or when an account exists; nothing at all, with the user
+// told, when a row fails half way; and made by the next start when the first
+// one ended after the language choice.
 #include <gtest/gtest.h>
 
 #include "app/Formespera.h"
 #include "app/Principalform.h"
 #include "core/Language.h"
 #include "core/Records.h"
+#include "maintenance/DemoDates.h"
 #include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pager.h"
@@ -230,5 +232,28 @@ TEST(DemoAccount, AFailureHalfWayLeavesNoRowAndTellsTheUser) {
         EXPECT_FALSE(FormEspera->isVisible());
         // The presentation follows all the same.
         EXPECT_EQ(ActiveName(MainForm->PagerPresentacion), "PaginaPresentacion1");
+    }
+}
+
+TEST(DemoAccount, AStartMakesTheAccountAFirstStartLeftDueAndNoOther) {
+    struct Caso {
+        const char* caso;
+        bool pendiente;  // the first start's choice is stored, its account not
+        int cuentas;
+    };
+    for (const Caso c : {Caso{"a first start that ended after the choice", true, 1},
+                         Caso{"every account deleted since the first start", false, 0}}) {
+        SCOPED_TRACE(c.caso);
+        Shell shell;
+        shell.CreateSchema();
+        shell.StoreLanguage();
+        if (c.pendiente)
+            shell.Exec("INSERT INTO OPCIONS(_id,op_tipus) VALUES('P1','" + OpcionCuentaDemoPendiente + "')");
+        shell.Start();
+        EXPECT_EQ(Count(shell, "SELECT COUNT(*) FROM COMPTES WHERE _id='-666qzv'"), c.cuentas);
+        EXPECT_EQ(Rows(shell, "COMPTES"), c.cuentas);
+        if (c.cuentas) EXPECT_GT(Rows(shell, "LISTA_VALORES"), 0);
+        EXPECT_EQ(Count(shell, "SELECT COUNT(*) FROM OPCIONS WHERE op_tipus='" + OpcionCuentaDemoPendiente + "'"), 0);
+        EXPECT_TRUE(shell.app.dialogs.shown.empty());
     }
 }

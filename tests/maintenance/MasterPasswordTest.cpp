@@ -123,6 +123,40 @@ TEST_F(MasterPassword, AnUnlockedWindowStaysUnlockedWhenTheLanguageIsChanged) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(MasterPassword, AWindowUnlockedInThisRunFollowsWhatIsStoredWhenTheStartRunsAgain) {
+    shell.Exec("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str) VALUES('M1','MASTER_PASSWORD','" + CalcularMD5("uno") +
+               "')");
+    Restart();
+    Unlock("uno");
+    ASSERT_FALSE(Locked());
+
+    // A removal that could not be written: the password is still there, and
+    // the start run again (a restore, a language change) asks for it.
+    shell.Exec("CREATE TRIGGER refuse BEFORE INSERT ON OPCIONS WHEN NEW.op_tipus='MASTER_PASSWORD' "
+               "BEGIN SELECT RAISE(ABORT,'refused'); END");
+    OpenPage();
+    ClickBox();
+    ASSERT_FALSE(MainForm->CBOpSeguridadMasterPassword->Checked());
+    MainForm->ButtonMasterPasswordValidar->Click();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{Traducir("ERROR_GENERAL")});
+    ASSERT_EQ(Stored(), CalcularMD5("uno"));
+    Restart();
+    EXPECT_TRUE(Locked());
+    Unlock("uno");
+    ASSERT_FALSE(Locked());
+
+    // Another password in the database (a restored one): it is asked for.
+    shell.Exec("DROP TRIGGER refuse");
+    shell.Exec("UPDATE OPCIONS SET op_dato1_str='" + CalcularMD5("dos") + "' WHERE op_tipus='MASTER_PASSWORD'");
+    Restart();
+    EXPECT_TRUE(Locked());
+    Unlock("uno");
+    EXPECT_TRUE(Locked());
+    Unlock("dos");
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(VisibleTabs(MainForm->PagerPrincipal), kSinBloqueo);
+}
+
 TEST_F(MasterPassword, AnEmptyPasswordIsStoredAsTheDigestOfTheEmptyTextAndAnEmptyEntryUnlocks) {
     OpenPage();
     ClickBox();
