@@ -1,6 +1,8 @@
 // bench_sync_convergence: the two-device convergence run over 20 seeds, 200
 // random changes each, against the stand-in web service on 127.0.0.1, once
-// without and once with attachments among the changes. Every seed must end
+// without and once with attachments among the changes. Names and notes of
+// the changes include quotes at their ends and line breaks, which must come
+// back as typed on the other device. Every seed must end
 // with both devices equal to the service; a seed that does not prints its
 // first differing row. Prints the time of each seed and of the whole run.
 #include <gtest/gtest.h>

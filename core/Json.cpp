@@ -48,17 +48,33 @@ void CerrarPar(DatoJson& dato) {
     dato.valor = QuitarComillas(dato.valor);
 }
 
+// Whether a "}" that ends the text closes the object the wire form's way. A
+// quoted value must have got its closing quote: an answer cut inside a value
+// holding "}]" would otherwise pass for a whole one.
+bool CierraObjeto(const DatoJson& dato, bool enClave) {
+    const std::string& v = enClave ? dato.clave : dato.valor;
+    const size_t abre = v.find_first_not_of(" \t\r\n");
+    if (abre == std::string::npos || v[abre] != '"') return true;  // null, or an unquoted word
+    return v.size() - abre >= 2 && v.back() == '"';
+}
+
+bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 }  // namespace
 
 std::string LimpiarValorJson(const std::string& texto) {
-    // Repeated until nothing changes: a removal can join the neighbours into a
-    // new "," that the reader would split on.
+    // Only what the reader would split on once the text stands between its
+    // two quotes: a line break or a quote at either end is carried as typed.
+    // Repeated until nothing changes: a removal can join the neighbours into
+    // a new "," that the reader would split on.
     std::string actual = texto;
     while (true) {
-        std::string limpio = QuitarTodas(actual, "\r");
-        limpio = QuitarTodas(limpio, "\n");
-        limpio = QuitarTodas(limpio, "\",\"");
+        std::string limpio = QuitarTodas(actual, "\",\"");
         limpio = QuitarTodas(limpio, "},{");
+        // Against the opening or the closing quote a comma and a quote split too.
+        if (limpio == ",") limpio.clear();
+        if (limpio.compare(0, 2, ",\"") == 0) limpio.erase(0, 1);
+        if (limpio.size() >= 2 && limpio.compare(limpio.size() - 2, 2, "\",") == 0) limpio.pop_back();
         if (limpio == actual) return limpio;
         actual = std::move(limpio);
     }
@@ -94,11 +110,13 @@ std::string CrearJson(const platform::TStringList& lineasClave, const platform::
 }
 
 std::string QuitarComillas(const std::string& texto) {
+    // Only the framing quotes go: a value that starts or ends with a quote of
+    // its own keeps it.
     try {
-        const size_t primero = texto.find_first_not_of('"');
-        if (primero == std::string::npos) return "";
-        const size_t ultimo = texto.find_last_not_of('"');
-        return texto.substr(primero, ultimo - primero + 1);
+        size_t desde = 0, hasta = texto.size();
+        if (hasta > desde && texto[desde] == '"') ++desde;
+        if (hasta > desde && texto[hasta - 1] == '"') --hasta;
+        return texto.substr(desde, hasta - desde);
     } catch (...) {
         platform::Dialogs().ShowMessage("Fallo Quitar comillas", "", platform::BoxIcon::Error, platform::BoxButtons::Ok);
         return "";
@@ -106,6 +124,12 @@ std::string QuitarComillas(const std::string& texto) {
 }
 
 int LeerJson(const std::string& modo, const std::string& texto, TablaJson& tabla) {
+    bool entera = false;
+    return LeerJson(modo, texto, tabla, entera);
+}
+
+int LeerJson(const std::string& modo, const std::string& texto, TablaJson& tabla, bool& entera) {
+    entera = false;
     for (DatoJson& dato : tabla) {
         dato.objeto = -1;
         dato.clave.clear();
@@ -122,6 +146,9 @@ int LeerJson(const std::string& modo, const std::string& texto, TablaJson& tabla
         const size_t abre = resto.find('[');
         if (abre != std::string_view::npos) resto.remove_prefix(abre + 1);
         const size_t cierra = resto.rfind(']');
+        // Only blanks may follow the closing bracket of a whole answer.
+        bool soloBlancos = cierra != std::string_view::npos;
+        for (size_t i = cierra + 1; soloBlancos && i < resto.size(); ++i) soloBlancos = Blanco(resto[i]);
         resto = cierra == std::string_view::npos ? std::string_view() : resto.substr(0, cierra);
 
         const size_t n = resto.size();
@@ -146,8 +173,10 @@ int LeerJson(const std::string& modo, const std::string& texto, TablaJson& tabla
                 ++p;
                 enValor = false;
                 enClave = true;
-            } else if (c == '}' && (i + 1 == n || (i + 2 < n && resto[i + 1] == ',' && resto[i + 2] == '{'))) {
+            } else if (c == '}' && ((i + 1 == n && CierraObjeto(dato, enClave)) ||
+                                    (i + 2 < n && resto[i + 1] == ',' && resto[i + 2] == '{'))) {
                 paso = 4;
+                if (i + 1 == n) entera = soloBlancos;
                 CerrarPar(dato);
                 ++p;
                 ++j;
@@ -166,6 +195,7 @@ int LeerJson(const std::string& modo, const std::string& texto, TablaJson& tabla
                      "ERROR JSON a la parte " + platform::FloatToText(paso, platform::CurrentLocale().decimalSeparator) +
                          " caracter=" + std::string(1, caracter) + " dato=" + dato + " ERROR=" + e.what(),
                      nullptr, "??");
+        entera = false;
         return -1;
     }
     return j > 0 ? j : -1;

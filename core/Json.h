@@ -24,14 +24,20 @@ using TablaJson = std::array<DatoJson, TamanoTablaJson>;
 // "". A line without a plain decimal number before its first ":", or without
 // a value, throws std::invalid_argument / std::out_of_range.
 std::string CrearJson(const platform::TStringList& lineasClave, const platform::TStringList& valores);
-// Drops what would break the wire form: CR, LF, the sequences "," and },{.
+// Drops what would break the wire form once the text stands between its
+// quotes: the sequences "," and },{ and a comma against either quote. Line
+// breaks, backslashes and quotes elsewhere go out as they are.
 std::string LimpiarValorJson(const std::string& texto);
 
 // Mode "SIMPLE" only. Resets the whole table, then stores the pairs in the
 // order of the answer, at most TamanoTablaJson of them. Answers the number of
 // objects closed, or -1 when there is none (logged "UG_07" on a failure).
 int LeerJson(const std::string& modo, const std::string& texto, TablaJson& tabla);
-// Every double quote at the start and at the end removed.
+// The same; `entera` tells whether the text ends where the wire form ends
+// (its last object closed after its last value, only blanks after the "]").
+// A text cut short is read up to its last whole object.
+int LeerJson(const std::string& modo, const std::string& texto, TablaJson& tabla, bool& entera);
+// The framing quotes removed: one double quote at the start, one at the end.
 std::string QuitarComillas(const std::string& texto);
 // The value of the first pair of the object with the key (ASCII letters
 // compared without case), walking from the item "inicio"; "" when none.

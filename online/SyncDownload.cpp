@@ -1,8 +1,9 @@
 // Step 2 of an account's synchronisation: the rows the service changed,
-// applied here and confirmed back. An answer cut at the reader's item limit
-// is asked for again within the same step, so a first download of a large
-// account ends in one job; each answer is applied in one transaction and
-// confirmed only once it has committed.
+// applied here and confirmed back. An answer cut at the reader's item limit,
+// or cut short before the end of its last object, is asked for again within
+// the same step, so a first download of a large account ends in one job;
+// each answer is applied in one transaction and confirmed only once it has
+// committed.
 #include <memory>
 
 #include "app/Principalform.h"
@@ -77,10 +78,14 @@ std::string Thread_general::PasoDescarga(const std::string& usuario, const std::
             const std::string adjuntos = platform::PathJoin(platform::PathJoin(MainForm->DirAplicacion, "data"), "Attach");
             if (!platform::DirectoryExists(adjuntos)) platform::ForceDirectories(adjuntos);
 
-            const int objetos = LeerJson("SIMPLE", respuesta, *tabla);
+            bool entera = false;
+            const int objetos = LeerJson("SIMPLE", respuesta, *tabla, entera);
             if (objetos <= 0) break;
-            const PaginaDescarga aplicada =
+            PaginaDescarga aplicada =
                 AplicarPaginaDescarga(q, *tabla, objetos, cuenta, MainForm->DirAdjuntos, resumen, etapa);
+            // An answer cut short in transit: its last row was left out and
+            // is not confirmed, so the service sends it again.
+            if (!entera) aplicada.cortada = true;
 
             etapa = 10;
             const auto& lista = aplicada.confirmar;

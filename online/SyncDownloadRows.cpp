@@ -250,7 +250,10 @@ PaginaDescarga AplicarPaginaDescarga(TLiteQuery* q, const TablaJson& tabla, int 
             fila.tablaRecibida = JsonValor(tabla[static_cast<size_t>(desde)].objeto, desde, "TAULA", tabla);
             fila.tabla = NombreTablaSincronizada(fila.tablaRecibida);
             if (fila.tabla.empty()) {
-                ++resumen.desconocidas[fila.tablaRecibida.substr(0, 40)];
+                // The object that fills a cut answer up to the limit is the
+                // service's paging, not a row of a table we lack.
+                if (!(pagina.cortada && hasta == TamanoTablaJson))
+                    ++resumen.desconocidas[fila.tablaRecibida.substr(0, 40)];
                 continue;
             }
             if (fila.tabla == "FICHEROS" && FicheroAjeno(tabla, desde, hasta)) continue;

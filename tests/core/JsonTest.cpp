@@ -88,7 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLectura{"text_around_brackets", R"(ok [{"a":"1"}] tail)", 1, {{0, "a", "1"}}},
         CasoLectura{"empty_value", R"([{"a":"","b":"2"}])", 1, {{0, "a", ""}, {0, "b", "2"}}},
         CasoLectura{"empty_object", "[{}]", 1, {{0, "", ""}}},
-        CasoLectura{"utf8_kept", "[{\"n\":\"caf\xC3\xA9\"}]", 1, {{0, "n", "caf\xC3\xA9"}}}),
+        CasoLectura{"utf8_kept", "[{\"n\":\"caf\xC3\xA9\"}]", 1, {{0, "n", "caf\xC3\xA9"}}},
+        // Only the framing quotes go: a value's own quotes at its ends stay.
+        CasoLectura{"quotes_at_both_ends_stay", R"([{"a":""Best" shop","b":"Rent "March"",)"
+                                                R"("c":""","d":""""},{"e":""x""}])",
+                    2, {{0, "a", R"("Best" shop)"}, {0, "b", R"(Rent "March")"}, {0, "c", R"(")"}, {0, "d", R"("")"},
+                        {1, "e", R"("x")"}}},
+        CasoLectura{"line_breaks_stay", "[{\"n\":\"one\r\ntwo\n\",\"m\":\"\n\"}]", 1,
+                    {{0, "n", "one\r\ntwo\n"}, {0, "m", "\n"}}},
+        // Cut right after a value that holds "}]": that object is not counted.
+        CasoLectura{"cut_after_braces_in_a_value", R"([{"a":"1"},{"n":"Lunch [team {Q1}])", 1,
+                    {{0, "a", "1"}, {1, R"("n")", R"("Lunch [team {Q1})"}}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(JsonTabla, AnotherModeReadsNothingButStillResetsTheTable) {
@@ -209,10 +219,16 @@ TEST_P(CrearJsonCasos, WritesTheWireForm) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, CrearJsonCasos,
     ::testing::Values(
-        CasoEscritura{"line_break_removed", {"0:N"}, {"a\r\nb\nc"}, R"([{"N":"abc"}])"},
+        CasoEscritura{"line_break_kept", {"0:N"}, {"a\r\nb\nc"}, "[{\"N\":\"a\r\nb\nc\"}]"},
+        CasoEscritura{"quotes_at_the_ends_kept", {"0:N"}, {R"("Best" shop")"}, R"([{"N":""Best" shop""}])"},
+        // A comma against the value's own quote would end the pair early.
+        CasoEscritura{"comma_against_the_framing_quotes_removed",
+                      {"0:A", "0:B", "0:C"},
+                      {R"(,"x)", R"(x",)", ","},
+                      R"([{"A":""x","B":"x"","C":""}])"},
         CasoEscritura{"quote_comma_quote_removed", {"0:N"}, {R"(x","y)"}, R"([{"N":"xy"}])"},
         CasoEscritura{"object_joint_removed", {"0:N"}, {"a},{b"}, R"([{"N":"ab"}])"},
-        CasoEscritura{"key_cleaned_too", {"0:A\nB"}, {"1"}, R"([{"AB":"1"}])"},
+        CasoEscritura{"key_cleaned_too", {"0:A},{B"}, {"1"}, R"([{"AB":"1"}])"},
         CasoEscritura{"key_holds_colons", {"3:a:b"}, {"1"}, R"([{"a:b":"1"}])"},
         CasoEscritura{"quote_and_backslash_unchanged", {"0:N"}, {R"(say "hi" C:\x)"}, R"([{"N":"say "hi" C:\x"}])"},
         CasoEscritura{"number_coming_back_opens_another_object",
@@ -231,17 +247,22 @@ TEST(CrearJson, AKeyLineWithoutAPlainObjectNumberFailsToTheCaller) {
 
 TEST(LimpiarValorJson, LeavesNoSequenceTheReaderWouldSplitOn) {
     // Removing one sequence can join its neighbours into another.
-    for (const std::string texto : {R"("",",")", "\"},{,\"", "\"\n,\"", R"("","","",")"}) {
-        const std::string limpio = LimpiarValorJson(texto);
-        EXPECT_EQ(limpio.find("\",\""), std::string::npos) << texto << " -> " << limpio;
-        EXPECT_EQ(limpio.find("},{"), std::string::npos) << texto << " -> " << limpio;
+    // The value stands between its framing quotes on the wire.
+    for (const std::string texto : {R"("",",")", "\"},{,\"", R"("","","",")", R"(,",")", R"(,","x)", R"(x",",)",
+                                    ",", R"(,"")", R"(,,"")"}) {
+        const std::string enviado = "\"" + LimpiarValorJson(texto) + "\"";
+        EXPECT_EQ(enviado.find("\",\""), std::string::npos) << texto << " -> " << enviado;
+        EXPECT_EQ(enviado.find("},{"), std::string::npos) << texto << " -> " << enviado;
     }
-    EXPECT_EQ(LimpiarValorJson("a, b \"c\" {d} \\e"), "a, b \"c\" {d} \\e");
+    for (const std::string texto : {"a, b \"c\" {d} \\e", "\"\n,\"", "\"quoted\"", "two\r\nlines", ", x ,"})
+        EXPECT_EQ(LimpiarValorJson(texto), texto);
 }
 
 TEST_F(JsonTabla, WriterOutputReadsBackTheValuesItCanCarry) {
     const std::vector<std::string> valores = {"", "a b", "x,y", "12", "caf\xC3\xA9", R"(C:\dir\f.txt)", "a\"b",
-                                              "{}", "null"};
+                                              "{}", "null", R"("Best" shop)", R"(Rent "March")", "\"", "\"\"",
+                                              "two\r\nlines\n", "\n", R"(Lunch [team {Q1}])", "a}]", R"("]")",
+                                              "say \"no\"\n,\"ok\"", "x\" ,\"y", "end\\"};
     platform::TStringList lineas, textos;
     for (size_t i = 0; i < valores.size(); ++i) {
         lineas.Add(std::to_string(i / 2) + ":k" + std::to_string(i));
@@ -253,19 +274,41 @@ TEST_F(JsonTabla, WriterOutputReadsBackTheValuesItCanCarry) {
         EXPECT_EQ(JsonValor(static_cast<int>(i / 2), 0, "k" + std::to_string(i), *tabla), valores[i]) << i;
 }
 
-TEST_F(JsonTabla, WhatTheWireFormCannotCarryIsLost) {
-    // Quotes at either end of a value are indistinguishable from the framing.
-    ASSERT_EQ(LeerJson("SIMPLE", CrearJson(Lista({"0:a", "0:b"}), Lista({"\"quoted\"", "x"})), *tabla), 1);
-    EXPECT_EQ(JsonValor(0, 0, "a", *tabla), "quoted");
-    EXPECT_EQ(JsonValor(0, 0, "b", *tabla), "x");
+struct CasoFinal {
+    const char* nombre;
+    std::string texto;
+    bool entera;
+    int objetos;
+};
+
+TEST_F(JsonTabla, TellsAWholeAnswerFromOneCutShort) {
+    const std::vector<CasoFinal> casos = {
+        {"whole", R"([{"a":"1"},{"n":"Lunch [team {Q1}]"}])", true, 2},
+        {"trailing_line_break", "[{\"a\":\"1\"}]\r\n", true, 1},
+        {"null_last", R"([{"a":"1","b":null}])", true, 1},
+        {"quote_last_in_value", R"([{"a":"say "hi""}])", true, 1},
+        {"cut_after_braces_in_a_value", R"([{"a":"1"},{"n":"Lunch [team {Q1}])", false, 1},
+        {"cut_alone", R"([{"n":"Lunch [team {Q1}])", false, -1},
+        {"cut_with_a_blank_before_the_value", R"([{"n": "Lunch [team {Q1}])", false, -1},
+        {"cut_in_a_key", R"([{"a":"1"},{"n}])", false, 1},
+        {"cut_before_the_bracket", R"([{"a":"1"})", false, -1},
+        {"cut_between_objects", R"([{"a":"1"},)", false, -1},
+        {"text_after_the_bracket", R"([{"a":"1"}]x)", false, 1},
+        {"quote_of_an_empty_value_only", R"([{"a":"}])", false, -1},
+        {"vacio", "VACIO", false, -1}};
+    for (const auto& c : casos) {
+        bool entera = !c.entera;
+        EXPECT_EQ(LeerJson("SIMPLE", c.texto, *tabla, entera), c.objetos) << c.nombre;
+        EXPECT_EQ(entera, c.entera) << c.nombre;
+    }
 }
 
 // ---------------------------------------------------------------- cleaners
 
-TEST(QuitarComillas, RemovesQuotesOnlyAtTheEnds) {
+TEST(QuitarComillas, RemovesTheFramingQuoteAtEachEnd) {
     const std::vector<std::pair<std::string, std::string>> casos = {
-        {"", ""}, {"\"", ""}, {"\"\"\"", ""}, {"\"a\"", "a"}, {"\"\"a\"\"", "a"},
-        {"a\"b", "a\"b"}, {"\"a\"b\"", "a\"b"}, {" \"a\" ", " \"a\" "}, {"abc", "abc"}};
+        {"", ""}, {"\"", ""}, {"\"\"", ""}, {"\"\"\"", "\""}, {"\"a\"", "a"}, {"\"\"a\"\"", "\"a\""},
+        {"a\"b", "a\"b"}, {"\"a\"b\"", "a\"b"}, {" \"a\" ", " \"a\" "}, {"abc", "abc"}, {"\"a", "a"}};
     for (const auto& [texto, esperado] : casos) EXPECT_EQ(QuitarComillas(texto), esperado) << texto;
 }
 

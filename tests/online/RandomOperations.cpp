@@ -12,9 +12,12 @@
 
 namespace {
 
-// Texts the wire must carry unchanged: quotes, separators, non-ASCII.
+// Texts the wire must carry unchanged: quotes (at the ends too), line
+// breaks, separators, non-ASCII.
 const char* const kTextos[] = {"Groceries",     "Joe's café",      "say \"hi\" now",  "naïve € 5",   "a,b;c#d",
-                               "Ünïcödé ñandú", "back\\slash",    "tab\there",   "línea",       "100% <ok> & 'x'"};
+                               "Ünïcödé ñandú", "back\\slash",    "tab\there",   "línea",       "100% <ok> & 'x'",
+                               "\"Best\" shop",  "Rent \"March\"",  "\"",              "\"\"quoted\"\"",
+                               "two\nlines",    "one\r\ntwo\r\n",   "\"x\"\n,\"y\"",     "Lunch [team {Q1}]"};
 
 }  // namespace
 

@@ -169,6 +169,6 @@ TEST(SyncDownload, ACutAnswerIsAskedForAgainUntilAllIsHere) {
     int confirmadas = 0;
     for (const auto& l : s.Confirmations()) confirmadas += Entries(l);
     EXPECT_EQ(confirmadas, 1501);
-    // The stand-in's filler of a cut answer is named once, nothing else.
-    for (const auto& e : s.Errors()) EXPECT_EQ(e.rfind("SYNC DESCARGA|Filas de tablas no sincronizadas: SIGUE=", 0), 0u) << e;
+    // Cut answers are the service's paging: nothing to log, their filler included.
+    EXPECT_EQ(s.Errors(), std::vector<std::string>{});
 }

@@ -11,7 +11,8 @@ objects.
 
 # Sequences the program's reader would take for token boundaries; a value
 # holding them is cut there, so the writer drops them as the program does.
-_BREAKING = ('\r', '\n', '","', '},{')
+# Line breaks are no boundary: they travel inside a value as typed.
+_BREAKING = ('","', '},{')
 
 
 def clean(text):
@@ -60,16 +61,17 @@ def _skip_blanks(text, i):
 def _quoted_end(text, start, terminators):
     """Index of the closing quote of a quoted token that opens at `start`.
 
-    The token ends at the first double quote followed (after blanks) by one
-    of the terminator texts; an earlier quote belongs to the value.
+    The token ends at the first double quote followed by one of the
+    terminator texts; an earlier quote belongs to the value. Like the
+    program's reader, a pair ends only at a comma right between two quotes,
+    so a value may hold a quote, blanks or a line break and then a comma.
     """
     i = start + 1
     while True:
         q = text.find('"', i)
         if q < 0:
             raise FlatJsonError('unterminated text at %d' % start)
-        rest = q + 1
-        j = _skip_blanks(text, rest)
+        j = q + 1
         for term in terminators:
             if term == '<end>':
                 if j >= len(text):
@@ -80,7 +82,7 @@ def _quoted_end(text, start, terminators):
                     return q
                 if term == ',':
                     # a further pair starts with its key's quote
-                    if k < len(text) and text[k] == '"':
+                    if j + 1 < len(text) and text[j + 1] == '"':
                         return q
                     continue
                 # "}" closes the object only when the next object, the end of

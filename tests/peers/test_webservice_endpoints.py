@@ -625,9 +625,10 @@ class FlatJsonTest(unittest.TestCase):
                 self.assertRaises(flatjson.FlatJsonError, flatjson.read, bad)
 
     def test_writer_drops_what_would_break_the_form(self):
-        self.assertEqual(flatjson.write([[('k', 'a","b\r\nc},{d')], []]), '[{"k":"abcd"}]')
+        self.assertEqual(flatjson.write([[('k', 'a","b\r\nc},{d')], []]), '[{"k":"ab\r\ncd"}]')
         self.assertEqual(flatjson.write([]), '')
-        objects = [[('TAULA', 'MOVIMENTS'), ('mov_notas', 'dijo "sí", luego\\')], [('x', '')]]
+        objects = [[('TAULA', 'MOVIMENTS'), ('mov_notas', 'dijo "sí", luego\\')], [('x', '')],
+                   [('n', '"Best" shop'), ('m', 'one "\n,"two'), ('o', '"')]]
         self.assertEqual(flatjson.read(flatjson.write(objects)), objects)
 
 
