@@ -113,7 +113,7 @@ std::string Thread_general::SubirCambios(platform::TLiteQuery* q, const std::str
             CerrarConsulta(q);
             return resultado;
         }
-        std::vector<Entrada> lista{{"COMPTES", "INSERTAR", cuenta}};
+        std::vector<Entrada> lista{{"COMPTES", "INSERTAR", cuenta, ""}};
         {
             const auto tabla = q->FieldByName("sub_taula");
             const auto accion = q->FieldByName("sub_accion");
