@@ -62,6 +62,7 @@ void GuardarUltimaSync(platform::TLiteQuery* q, const std::string& cuenta) {
 
 void Thread_general::Sincronizar() {
     SyncOk = true;
+    Fin = FinSync::Hecha;
     platform::TLiteQuery* q = LiteQueryThread;
     try {
         std::vector<std::string> cuentas;
@@ -75,7 +76,11 @@ void Thread_general::Sincronizar() {
             cuentas.push_back(CuentaSync);
         }
         platform::TTcpClient comprobacion;
-        if (cuentas.empty() || !HayInternet(&comprobacion)) return;
+        if (cuentas.empty()) return;
+        if (!HayInternet(&comprobacion)) {
+            AnotarFin(FinSync::SinInternet);
+            return;
+        }
         const std::string modo = ModoSync == "TODOS" ? "TODOS" : "SOLO_NUEVOS";
         for (const std::string& cuenta : cuentas) SincronizarCuenta(cuenta, modo);
         SincronizarFicheros(q);
@@ -83,7 +88,10 @@ void Thread_general::Sincronizar() {
         CerrarConsulta(q);
         GuardarError("SERV_04", web::TextoParaRegistro(e), q, MainForm->VersionTexto());
         SyncOk = false;
+        AnotarFin(FinSync::Incompleta);
     }
+    // The attachment pass leaves its own share on the bar.
+    MostrarEstadoSync(Traducir("GENERAL_Bienvenido"), 0);
 }
 
 void Thread_general::SincronizarCuenta(const std::string& cuenta, const std::string& modoPedido) {
@@ -103,7 +111,11 @@ void Thread_general::SincronizarCuenta(const std::string& cuenta, const std::str
             MostrarEstadoSync(Traducir("CUENTAS_SYNC_Sincronizando") + ":" + usuario, 0);
             const std::string respuesta =
                 FormOnline ? FormOnline->LoginOnline(IdHTTPThread, usuario, clave, true, cuenta) : "";
-            if (!respuesta.empty() && respuesta != "PASSWORD_INCORRECTO" && respuesta != "ERROR") {
+            if (respuesta == "PASSWORD_INCORRECTO") {
+                AnotarFin(FinSync::LoginRechazado);
+            } else if (respuesta.empty() || respuesta == "ERROR") {
+                AnotarFin(FinSync::ServicioFallo);
+            } else {
                 TickInicioSync = static_cast<std::uint32_t>(platform::CurrentClock().TickMs());
                 std::string partes[10];
                 Dividir(respuesta, ";", partes, 10);
@@ -128,6 +140,7 @@ void Thread_general::SincronizarCuenta(const std::string& cuenta, const std::str
                         GuardarUltimaSync(q, cuenta);
                     } else {
                         GuardarError("SYNC", resultado, q, MainForm->VersionTexto());
+                        AnotarFin(FinSync::Incompleta);
                     }
                 } else {
                     GuardarUltimaSync(q, cuenta);
@@ -139,6 +152,7 @@ void Thread_general::SincronizarCuenta(const std::string& cuenta, const std::str
         CerrarConsulta(q);
         GuardarError("SERV_05", web::TextoParaRegistro(e), q, MainForm->VersionTexto());
         SyncOk = false;
+        AnotarFin(FinSync::Incompleta);
     }
     MostrarEstadoSync(Traducir("GENERAL_Bienvenido"), 0);
 }

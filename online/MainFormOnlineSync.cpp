@@ -1,6 +1,8 @@
 // The three synchronisation buttons (general options, operations ribbon,
 // accounts list) and the refresh of the visible page after a
-// synchronisation. Each holds the service timer off while its job runs.
+// synchronisation. Each holds the service timer off while its job runs and
+// ends by telling in the status bar how the synchronisation went.
+#include <algorithm>
 #include <vector>
 
 #include "app/Formespera.h"
@@ -8,6 +10,7 @@
 #include "core/Unitgeneral.h"
 #include "online/Formonline.h"
 #include "online/MainFormOnline.h"
+#include "online/SyncProgress.h"
 #include "online/Thread_general.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
@@ -49,8 +52,22 @@ void MainFormOnline::ButtonOpcionesSincronizarClick(QObject*) {
         if (AbrirConsulta(LiteQuery1).empty())
             for (; !LiteQuery1->Eof(); LiteQuery1->Next()) cuentas.push_back(LiteQuery1->Fields(0).AsString());
         CerrarConsulta(LiteQuery1);
-        for (const std::string& id : cuentas) EjecutarTrabajo("SINCRONIZAR;" + id + ";TODOS");
+        FinSync peor = FinSync::Hecha;
+        bool bien = true;
+        for (const std::string& id : cuentas) {
+            FinSync fin = FinSync::Hecha;
+            bien = EjecutarTrabajo("SINCRONIZAR;" + id + ";TODOS", fin) && bien;
+            peor = std::max(peor, fin);
+        }
         CerrarEspera();
+        if (!cuentas.empty()) {
+            // Every online account in step: nothing waits any more.
+            if (bien && peor == FinSync::Hecha) {
+                SyncPendiente = false;
+                NotificarCambioSync();
+            }
+            MostrarFinSync(peor);
+        }
     } catch (const std::exception& e) {
         GuardarError("107", e.what(), LiteQueryErrores, VersionTexto());
     }
@@ -66,12 +83,15 @@ void MainFormOnline::ButtonOperacionesSincronizarClick(QObject*) {
         TimerIniciaServicio->SetInterval(kIntervaloServicio);
         MostrarEspera("CUENTAS_SYNC_Sincronizando");
         MainForm->setEnabled(false);
-        if (EjecutarTrabajo("SINCRONIZAR;TODOS;SOLO_NUEVOS")) {
+        FinSync fin = FinSync::Incompleta;
+        // Changes still wait unless the synchronisation reached its end.
+        if (EjecutarTrabajo("SINCRONIZAR;TODOS;SOLO_NUEVOS", fin) && fin == FinSync::Hecha) {
             SyncPendiente = false;
             NotificarCambioSync();
         }
         CerrarEspera();
         RefrescarPaginaActiva();
+        MostrarFinSync(fin);
     } catch (const std::exception& e) {
         GuardarError("108", e.what(), LiteQueryErrores, VersionTexto());
     }
@@ -85,10 +105,12 @@ void MainFormOnline::AdvGlowButton6Click(QObject*) {
         TimerIniciaServicio->SetEnabled(false);
         TimerIniciaServicio->SetInterval(kIntervaloServicio);
         FormEspera->Label1->SetCaption(Traducir("CUENTAS_SYNC_Sincronizando"));
-        if (EjecutarTrabajo("SINCRONIZAR;TODOS;TODOS")) {
+        FinSync fin = FinSync::Incompleta;
+        if (EjecutarTrabajo("SINCRONIZAR;TODOS;TODOS", fin) && fin == FinSync::Hecha) {
             SyncPendiente = false;
             NotificarCambioSync();
         }
+        MostrarFinSync(fin);
     } catch (const std::exception& e) {
         GuardarError("108", e.what(), LiteQueryErrores, VersionTexto());
     }

@@ -9,7 +9,10 @@
 #include "app/Formespera.h"
 #include "app/Principalform.h"
 #include "core/Unitgeneral.h"
+#include "online/Thread_general.h"
 #include "platform/ui/Application.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
 
 namespace {
@@ -53,3 +56,21 @@ void MostrarEstadoSync(const std::string& texto, int posicion, int maximo) {
 std::string TextoPasoSync(int paso, const std::string& usuario) {
     return Traducir("CUENTAS_SYNC_Sincronizando_paso") + " " + std::to_string(paso) + ":" + usuario;
 }
+
+std::string TextoFinSync(FinSync fin) {
+    switch (fin) {
+        case FinSync::Hecha:
+            return Traducir("SYNC_Estado_hecha") + " " + platform::FormatDateTime("HH:mm", platform::Now());
+        case FinSync::Incompleta:
+            return Traducir("SYNC_Estado_incompleta");
+        case FinSync::LoginRechazado:
+            return Traducir("SYNC_Estado_login_rechazado");
+        case FinSync::ServicioFallo:
+            return Traducir("SYNC_Estado_servicio_fallo");
+        case FinSync::SinInternet:
+            return Traducir("SYNC_Estado_sin_internet");
+    }
+    return Traducir("SYNC_Estado_incompleta");
+}
+
+void MostrarFinSync(FinSync fin) { MostrarEstadoSync(TextoFinSync(fin), 0); }

@@ -33,6 +33,7 @@ struct Entrada {
     std::string tabla;
     std::string accion;
     std::string id;
+    std::string entrada;  // the queue entry's own _id; empty for the account's row put first
 };
 
 // Table and row id of a row written into a run, or of a queued id whose row is gone.
@@ -52,6 +53,23 @@ std::string UnirIds(const std::vector<std::string>& ids) {
     std::string out;
     for (const std::string& id : ids) out += (out.empty() ? "" : ",") + id;
     return out;
+}
+
+// Removes the queue entries an accepted run answered for, by their own ids:
+// an entry written since the list was read (a deletion made meanwhile, a
+// row queued again) is another entry and stays for the next synchronisation.
+// Entries of rows that changed on the way stay too. A failed statement fails
+// the caller's transaction.
+void QuitarEntradasEnviadas(platform::TLiteQuery* q, const std::vector<std::pair<std::string, std::string>>& entradas,
+                            const std::set<std::string>& cambiadas, const std::string& cuenta) {
+    std::string lista;
+    for (const auto& [clave, entrada] : entradas)
+        if (!cambiadas.count(clave)) lista += (lista.empty() ? "" : ",") + TextoSQL(entrada);
+    if (lista.empty()) return;
+    LimpiarSQL(q);
+    q->SQL.Add("DELETE FROM A_SUBIR WHERE sub_accion='INSERTAR' AND id_cuenta=" + TextoSQL(cuenta) + " AND _id IN (" +
+               lista + ")");
+    EjecutarSQL(q, "", true);
 }
 
 }  // namespace
@@ -95,12 +113,14 @@ std::string Thread_general::SubirCambios(platform::TLiteQuery* q, const std::str
             CerrarConsulta(q);
             return resultado;
         }
-        std::vector<Entrada> lista{{"COMPTES", "INSERTAR", cuenta}};
+        std::vector<Entrada> lista{{"COMPTES", "INSERTAR", cuenta, ""}};
         {
             const auto tabla = q->FieldByName("sub_taula");
             const auto accion = q->FieldByName("sub_accion");
             const auto id = q->FieldByName("sub_id_subir");
-            for (; !q->Eof(); q->Next()) lista.push_back({tabla.AsString(), accion.AsString(), id.AsString()});
+            const auto entrada = q->FieldByName("_id");
+            for (; !q->Eof(); q->Next())
+                lista.push_back({tabla.AsString(), accion.AsString(), id.AsString(), entrada.AsString()});
         }
         CerrarConsulta(q);
 
@@ -124,15 +144,19 @@ std::string Thread_general::SubirCambios(platform::TLiteQuery* q, const std::str
             int objeto = 1;
             std::vector<Aceptada> aceptadas;
             std::map<std::string, std::string> firmas;  // table and id -> the values sent
+            // The queue entries this run answers for: "table\x1fid" and the entry's _id.
+            std::vector<std::pair<std::string, std::string>> entradas;
 
             for (size_t g = inicio; g < fin;) {
                 parte = "2";
                 size_t h = g;
                 std::vector<std::string> ids;
+                std::vector<const Entrada*> deGrupo;
                 // Queued entries of the group: the account's own row put first is no share of the queue.
                 int deCola = 0;
                 while (h < fin && lista[h].tabla == lista[g].tabla && lista[h].accion == lista[g].accion) {
                     if (!lista[h].id.empty()) ids.push_back(lista[h].id);
+                    if (!lista[h].entrada.empty() && !lista[h].id.empty()) deGrupo.push_back(&lista[h]);
                     deCola += h > 0;
                     ++h;
                 }
@@ -147,6 +171,7 @@ std::string Thread_general::SubirCambios(platform::TLiteQuery* q, const std::str
                 if (!q->Active() || q->Eof()) {
                     parte = "7";
                     for (const std::string& id : ids) aceptadas.push_back({grupo.tabla, id});
+                    for (const Entrada* e : deGrupo) entradas.push_back({e->tabla + '\x1f' + e->id, e->entrada});
                     manejadas += deCola;
                     ++objeto;
                     CerrarConsulta(q);
@@ -172,6 +197,7 @@ std::string Thread_general::SubirCambios(platform::TLiteQuery* q, const std::str
                 std::sort(enviados.begin(), enviados.end());
                 for (const std::string& id : ids)
                     if (!std::binary_search(enviados.begin(), enviados.end(), id)) aceptadas.push_back({grupo.tabla, id});
+                for (const Entrada* e : deGrupo) entradas.push_back({e->tabla + '\x1f' + e->id, e->entrada});
                 manejadas += deCola;
             }
             parte = "10";
@@ -208,20 +234,18 @@ std::string Thread_general::SubirCambios(platform::TLiteQuery* q, const std::str
 
             parte = "13";
             const std::set<std::string> cambiadas = CambiadasDesdeEnvio(q, aceptadas, firmas);
-            std::vector<std::string> todos;
             std::map<std::string, std::vector<std::string>> porTabla;
             std::vector<std::string> ordenTablas;
             for (const Aceptada& a : aceptadas) {
                 const auto& [tabla, id] = a;
                 if (id.empty() || cambiadas.count(tabla + '\x1f' + id)) continue;
-                todos.push_back(id);
                 auto [it, nueva] = porTabla.try_emplace(tabla);
                 if (nueva) ordenTablas.push_back(tabla);
                 it->second.push_back(id);
             }
             // Entries and marks of the run change together, or not at all.
             platform::TTransaction marcas(q->Connection);
-            if (!todos.empty()) MainForm->EliminarDeASubir(q, "", UnirIds(todos), "", cuenta);
+            QuitarEntradasEnviadas(q, entradas, cambiadas, cuenta);
             for (const std::string& tabla : ordenTablas) MainForm->CambiarSyncMod(q, "", tabla, UnirIds(porTabla[tabla]), "1");
             if (!marcas.Commit()) {
                 GuardarError("SERV_14", "Parte=" + Parte(parte.c_str()) + " the accepted run was not marked", q,

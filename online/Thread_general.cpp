@@ -106,10 +106,16 @@ void EsperarTrabajador(Thread_general& trabajador) {
     trabajador.WaitFor();
 }
 
-bool EjecutarTrabajo(const std::string& TextoTarea) {
+bool EjecutarTrabajo(const std::string& TextoTarea, FinSync& fin) {
     auto trabajador = std::make_unique<Thread_general>(TextoTarea, true);
     trabajador->SetPriority(platform::TThreadPriority::tpLower);
     trabajador->Start();
     EsperarTrabajador(*trabajador);
+    fin = trabajador->Fin;
     return trabajador->SyncOk;
+}
+
+bool EjecutarTrabajo(const std::string& TextoTarea) {
+    FinSync fin = FinSync::Hecha;
+    return EjecutarTrabajo(TextoTarea, fin);
 }

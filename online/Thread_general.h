@@ -22,6 +22,10 @@ class TLiteQuery;
 class TIdHTTP;
 }  // namespace platform
 
+// How a synchronisation ended, as the user who started it is told; worse
+// outcomes come later, and a job of several accounts ends with the worst.
+enum class FinSync { Hecha, Incompleta, LoginRechazado, ServicioFallo, SinInternet };
+
 class Thread_general : public platform::TThread {
 public:
     Thread_general(const std::string& TextoTarea, bool CreateSuspended);
@@ -43,6 +47,12 @@ public:
     std::atomic<bool> Acabado{false};
     // The synchronisation ran without error.
     std::atomic<bool> SyncOk{false};
+    // How it ended: "done" only once every account was up to date or
+    // synchronised completely. A job whose body never ran has not synchronised.
+    FinSync Fin = FinSync::Incompleta;
+    void AnotarFin(FinSync fin) {
+        if (fin > Fin) Fin = fin;
+    }
 
     // Job bodies, run on the main thread; each catches and logs its own
     // failures. One file each (online/Job*.cpp).
@@ -157,3 +167,5 @@ void EsperarTrabajador(Thread_general& trabajador);
 // The starter protocol: the worker made suspended with the job text, below
 // normal priority, started, waited for and freed. Answers its SyncOk.
 bool EjecutarTrabajo(const std::string& TextoTarea);
+// The same, also giving how the synchronisation ended.
+bool EjecutarTrabajo(const std::string& TextoTarea, FinSync& fin);
