@@ -78,7 +78,6 @@ void TMainForm::FormShow(TForm*) {
         PaginaOpciones->SetTabVisible(true);
         PaginaCuentas->SetTabVisible(true);
         PagerPrincipal->SetActivePage(PaginaOpciones);
-        IdDispositivo = "WINDOWS-" + IdMaquina();
         CBLlenguatgeEscollir->SetItems(CBOpcionsLlenguatge->Items());
         CBLlenguatgeEscollir->SetItemIndex(0);
         PagerMenu->SetTabHeight(0);
@@ -96,6 +95,10 @@ void TMainForm::FormShow(TForm*) {
             return;
         }
         abierta = true;
+        // The installation's own id, kept beside the database and not in it.
+        // A folder already linked online may keep the id it sent before.
+        IdDispositivo = IdDispositivoInstalacion(
+            DirAplicacion, ContarFilas(LiteQuery1, "SELECT COUNT(_id) FROM COMPTES WHERE compt_tipo_compte=1") > 0);
 
         PagerPrincipal->SetActivePage(PaginaCuentas);
         CargarIdioma(LiteQuery1, DirAplicacion);

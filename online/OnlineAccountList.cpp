@@ -33,6 +33,22 @@ void Registrar(const std::string& etiqueta, const std::exception& e) {
 
 std::string Trim(const std::string& texto) { return S(Q(texto).trimmed()); }
 
+// Another local account that holds the online id (this device's own
+// demonstration account, or an earlier copy with changes perhaps never sent)
+// steps aside to a fresh id with all its rows, as a local account: the
+// service knows nothing under that id, so it must not send from it.
+void ApartarCuentaConId(TLiteQuery* q, const std::string& id) {
+    const int cuentas = ContarFilas(q, "SELECT COUNT(_id) FROM COMPTES WHERE _id=" + TextoSQL(id));
+    if (cuentas < 0) throw std::runtime_error("COMPTES could not be read");
+    if (cuentas == 0) return;
+    const std::string apartada = NuevoId();
+    MoverCuentaANuevoId(q, id, apartada);
+    LimpiarSQL(q);
+    q->SQL.Add("UPDATE COMPTES SET compt_tipo_compte=0,compt_user_online='',compt_pass_online='' WHERE _id=" +
+               TextoSQL(apartada));
+    if (EjecutarSQL(q, "", true) == FalloSQL) throw std::runtime_error("the account set aside could not turn local");
+}
+
 }  // namespace
 
 void TFormOnline::ObtenerCuentasOnline(TIdHTTP* cliente, const std::string& email, const std::string& passwordMd5) {
@@ -112,9 +128,8 @@ bool TFormOnline::EnlazarConCuentaOnline(const std::string& idOnline) {
         TTransaction enlace(q->Connection);
         EliminarDatosPorDefecto(q, local, "TODO");
         if (idOnline != local) {
-            // A copy of that online account linked earlier on this computer
-            // gives way to the account being linked.
-            MainForm->EliminarDatosCuenta(idOnline, q);
+            // Never deleted: whatever account holds the id keeps its rows.
+            ApartarCuentaConId(q, idOnline);
             if (MainForm->EliminarDeASubir(q, "", "", "", local) != 1)
                 throw std::runtime_error("the account's upload queue could not be emptied");
             if (!CambiarIdCuenta(q, "COMPTES", local, idOnline))

@@ -145,7 +145,8 @@ protected:
 
 TEST_F(Linking, ToAChosenOnlineAccount) {
     // A copy of that online account linked earlier on this computer.
-    o.shell.Exec("INSERT INTO COMPTES(_id,nombre) VALUES('ONL1','Old copy')");
+    o.shell.Exec("INSERT INTO COMPTES(_id,nombre,compt_tipo_compte,compt_user_online) "
+                 "VALUES('ONL1','Old copy',1,'ana@example.com')");
     o.shell.Exec("INSERT INTO MOVIMENTS(_id,mov_categoria,mov_fecha,id_cuenta) VALUES('old1','C','2026-01-01','ONL1')");
     LoginWithAccounts();
     dialogs().answers = {platform::BoxAnswer::Yes};
@@ -155,7 +156,11 @@ TEST_F(Linking, ToAChosenOnlineAccount) {
     EXPECT_EQ(FormOnline->IdCuenta, "ONL1");
     EXPECT_FALSE(FormOnline->isVisible());
     ExpectMovedTo("ONL1");
-    EXPECT_EQ(o.shell.Scalar("SELECT COUNT(*) FROM MOVIMENTS WHERE _id='old1'"), "0");
+    // The earlier copy is not deleted: it steps aside with its rows, local.
+    EXPECT_EQ(o.shell.Scalar("SELECT c.nombre||'|'||c.compt_tipo_compte||'|'||c.compt_user_online||'|'||"
+                             "(c._id<>'ONL1') FROM MOVIMENTS m JOIN COMPTES c ON c._id=m.id_cuenta "
+                             "WHERE m._id='old1'"),
+              "Old copy|0||1");
 }
 
 TEST_F(Linking, AsANewOnlineAccountWhenTheUserHasNone) {

@@ -1,7 +1,10 @@
 #include "tests/support/TestApp.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sqlite3.h>
+#include <vector>
 
 #include "core/Installation.h"
 #include "platform/db/CaseFold.h"
@@ -10,6 +13,12 @@
 #include "platform/ui/Dialogs.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// The user's settings folder of each live TestApp's caller, put back in turn:
+// the program keeps a per-user record there, never the test runner's own.
+std::vector<std::optional<std::string>> configuracionesPrevias;
+}  // namespace
 
 platform::TDateTime TestApp::DefaultNow() { return platform::EncodeDateTime(2026, 3, 7, 9, 5, 3); }
 
@@ -29,6 +38,9 @@ TestApp::TestApp() : clock(DefaultNow(), 60) {
     platform::SetLocale(&en);
     platform::SetComputerName("TESTBOX");
     platform::SetDialogs(&dialogs);
+    const char* previa = std::getenv("XDG_CONFIG_HOME");
+    configuracionesPrevias.push_back(previa ? std::optional<std::string>(previa) : std::nullopt);
+    setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
 }
 
 TestApp::~TestApp() {
@@ -37,6 +49,11 @@ TestApp::~TestApp() {
     platform::SetLocale(nullptr);
     platform::SetClock(nullptr);
     EstablecerCarpetaAplicacion("");
+    if (!configuracionesPrevias.empty()) {
+        if (const auto& previa = configuracionesPrevias.back()) setenv("XDG_CONFIG_HOME", previa->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        configuracionesPrevias.pop_back();
+    }
     std::error_code ec;
     fs::remove_all(dir_, ec);
 }
