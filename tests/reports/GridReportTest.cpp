@@ -17,6 +17,7 @@
 #include "platform/ui/GridExport.h"
 #include "platform/ui/GridPrint.h"
 #include "tests/reports/StatisticsFixture.h"
+#include "tests/support/PlainNumber.h"
 #include "tests/support/Printouts.h"
 #include "tests/support/WorkbookReader.h"
 
@@ -66,7 +67,7 @@ protected:
     // thousands, two decimals and the currency when the grid shows one.
     static std::string Shown(const SheetReading& sheet, int row, int col, const std::string& grid) {
         const std::string format = sheet.FormatAt(row, col);
-        const double value = std::stod(sheet.At(row, col));
+        const double value = PlainNumber(sheet.At(row, col));
         if (format == "dd/mm/yyyy") {
             const std::string full = FechaSQL("SIN_HORA", value);  // yyyy-mm-dd
             const std::string day = full.substr(8, 2) + "/" + full.substr(5, 2);
@@ -126,7 +127,7 @@ TEST_F(Reports, TheStatisticsTableToTheSpreadsheetWithItsTitleAndLogo) {
     for (int r = fixed; r < Table()->RowCount(); ++r) {
         EXPECT_EQ(sheet.KindAt(1 + r, AmountCol(Table())), "n") << r;
         EXPECT_EQ(sheet.FormatAt(1 + r, AmountCol(Table())), "#,##0.00 \"EUR\"") << r;
-        EXPECT_NEAR(std::stod(sheet.At(1 + r, AmountCol(Table()))),
+        EXPECT_NEAR(PlainNumber(sheet.At(1 + r, AmountCol(Table()))),
                     TextoADouble(Table()->Cell(ColEst::CantidadSimple, r)), 1e-9) << r;
     }
     bool name = false;
