@@ -39,9 +39,8 @@ TDateTime DiaRecordado(const std::string& texto) {
 // "1" when the column is empty or reads as the number 0.
 std::string DiaInicioDeColumna(const std::string& texto) {
     if (texto.empty()) return "1";
-    char* fin = nullptr;
-    const double valor = std::strtod(texto.c_str(), &fin);
-    if (fin != texto.c_str() && *fin == '\0' && valor == 0) return "1";
+    double valor = 1;
+    if (platform::TextToFloat(texto, ".", valor) && valor == 0) return "1";
     return texto;
 }
 

@@ -1,13 +1,15 @@
 // The comma-separated reader and writer.
 #include "core/Csv.h"
 
-std::vector<FilaCsv> LeerCsv(std::string_view texto, size_t maxCampos) {
+std::vector<FilaCsv> LeerCsv(std::string_view texto, size_t maxCampos, int* comillaAbierta) {
+    if (comillaAbierta) *comillaAbierta = 0;
     if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
     std::vector<FilaCsv> filas;
     FilaCsv fila;
     std::string campo;
     int linea = 1;
     bool enComillas = false;
+    int lineaComilla = 0;  // where the open quote started
     bool vacia = true;  // nothing of the record read yet
     const size_t n = texto.size();
 
@@ -53,9 +55,14 @@ std::vector<FilaCsv> LeerCsv(std::string_view texto, size_t maxCampos) {
             cerrarCampo();
         } else if (c == '"' && campo.empty()) {
             enComillas = true;
+            lineaComilla = linea;
         } else {
             campo += c;
         }
+    }
+    if (enComillas) {
+        if (comillaAbierta) *comillaAbierta = lineaComilla;
+        return filas;
     }
     cerrarFila();
     return filas;

@@ -16,9 +16,11 @@ struct FilaCsv {
 // Every record of the text. Records end at CRLF, LF or a lone CR outside
 // quotes; lines with no character at all are no record. A quote inside an
 // unquoted field is kept as written; text after a closing quote joins the
-// field; a quote left open takes the rest of the text. Fields after the
-// first `maxCampos` of a record are dropped.
-std::vector<FilaCsv> LeerCsv(std::string_view texto, size_t maxCampos = 200);
+// field. Fields after the first `maxCampos` of a record are dropped.
+// A quote that is never closed would take the rest of the text into one
+// field: its record is left out and `comillaAbierta` (when given) gets the
+// line the quote opened on; it gets 0 when every quote is closed.
+std::vector<FilaCsv> LeerCsv(std::string_view texto, size_t maxCampos = 200, int* comillaAbierta = nullptr);
 
 // The records as text that LeerCsv reads back unchanged: fields quoted when
 // they hold a comma, a quote or a line break, records ended by CRLF.

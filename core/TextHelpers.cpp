@@ -1,7 +1,7 @@
 #include "core/TextHelpers.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -88,10 +88,10 @@ std::string NumeroConMiles(double valor, int decimales) {
     const platform::LocaleInfo& locale = platform::CurrentLocale();
     decimales = std::clamp(decimales, 0, 15);
 
-    // Ten significant digits at most: d.ddddddddde±x.
+    // Ten significant digits at most: d.ddddddddde±x, with a point whatever
+    // the C library's locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9e", valor);
-    std::string texto = buffer;
+    std::string texto(buffer, std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::scientific, 9).ptr);
     bool negativo = texto[0] == '-';
     if (negativo) texto.erase(0, 1);
     const size_t e = texto.find('e');

@@ -15,6 +15,7 @@
 #include "core/QueryHelpers.h"
 #include "maintenance/ImportValues.h"
 #include "maintenance/MainFormImport.h"
+#include "platform/db/FloatText.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Locale.h"
@@ -47,6 +48,7 @@ struct Columnas {
 struct LineaLeida {
     int linea = 0;
     std::string cuenta, fecha, cantidad, tipo, nombre, notas, categoria, formaPago;
+    double valor = 0;  // the amount, for the repeat check
 };
 
 std::string Ahora() {
@@ -135,7 +137,9 @@ void MainFormImport::ButtonImportarEmpiezaClick(QObject*) {
         // Every line is read and checked before anything is stored.
         std::vector<LineaLeida> lineas;
         int malas = 0;
-        for (const FilaCsv& f : LeerCsv(texto, 200)) {
+        int comillaAbierta = 0;
+        const std::vector<FilaCsv> filas = LeerCsv(texto, 200, &comillaAbierta);
+        for (const FilaCsv& f : filas) {
             if (f.linea < primera) continue;
             if (f.campos.size() < col.Mayor()) {
                 ++malas;
@@ -153,7 +157,7 @@ void MainFormImport::ButtonImportarEmpiezaClick(QObject*) {
             }
             bool negativa = false;
             l.cantidad = CantidadImportada(Campo(f, col.cantidad), platform::CurrentLocale(), negativa);
-            if (l.cantidad.empty()) {
+            if (l.cantidad.empty() || !platform::TextToFloat(l.cantidad, ".", l.valor)) {
                 ++malas;
                 anotar(f.linea, Traducir("Importar_cantidad_no_valida") + ": \"" + Campo(f, col.cantidad) + "\"");
                 continue;
@@ -164,6 +168,12 @@ void MainFormImport::ButtonImportarEmpiezaClick(QObject*) {
             l.categoria = Campo(f, col.categoria);
             l.formaPago = Campo(f, col.formaPago);
             lineas.push_back(std::move(l));
+        }
+        // The rest of the file after a quote that is never closed would be
+        // one field: nothing of it is taken.
+        if (comillaAbierta > 0) {
+            ++malas;
+            anotar(comillaAbierta, Traducir("Importar_comillas_sin_cerrar"));
         }
 
         int guardados = 0;
@@ -245,7 +255,7 @@ void MainFormImport::ButtonImportarEmpiezaClick(QObject*) {
                                "mov_cantidad=:cantidad AND mov_nombre=:nombre AND mov_tipo_mov=:tipo LIMIT 1");
                     q->ParamByName("categoria").SetString(m[kMovCategoria]);
                     q->ParamByName("fecha").SetString(l.fecha);
-                    q->ParamByName("cantidad").SetFloat(std::stod(l.cantidad));
+                    q->ParamByName("cantidad").SetFloat(l.valor);
                     q->ParamByName("nombre").SetString(l.nombre);
                     q->ParamByName("tipo").SetInteger(l.tipo == "1" ? 1 : 0);
                     if (AbrirConsulta(q, 666, true) == FalloSQL) throw std::runtime_error("the repeat check failed");

@@ -2,6 +2,7 @@
 #include "maintenance/ImportValues.h"
 
 #include "core/DateHelpers.h"
+#include "platform/db/FloatText.h"
 #include "platform/os/DateTime.h"
 
 namespace {
@@ -79,7 +80,12 @@ std::string CantidadImportada(const std::string& texto, const platform::LocaleIn
     }
     if (digitos.empty()) digitos = "0";
     if (digitos.size() > 15) return "";  // more than a double keeps
-    return conDecimales ? digitos + "." + fraccion : digitos;
+    std::string plano = conDecimales ? digitos + "." + fraccion : digitos;
+    // A value too small for a double ("0." and hundreds of zeros before a
+    // digit) cannot be stored as written.
+    double valor = 0;
+    if (!platform::TextToFloat(plano, ".", valor)) return "";
+    return plano;
 }
 
 std::string PatronLike(const std::string& texto) {

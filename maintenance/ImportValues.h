@@ -19,7 +19,7 @@ std::string DiaImportado(const std::string& texto, int orden);
 // An amount typed in the locale's separators (an optional sign, digits
 // whose thousands groups are of three, one decimal separator) as an
 // unsigned plain decimal with a point; negativa tells its sign. "" when the
-// text is no such number.
+// text is no such number or its value is beyond what a double holds.
 std::string CantidadImportada(const std::string& texto, const platform::LocaleInfo& locale, bool& negativa);
 // A LIKE pattern that matches the text itself, ignoring the case of ASCII
 // letters: "\", "%" and "_" escaped with "\" (the statement says ESCAPE '\').

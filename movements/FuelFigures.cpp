@@ -2,9 +2,9 @@
 // user types a purchase, and the consumption of a vehicle up to a day, which
 // the movement list and the search show under each purchase.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
-#include <cstdio>
 #include <stdexcept>
 
 #include "core/DateHelpers.h"
@@ -36,13 +36,15 @@ bool LeerNumero(const std::string& texto, double& valor) {
 // Fixed notation with 2 decimals after rounding to 10 significant digits,
 // the locale's decimal separator, no thousands separator.
 std::string PrecioTexto(double valor) {
+    // Written and read with a point whatever the C library's locale; the
+    // user's separator goes in at the end.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9e", valor);
-    const double redondeado = std::strtod(buffer, nullptr);
-    if (std::fabs(redondeado) >= 1e10)
+    const char* fin = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::scientific, 9).ptr;
+    double redondeado = valor;
+    std::from_chars(buffer, fin, redondeado);
+    if (!std::isfinite(redondeado) || std::fabs(redondeado) >= 1e10)
         return platform::FloatToText(redondeado, platform::CurrentLocale().decimalSeparator);
-    std::snprintf(buffer, sizeof buffer, "%.2f", redondeado);
-    std::string texto = buffer;
+    std::string texto(buffer, std::to_chars(buffer, buffer + sizeof buffer, redondeado, std::chars_format::fixed, 2).ptr);
     if (texto == "-0.00") texto = "0.00";
     const size_t punto = texto.find('.');
     if (punto != std::string::npos) texto.replace(punto, 1, platform::CurrentLocale().decimalSeparator);

@@ -16,6 +16,7 @@
 #include "movements/RepetitionStep.h"
 #include "movements/StoreText.h"
 #include "online/Thread_general.h"
+#include "platform/db/FloatText.h"
 #include "platform/db/LiteQuery.h"
 #include "platform/db/Transaction.h"
 
@@ -78,7 +79,8 @@ bool LeerDia(const std::string& texto, int& ano, int& mes, int& dia) {
 long Cuenta(const std::string& texto) {
     const std::string t = ComaAPunto(texto);
     if (!EsDecimalSQL(t)) return 1;
-    const double n = std::stod(t);
+    double n = 0;
+    if (!platform::TextToFloat(t, ".", n)) return 1;
     if (n < 1 || n > 1e6 || n != std::floor(n)) return 1;
     return static_cast<long>(n);
 }

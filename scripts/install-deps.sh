@@ -10,10 +10,24 @@ while read -r pkg; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$pkg")
 done < "$here/packages.txt"
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The number tests run a second time under a desktop locale whose decimal
+# separator is a comma; generate it once when the machine lacks it.
+want=de_DE.UTF-8
+have=$(locale -a 2>/dev/null || true)
+if ! grep -qix 'de_DE\.utf-\?8' <<<"$have"; then
+  echo "Generating the locale $want"
+  if grep -q "^# *$want UTF-8" /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i "s/^# *$want UTF-8/$want UTF-8/" /etc/locale.gen
+  elif ! grep -q "^$want UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "$want UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen
+fi

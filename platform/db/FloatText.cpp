@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -10,11 +9,13 @@ std::string FloatToText(double value, const std::string& decimalSeparator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
+    // Written with a point whatever the C library's locale; the separator
+    // asked for goes in afterwards.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    std::string s(buf);
+    const auto fin = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+    std::string s(buf, fin);
     std::string mantissa = s, exponent;
-    const auto e = s.find('E');
+    const auto e = s.find('e');
     if (e != std::string::npos) {
         mantissa = s.substr(0, e);
         std::string exp = s.substr(e + 1);

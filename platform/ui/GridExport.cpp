@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <filesystem>
+#include <locale.h>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -119,6 +120,25 @@ QByteArray Png(QImage image) {
     return data;
 }
 
+// The writer prints numbers and column widths with the C library, which
+// would put the desktop's decimal comma into the sheet: while a workbook is
+// being made, this thread writes numbers in the C locale.
+class NumerosEnC {
+public:
+    NumerosEnC() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (c) previo_ = uselocale(c);
+    }
+    ~NumerosEnC() {
+        if (previo_) uselocale(previo_);
+    }
+    NumerosEnC(const NumerosEnC&) = delete;
+    NumerosEnC& operator=(const NumerosEnC&) = delete;
+
+private:
+    locale_t previo_ = static_cast<locale_t>(0);
+};
+
 class Workbook {
 public:
     explicit Workbook(const std::string& path) {
@@ -213,6 +233,7 @@ private:
         return f;
     }
 
+    NumerosEnC numeros_;  // before the book, so it outlives the book's writing
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* wrap_ = nullptr;

@@ -1,7 +1,7 @@
 // The CSV import through its page: the example file, the repeat check,
 // es_ES numbers and dates, account names with LIKE wildcards, categories and
-// payment methods by name, malformed lines that stop the whole import, and
-// the settings and file checks.
+// payment methods by name, malformed lines (a day, an amount, a quote left
+// open) that stop the whole import, and the settings and file checks.
 #include <gtest/gtest.h>
 
 #include "app/Principalform.h"
@@ -175,6 +175,34 @@ TEST_F(CsvImport, AMalformedLineInTheMiddleIsReportedAndNothingIsImported) {
     EXPECT_TRUE(EndsWith(memo[3], linea + " 6: " + Traducir("Importar_cantidad_no_valida") + ": \"1e5\"")) << memo[3];
     EXPECT_EQ(memo[4], Traducir("Importar_nada_importado"));
     EXPECT_EQ(memo[5], Count() + "0");
+}
+
+TEST_F(CsvImport, EachKindOfMalformedLineAloneStopsTheImportWithItsLine) {
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    struct Case {
+        const char* what;
+        std::string line2;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"impossible date", "Cash,2014/02/30,-1,bad", Traducir("Importar_fecha_no_valida") + ": \"2014/02/30\""},
+        {"amount too small for a double", "Cash,2014/07/06," + tiny + ",bad",
+         Traducir("Importar_cantidad_no_valida") + ": \"" + tiny + "\""},
+        {"quote never closed", "Cash,2014/07/06,-1,\"bad", Traducir("Importar_comillas_sin_cerrar")},
+    };
+    for (const Case& c : cases) {
+        for (bool noRepeat : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (noRepeat ? ", repeat check on" : ", repeat check off"));
+            Settings("Cash,2014/07/05,-1,good\n" + c.line2 + "\nCash,2014/07/07,-2,good\n");
+            Import(noRepeat);
+            EXPECT_TRUE(Movements().empty());
+            const auto memo = Memo();
+            ASSERT_EQ(memo.size(), 3u);
+            EXPECT_TRUE(EndsWith(memo[0], Traducir("Importar_linea") + " 2: " + c.said)) << memo[0];
+            EXPECT_EQ(memo[1], Traducir("Importar_nada_importado"));
+            EXPECT_EQ(memo[2], Count() + "0");
+        }
+    }
 }
 
 TEST_F(CsvImport, AFailedStoreRollsTheWholeImportBack) {

@@ -1,6 +1,6 @@
-// The comma-separated reader: quoting, line ends, the byte-order mark, the
-// field limit and the line numbers the import reports, and the writer's
-// text read back unchanged.
+// The comma-separated reader: quoting, a quote left open, line ends, the
+// byte-order mark, the field limit and the line numbers the import reports,
+// and the writer's text read back unchanged.
 #include <gtest/gtest.h>
 
 #include "core/Csv.h"
@@ -34,10 +34,29 @@ TEST(CsvReader, ReadsQuotedFieldsLineEndsAndTheByteOrderMark) {
         {"a lone CR ends a record", "a\rb", {{"a"}, {"b"}}},
         {"a quote inside a bare field stays", "5\" pipe,ok\n", {{"5\" pipe", "ok"}}},
         {"text after a closing quote joins", "\"ab\"cd,e\n", {{"abcd", "e"}}},
-        {"an open quote takes the rest", "a,\"open\nrest", {{"a", "open\nrest"}}},
         {"a mark only at the start", "a,\xEF\xBB\xBF" "b\n", {{"a", "\xEF\xBB\xBF" "b"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Todos(LeerCsv(c.text)), c.records) << c.what;
+}
+
+TEST(CsvReader, AQuoteNeverClosedTakesNothingAndTellsItsLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<Campos> records;
+        int line;
+    };
+    const Case cases[] = {
+        {"all closed", "a,\"b\nc\"\nd\n", {{"a", "b\nc"}, {"d"}}, 0},
+        {"open at the end", "a,b\nc,\"open\nrest,x\n", {{"a", "b"}}, 2},
+        {"open after a closed one", "\"x\ny\"\r\n\r\nz,\"\"\"", {{"x\ny"}}, 4},
+        {"open in the first record", "\"a,b\nc,d", {}, 1},
+    };
+    for (const Case& c : cases) {
+        int line = -1;
+        EXPECT_EQ(Todos(LeerCsv(c.text, 200, &line)), c.records) << c.what;
+        EXPECT_EQ(line, c.line) << c.what;
+    }
 }
 
 TEST(CsvReader, NumbersEachRecordByTheLineItStartsOn) {

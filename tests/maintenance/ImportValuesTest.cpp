@@ -25,6 +25,12 @@ TEST(ImportValues, AmountsAreRefusedUnlessPlainNumbersInTheLocalesSeparators) {
         EXPECT_EQ(CantidadImportada(c.texto, c.espanol ? es : en, negativa), c.cantidad) << c.texto;
         if (*c.cantidad) EXPECT_EQ(negativa, c.negativa) << c.texto;
     }
+    // A value too small for a double is refused; a long run of zeros that is
+    // still 0 is an amount.
+    const std::string ceros(400, '0');
+    bool negativa = false;
+    EXPECT_EQ(CantidadImportada("0." + ceros + "1", en, negativa), "");
+    EXPECT_EQ(CantidadImportada("-0," + ceros, es, negativa), "0." + ceros);
 }
 
 TEST(ImportValues, DaysInTheChosenOrder) {

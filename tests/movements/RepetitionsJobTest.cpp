@@ -1,6 +1,7 @@
 // The worker's repetitions job against days worked out by hand: month ends,
-// leap days, year ends, counts of periods, the run's limit, transfers and
-// debts, copies already made and a period code the job does not know.
+// leap days, year ends, counts of periods (a stored count that is not whole
+// steps one), the run's limit, transfers and debts, copies already made and a
+// period code the job does not know.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +123,15 @@ TEST_F(RepetitionsJob, WeeklyAcrossTheYearEnd) {
     Run();
     EXPECT_EQ(Days("R"), (std::vector<std::string>{"2025-12-29", "2025-12-29 00:00:00", "2026-01-05 00:00:00"}));
     EXPECT_EQ(Next("R"), "2026-01-12 00:00:00");
+}
+
+TEST_F(RepetitionsJob, AStoredCountThatIsNotWholeStepsOnePeriod) {
+    shell.Exec("INSERT INTO REPETICIONES(_id,rep_tipo,rep_valor,rep_periodo,rep_proxima_rep,id_cuenta) "
+               "VALUES('R',0,2.5,2,'2026-01-10','A')");
+    Template("T", "R", "2026-01-10");
+    Run();
+    EXPECT_EQ(Days("R"), (std::vector<std::string>{"2026-01-10", "2026-01-10 00:00:00", "2026-02-10 00:00:00"}));
+    EXPECT_EQ(Next("R"), "2026-03-10 00:00:00");
 }
 
 TEST_F(RepetitionsJob, ARunStopsAtTwoHundredCopiesAndTheNextRunsGoOn) {

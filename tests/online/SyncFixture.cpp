@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QJsonArray>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "core/md5.h"
 #include "online/SyncedTables.h"
 #include "online/Thread_general.h"
+#include "tests/support/PlainNumber.h"
 
 void PrepararCuentaOnline(Shell& shell, WebServicePeer& peer) {
     PeerControl(peer, "add_user", {{"user", QString::fromStdString(kUsuario)}, {"password", "clave"}});
@@ -37,8 +39,8 @@ QJsonObject FilasServicio(WebServicePeer& peer, const std::string& tabla, const 
 std::string TextoComoPrograma(sqlite3_stmt* st, int c) {
     if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", sqlite3_column_double(st, c));
-        return buf;
+        return std::string(
+            buf, std::to_chars(buf, buf + sizeof buf, sqlite3_column_double(st, c), std::chars_format::general, 15).ptr);
     }
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
     return t ? t : "";
@@ -52,7 +54,7 @@ bool MismoValor(const std::string& tipo, const char* local, const std::string& w
     if (tipo == "INT") {
         const std::string w = ComaAPunto(wire);
         if (l.empty()) return w == "0";
-        const double a = std::stod(l), b = std::stod(w);
+        const double a = PlainNumber(l), b = PlainNumber(w);
         return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
     }
     if (tipo == "FECHA") {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,9 +37,10 @@ std::string Canonico(const std::string& tipo, const char* valor) {
     std::string v = valor ? valor : "";
     if (tipo == "INT") {
         if (v.empty()) return "0";
+        double d = 0;
+        if (std::from_chars(v.data(), v.data() + v.size(), d).ec != std::errc()) return "not a number: " + v;
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.10g", std::stod(v));
-        return buf;
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 10).ptr);
     }
     if (tipo == "FECHA") {
         if (v == "1899-12-30 00:00:00") return "";

@@ -20,6 +20,7 @@
 #include "platform/ui/GridPrint.h"
 #include "tests/reports/DesktopLocale.h"
 #include "tests/reports/StatisticsFixture.h"
+#include "tests/support/PlainNumber.h"
 #include "tests/support/Printouts.h"
 #include "tests/support/WorkbookReader.h"
 
@@ -148,7 +149,7 @@ TEST_F(Reports, TheStatisticsTableToTheSpreadsheetWithItsTitleAndLogo) {
     for (int r = fixed; r < Table()->RowCount(); ++r) {
         EXPECT_EQ(sheet.KindAt(1 + r, AmountCol(Table())), "n") << r;
         EXPECT_EQ(sheet.FormatAt(1 + r, AmountCol(Table())), "#,##0.00 \"EUR\"") << r;
-        EXPECT_NEAR(std::stod(sheet.At(1 + r, AmountCol(Table()))),
+        EXPECT_NEAR(PlainNumber(sheet.At(1 + r, AmountCol(Table()))),
                     TextoADouble(Table()->Cell(ColEst::CantidadSimple, r)), 1e-9) << r;
     }
     bool name = false;
