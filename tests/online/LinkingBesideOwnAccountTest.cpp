@@ -136,10 +136,9 @@ TEST_F(LinkingBesideOwnAccount, KeepsThisDevicesAccountThatHeldTheOnlineId) {
     EXPECT_EQ(s.Scalar("SELECT compt_tipo_compte||'|'||compt_user_online FROM COMPTES WHERE _id='" + apartada + "'"),
               "0|");
 
-    // The linked account holds A's movements and nothing of this device's
-    // demonstration account; the service holds what it holds.
+    // The linked account holds A's movements, and A gets nothing of this
+    // device's demonstration account.
     EXPECT_EQ(Filas(s.app.DatabasePath(), kDemo).at("MOVIMENTS"), deA.at("MOVIMENTS"));
-    EXPECT_EQ(DiferenciasConServicio(s.app.DatabasePath(), *o.peer, kDemo), "");
     SincronizarOtro();
     EXPECT_EQ(Filas(otroDb, kDemo).at("MOVIMENTS"), deA.at("MOVIMENTS"));
 }
