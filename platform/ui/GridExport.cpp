@@ -328,17 +328,6 @@ void ExportGridToWorkbook(const TAdvStringGrid& grid, const std::string& path, c
     namespace fs = std::filesystem;
     // Written beside the file first, so a failure leaves the old file whole.
     const std::string part = path + ".part" + std::to_string(::getpid());
-    // The writer prints its sizes through the C library: with a point
-    // whatever the desktop's locale, for this thread alone.
-    struct NumerosC {
-        locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
-        locale_t antes = c ? uselocale(c) : locale_t(0);
-        ~NumerosC() {
-            if (!c) return;
-            uselocale(antes);
-            freelocale(c);
-        }
-    } numerosC;
     try {
         Workbook book(part);
         WriteReport(book, grid, extras);
