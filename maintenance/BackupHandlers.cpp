@@ -7,11 +7,13 @@
 #include "platform/db/DatabaseCopy.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Files.h"
+#include "platform/os/Locale.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileListBox.h"
 #include "platform/ui/Pager.h"
 
+using platform::BoxAnswer;
 using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::Dialogs;
@@ -102,7 +104,17 @@ void MainFormBackups::ButtonOpRestaurarSelClick(QObject*) {
         const std::string nombre = FileListBoxRestaurar->FileName();
         if (nombre.empty()) return;
         const std::string fichero = platform::PathJoin(FileListBoxRestaurar->Directory, nombre);
-        switch (RestaurarBackup(fichero)) {
+        // Nothing is replaced before the user has seen what the file holds.
+        const auto preguntar = [](const DatosBackup& datos) {
+            const platform::LocaleInfo& local = platform::CurrentLocale();
+            const std::string texto =
+                Traducir("OPCIONES_Restaurar_pregunta") + "\n\n" + Traducir("GENERAL_Fecha") + ": " +
+                platform::FormatDateTime(local.shortDateFormat + " " + local.longTimeFormat, datos.fecha) + "\n" +
+                Traducir("ONLINE_Transacciones") + ": " + std::to_string(datos.movimientos) + "\n\n" +
+                Traducir("OPCIONES_Restaurar_vuelta_atras");
+            return Dialogs().ShowMessage(texto, "", BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
+        };
+        switch (RestaurarBackup(fichero, preguntar)) {
             case Restauracion::NoExiste:
                 Aviso(Traducir("OPCIONES_Restaurar_no_existe") + "\n\n" + fichero, BoxIcon::Error);
                 Listar(FileListBoxRestaurar, FileListBoxRestaurar->Directory);
@@ -110,11 +122,18 @@ void MainFormBackups::ButtonOpRestaurarSelClick(QObject*) {
             case Restauracion::NoValida:
                 Aviso(Traducir("OPCIONES_Restaurar_no_valido") + "\n\n" + fichero, BoxIcon::Error);
                 return;
+            case Restauracion::Cancelada:
+                return;
+            case Restauracion::SinVueltaAtras:
+                Aviso(Traducir("OPCIONES_Restaurar_sin_vuelta"), BoxIcon::Error);
+                return;
             case Restauracion::Fallida:
                 Aviso(Traducir("OPCIONES_Restaurar_ko"), BoxIcon::Error);
                 return;
             case Restauracion::Hecha:
-                Aviso(Traducir("OPCIONES_Restaurar_ok"), BoxIcon::Information);
+                Aviso(Traducir("OPCIONES_Restaurar_ok") + "\n\n" + Traducir("OPCIONES_Restaurar_datos_anteriores") +
+                          "\n" + VueltaAtras,
+                      BoxIcon::Information);
                 // The whole window starts again from the restored file.
                 MainForm->FormShow(MainForm);
                 return;

@@ -46,6 +46,7 @@ MainFormBackups::MainFormBackups() {
     FacetaVentana f;
     f.nombre = "backups";
     f.crearPaginas = [this] { CrearPaginasBackups(); };
+    f.inicioConDatos = [this] { TerminarRestauracionInterrumpida(); };
     f.textos = TextosBackups;
     UnirFaceta(std::move(f));
 }

@@ -1,12 +1,16 @@
-// A restore in a process killed at random moments: after every kill the
-// database passes the integrity check and is either the old one or the
-// restored one, never a mix.
+// A restore in a process killed at random moments, followed by a start of
+// the program: after every kill the database passes the integrity check and
+// is either the old one or the restored one, never a mix; restored, it
+// carries its marks (no backup due, a full exchange for the online account)
+// and the replaced data waits in the backups folder; and the start leaves no
+// copy of the database in Temp and no way back cut short.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "maintenance/MainFormBackups.h"
 #include "tests/support/KillLoop.h"
@@ -53,7 +57,7 @@ void Fill(File& f, const std::string& prefijo, int n) {
 
 }  // namespace
 
-TEST(RestoreCrash, AKilledRestoreLeavesTheOldDatabaseOrTheRestoredOne) {
+TEST(RestoreCrash, AKilledRestoreLeavesTheOldDatabaseOrTheRestoredOneWithItsMarks) {
     TestApp app;
     {
         MainFormBackups form;
@@ -63,8 +67,11 @@ TEST(RestoreCrash, AKilledRestoreLeavesTheOldDatabaseOrTheRestoredOne) {
     const std::string copia = app.Path("restore.bck");
     {
         File f(app.DatabasePath());
-        f.Exec("INSERT INTO COMPTES(_id,nombre) VALUES('A1','Casa')");
+        f.Exec("INSERT INTO COMPTES(_id,nombre,compt_tipo_compte) VALUES('A1','Casa',1)");
+        // The backup claims every row was sent.
         Fill(f, "NEW", kNuevos);
+        f.Exec("UPDATE MOVIMENTS SET sync_mod=1");
+        f.Exec("UPDATE COMPTES SET sync_mod=1");
         f.Exec("VACUUM INTO '" + copia + "'");
         Fill(f, "OLD", kViejos);
         f.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -78,18 +85,49 @@ TEST(RestoreCrash, AKilledRestoreLeavesTheOldDatabaseOrTheRestoredOne) {
         fs::copy_file(app.DatabasePath(), carpeta + "/data/Tallyro.db");
         return carpeta;
     };
+    const auto ficheros = [](const std::string& carpeta) {
+        std::vector<std::string> nombres;
+        if (fs::exists(carpeta))
+            for (const auto& e : fs::directory_iterator(carpeta)) nombres.push_back(e.path().filename());
+        return nombres;
+    };
     const auto resultado = [&](const std::string& carpeta) -> std::string {
+        // The next start of the program.
+        if (!killloop::RunChild({RESTORE_CHILD, carpeta, "--start"}, std::nullopt, std::chrono::seconds(20)).done)
+            return "the start did not end";
+        std::string sobras;
+        for (const auto& nombre : ficheros(carpeta + "/Temp")) sobras += " Temp/" + nombre;
+        std::optional<std::string> vuelta;
+        for (const auto& nombre : ficheros(carpeta + "/Backups")) {
+            if (nombre.ends_with(".bck"))
+                vuelta = carpeta + "/Backups/" + nombre;
+            else
+                sobras += " Backups/" + nombre;
+        }
+        if (!sobras.empty()) return "left:" + sobras;
+
         File f(carpeta + "/data/Tallyro.db");
         const std::string integridad = f.Text("PRAGMA integrity_check");
         if (integridad != "ok") return "integrity: " + integridad;
         const std::string viejos = f.Text("SELECT COUNT(*) FROM MOVIMENTS WHERE _id LIKE 'OLD%'");
         const std::string nuevos = f.Text("SELECT COUNT(*) FROM MOVIMENTS WHERE _id LIKE 'NEW%'");
-        if (viejos == std::to_string(kViejos) && nuevos == "0") return "old";
-        if (viejos == "0" && nuevos == std::to_string(kNuevos)) return "restored";
-        return "mix: " + viejos + " old, " + nuevos + " new";
+        const std::string intercambio =
+            f.Text("SELECT COUNT(*) FROM OPCIONS WHERE op_tipus='SYNC_INTERCAMBIO_COMPLETO' AND id_cuenta='A1'");
+        if (viejos == std::to_string(kViejos) && nuevos == "0") return intercambio == "0" ? "old" : "old, marked";
+        if (viejos != "0" || nuevos != std::to_string(kNuevos)) return "mix: " + viejos + " old, " + nuevos + " new";
+        const std::string enviadas = f.Text("SELECT (SELECT COUNT(*) FROM MOVIMENTS WHERE sync_mod<>0)+"
+                                            "(SELECT COUNT(*) FROM COMPTES WHERE sync_mod<>0)");
+        const std::string hecho = f.Text("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='ULT_INSERCION'");
+        if (intercambio != "1" || enviadas != "0" || hecho != "HECHO")
+            return "restored without its marks: " + intercambio + " exchange, " + enviadas + " claimed sent, " + hecho;
+        if (!vuelta) return "restored without a way back";
+        File v(*vuelta);
+        const std::string guardados = v.Text("SELECT COUNT(*) FROM MOVIMENTS WHERE _id LIKE 'OLD%'");
+        if (guardados != std::to_string(kViejos)) return "restored; the way back holds " + guardados;
+        return "restored";
     };
 
-    constexpr int kRuns = 20;
+    constexpr int kRuns = 32;
     const killloop::Result res = killloop::Loop({
         .freshFolder = carpetaNueva,
         .command = [&](const std::string& carpeta) { return std::vector<std::string>{RESTORE_CHILD, carpeta, copia}; },

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <utime.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -18,11 +21,19 @@
 #include "tests/support/ShellFixture.h"
 
 namespace fs = std::filesystem;
+using platform::BoxAnswer;
+using platform::BoxButtons;
 using platform::BoxIcon;
 
 namespace {
 
 const std::string kNombre = "Tallyro_Backup_y2026-m3-d7-h9-m5.bck";
+// The current data kept by a restore at the pinned clock's minute.
+const std::string kVuelta = "Tallyro_Backup_y2026-m3-d7-h9-m5-replaced.bck";
+const std::string kPregunta =
+    "Replace all current data with this backup?\n\nDate: 2/14/2026 6:30:00 PM\nMovements: 30\n\n"
+    "The current data will first be kept as a backup in the backups folder, so this restore can be undone "
+    "from this page.";
 
 class BackupPages : public ::testing::Test {
 protected:
@@ -71,6 +82,25 @@ protected:
         ASSERT_EQ(lista->FileName(), nombre);
         MainForm->ButtonOpRestaurarSel->Click();
         Shell::Pump(0);
+    }
+    // The file's time of writing, as a local time.
+    static void Written(const std::string& ruta, int y, int mo, int d, int h, int mi) {
+        std::tm t{};
+        t.tm_year = y - 1900;
+        t.tm_mon = mo - 1;
+        t.tm_mday = d;
+        t.tm_hour = h;
+        t.tm_min = mi;
+        t.tm_isdst = -1;
+        const utimbuf tiempos{std::mktime(&t), std::mktime(&t)};
+        ASSERT_EQ(::utime(ruta.c_str(), &tiempos), 0);
+    }
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> n;
+        for (int i = 0; i < MainForm->FileListBoxRestaurar->Count(); ++i)
+            n.push_back(MainForm->FileListBoxRestaurar->Item(i));
+        std::sort(n.begin(), n.end());
+        return n;
     }
     std::vector<std::string> TempFiles() const {
         std::vector<std::string> n;
@@ -149,8 +179,9 @@ TEST_F(BackupPages, AManualBackupGoesIntoTheChosenFolderOrSaysItFailed) {
     EXPECT_FALSE(fs::exists(shell.app.Path("no")));
 }
 
-TEST_F(BackupPages, AGoodBackupRestoresEveryRowAndStartsTheWindowAgain) {
+TEST_F(BackupPages, ARestoreAsksFirstKeepsTheReplacedDataAndCanBeUndone) {
     const std::string copia = Backup();
+    Written(copia, 2026, 2, 14, 18, 30);
     const std::string antes = Content();
     ASSERT_EQ(antes, "30:OLD1:OLD9:465.0");
     // Changes after the backup, still in the log of the window's connection.
@@ -160,12 +191,20 @@ TEST_F(BackupPages, AGoodBackupRestoresEveryRowAndStartsTheWindowAgain) {
     ASSERT_EQ(EjecutarSQL(q), "");
     Movements("NEW", 5);
     shell.Exec("INSERT INTO OPCIONS(_id,op_tipus,op_dato1_str) VALUES('M1','ULT_INSERCION','POR_HACER')");
-    ASSERT_NE(Content(), antes);
+    const std::string despues = Content();
+    ASSERT_NE(despues, antes);
+    const std::string cuantos = shell.Scalar("SELECT COUNT(*) FROM MOVIMENTS");
     MainForm->PagerPrincipal->SetActivePage(MainForm->PaginaOpciones);
 
+    shell.app.dialogs.answers = {BoxAnswer::Yes};
     Restore(kNombre);
 
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"The backup has been restored."});
+    const std::string vuelta = Backups() + "/" + kVuelta;
+    ASSERT_EQ(shell.app.dialogs.shown.size(), 2u);
+    EXPECT_EQ(shell.app.dialogs.shown[0].text, kPregunta);
+    EXPECT_EQ(shell.app.dialogs.shown[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(shell.app.dialogs.shown[1].text,
+              "The backup has been restored.\n\nThe data it replaced has been kept as this backup:\n" + vuelta);
     EXPECT_EQ(Content(), antes);
     EXPECT_EQ(shell.Scalar("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(shell.Scalar("SELECT op_dato1_str FROM OPCIONS WHERE op_tipus='ULT_INSERCION'"), "HECHO");
@@ -173,6 +212,80 @@ TEST_F(BackupPages, AGoodBackupRestoresEveryRowAndStartsTheWindowAgain) {
     // The start-up ran again: the accounts list shows.
     EXPECT_EQ(ActiveName(MainForm->PagerPrincipal), "PaginaCuentas");
     EXPECT_TRUE(fs::exists(copia));
+
+    // The replaced data is listed beside the other backups; restoring it
+    // undoes the restore, and keeps what that replaces in turn.
+    MainForm->ButtonOpRestaurarBackup->Click();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{kVuelta, kNombre}));
+    shell.app.dialogs.shown.clear();
+    shell.app.dialogs.answers = {BoxAnswer::Yes};
+    Restore(kVuelta);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_NE(Boxes()[0].find("\nMovements: " + cuantos + "\n"), std::string::npos) << Boxes()[0];
+    EXPECT_EQ(Content(), despues);
+    MainForm->ButtonOpRestaurarBackup->Click();
+    const std::string segunda = "Tallyro_Backup_y2026-m3-d7-h9-m5-replaced-2.bck";
+    EXPECT_EQ(Listed(), (std::vector<std::string>{segunda, kVuelta, kNombre}));
+    EXPECT_EQ(QueryColumn(Backups() + "/" + segunda, "SELECT COUNT(*) FROM MOVIMENTS"),
+              std::vector<std::string>{"30"});
+}
+
+TEST_F(BackupPages, ANoOrMarksThatCannotBeWrittenChangeNothing) {
+    shell.Exec("UPDATE COMPTES SET compt_tipo_compte=1 WHERE _id='A1'");
+    const std::string copia = Backup();
+    Movements("NEW", 5);
+    const std::string antes = Content();
+    struct Caso {
+        std::string nombre;
+        std::string trigger;  // put into the backup file
+        BoxAnswer respuesta;
+        std::vector<std::string> despues;  // boxes after the question
+    };
+    const std::string fallo = "The backup could not be restored.";
+    const std::vector<Caso> casos = {
+        {"no", "", BoxAnswer::No, {}},
+        {"due mark", "WHEN NEW.op_tipus='ULT_INSERCION'", BoxAnswer::Yes, {fallo}},
+        {"full exchange", "WHEN NEW.op_tipus='SYNC_INTERCAMBIO_COMPLETO'", BoxAnswer::Yes, {fallo}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ExecOnFile(copia, "DROP TRIGGER IF EXISTS refuse");
+        if (!caso.trigger.empty())
+            ExecOnFile(copia, "CREATE TRIGGER refuse BEFORE INSERT ON OPCIONS " + caso.trigger +
+                                  " BEGIN SELECT RAISE(ABORT,'refused'); END");
+        shell.app.dialogs.shown.clear();
+        shell.app.dialogs.answers = {caso.respuesta};
+        Restore(kNombre);
+        const std::vector<std::string> cajas = Boxes();
+        ASSERT_EQ(cajas.size(), 1 + caso.despues.size());
+        EXPECT_EQ(shell.app.dialogs.shown[0].buttons, BoxButtons::YesNo);
+        EXPECT_EQ(std::vector<std::string>(cajas.begin() + 1, cajas.end()), caso.despues);
+        EXPECT_EQ(Content(), antes);
+        EXPECT_EQ(shell.Scalar("SELECT COUNT(*) FROM OPCIONS WHERE op_tipus='SYNC_INTERCAMBIO_COMPLETO'"), "0");
+        EXPECT_EQ(shell.Scalar("PRAGMA integrity_check"), "ok");
+        EXPECT_TRUE(TempFiles().empty());
+        // Nothing was replaced, so nothing was kept.
+        MainForm->ButtonOpRestaurarBackup->Click();
+        EXPECT_EQ(Listed(), std::vector<std::string>{kNombre});
+    }
+}
+
+TEST_F(BackupPages, TheStartRemovesWhatAKilledRestoreLeft) {
+    // A private copy in Temp and a way back cut short; a whole way back and
+    // anything else in the folder stay.
+    fs::create_directories(shell.app.Path("Temp"));
+    fs::create_directories(Backups());
+    const std::vector<std::string> sobras = {shell.app.Path("Temp/Tallyro-restaurar.db"),
+                                             shell.app.Path("Temp/Tallyro-restaurar.db-journal"),
+                                             Backups() + "/Tallyro_Backup_y2026-m3-d7-h9-m4-replaced.bck.part"};
+    const std::vector<std::string> quedan = {Backups() + "/Tallyro_Backup_y2026-m3-d7-h9-m3-replaced.bck",
+                                             Backups() + "/Tallyro_Backup_y2026-m3-d7-h9-m2.bck.part",
+                                             Backups() + "/notes.part"};
+    for (const auto& f : sobras) std::ofstream(f) << "x";
+    for (const auto& f : quedan) std::ofstream(f) << "x";
+    MainForm->FormShow(MainForm);
+    for (const auto& f : sobras) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : quedan) EXPECT_TRUE(fs::exists(f)) << f;
 }
 
 TEST_F(BackupPages, RefusedFilesLeaveTheDatabaseAsItWas) {
@@ -242,7 +355,7 @@ TEST_F(BackupPages, RefusedFilesLeaveTheDatabaseAsItWas) {
     EXPECT_EQ(Content(), antes);
 }
 
-TEST_F(BackupPages, ARestoreThatCannotWriteSaysSoAndKeepsTheSafetyCopy) {
+TEST_F(BackupPages, ARestoreThatCannotWriteSaysSoAndKeepsTheCurrentDataAsABackup) {
     Backup();
     Movements("NEW", 5);
     const std::string antes = Content();
@@ -254,11 +367,12 @@ TEST_F(BackupPages, ARestoreThatCannotWriteSaysSoAndKeepsTheSafetyCopy) {
     sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(otro);
 
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"The backup could not be restored."});
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1], "The backup could not be restored.");
     EXPECT_EQ(Content(), antes);
     EXPECT_EQ(shell.Scalar("PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(TempFiles(), std::vector<std::string>{"Tallyro.db"});
-    EXPECT_EQ(QueryColumn(shell.app.Path("Temp/Tallyro.db"), "SELECT COUNT(*) FROM MOVIMENTS"),
+    EXPECT_TRUE(TempFiles().empty());
+    EXPECT_EQ(QueryColumn(Backups() + "/" + kVuelta, "SELECT COUNT(*) FROM MOVIMENTS"),
               std::vector<std::string>{"35"});
 }
 
