@@ -7,6 +7,7 @@
 #include "core/Unitgeneral.h"
 #include "online/Formonline.h"
 #include "online/MainFormOnline.h"
+#include "online/SyncProgress.h"
 #include "online/Thread_general.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -54,12 +55,18 @@ void MainFormOnline::ButtonCuentasBotonCambiarOnlineClick(QObject*) {
         // The periodic job must not start inside the first synchronisation.
         TimerIniciaServicio->SetEnabled(false);
         TimerIniciaServicio->SetInterval(kIntervaloServicio);
-        EjecutarTrabajo("SINCRONIZAR;" + cuenta + ";TODOS");
+        FinSync fin = FinSync::Incompleta;
+        // Linking succeeded either way; changes still wait unless the first
+        // synchronisation reached its end, and the status bar says which.
+        const bool bien = EjecutarTrabajo("SINCRONIZAR;" + cuenta + ";TODOS", fin);
         TimerIniciaServicio->SetEnabled(true);
         FormOnline->CerrarEspera();
         v->setEnabled(true);
-        SyncPendiente = false;
-        NotificarCambioSync();
+        if (bien && fin == FinSync::Hecha) {
+            SyncPendiente = false;
+            NotificarCambioSync();
+        }
+        MostrarFinSync(fin);
         v->ButtonCuentasCancelarClick(v->ButtonCuentasCancelar);
         platform::Dialogs().ShowMessage(Traducir(resultado == "USUARIO_CREADO"
                                                      ? "CUENTAS_SYNC_El_usuario_ha_sido_creado_y_enlazado"

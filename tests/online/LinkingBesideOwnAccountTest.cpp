@@ -126,6 +126,10 @@ TEST_F(LinkingBesideOwnAccount, KeepsThisDevicesAccountThatHeldTheOnlineId) {
     MainForm->ButtonCuentasBotonCambiarOnline->Click();
     EXPECT_EQ(Boxes(MessageKeys()), (V{"ONLINE_Desea_sincr_con_usuario", "CUENTAS_SYNC_Enlazada_correctamente"}));
     EXPECT_EQ(MainForm->IdCuentaActual, kDemo);
+    // The first synchronisation completed: the status bar says so, and
+    // nothing waits any more.
+    EXPECT_EQ(MainForm->StatusBar->PanelText(1).rfind("Synchronised at ", 0), 0u) << MainForm->StatusBar->PanelText(1);
+    EXPECT_FALSE(MainForm->SyncPendiente);
 
     // This device's demonstration account is whole under a fresh id, local.
     const V otras = s.Column("SELECT _id FROM COMPTES WHERE _id NOT IN ('" + kDemo + "')");
