@@ -132,7 +132,7 @@ void MainFormBackups::ButtonOpRestaurarSelClick(QObject*) {
                 return;
             case Restauracion::Hecha:
                 Aviso(Traducir("OPCIONES_Restaurar_ok") + "\n\n" + Traducir("OPCIONES_Restaurar_datos_anteriores") +
-                          "\n" + VueltaAtras,
+                          ":\n" + VueltaAtras,
                       BoxIcon::Information);
                 // The whole window starts again from the restored file.
                 MainForm->FormShow(MainForm);

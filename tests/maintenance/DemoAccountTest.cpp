@@ -252,7 +252,9 @@ TEST(DemoAccount, AStartMakesTheAccountAFirstStartLeftDueAndNoOther) {
         shell.Start();
         EXPECT_EQ(Count(shell, "SELECT COUNT(*) FROM COMPTES WHERE _id='-666qzv'"), c.cuentas);
         EXPECT_EQ(Rows(shell, "COMPTES"), c.cuentas);
-        if (c.cuentas) EXPECT_GT(Rows(shell, "LISTA_VALORES"), 0);
+        if (c.cuentas) {
+            EXPECT_GT(Rows(shell, "LISTA_VALORES"), 0);
+        }
         EXPECT_EQ(Count(shell, "SELECT COUNT(*) FROM OPCIONS WHERE op_tipus='" + OpcionCuentaDemoPendiente + "'"), 0);
         EXPECT_TRUE(shell.app.dialogs.shown.empty());
     }

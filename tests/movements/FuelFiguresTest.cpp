@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "app/Principalform.h"
@@ -30,6 +31,13 @@ struct Compra {
     double importe;
 };
 
+// A number as SQL takes it, with a point whatever the desktop's locale.
+std::string Sql(double valor) {
+    char texto[32];
+    const auto fin = std::to_chars(texto, texto + sizeof texto, valor).ptr;
+    return std::string(texto, fin);
+}
+
 struct FuelDb : TestDb<MainFormMovements> {
     FuelDb() {
         EXPECT_TRUE(Open());
@@ -40,8 +48,8 @@ struct FuelDb : TestDb<MainFormMovements> {
     void Add(const Compra& c, const std::string& categoria = "VEH") {
         Exec("INSERT INTO MOVIMENTS(_id,mov_cantidad,mov_categoria,mov_fecha,mov_fecha_creacion,id_cuenta,"
              "mov_gasofa_mileage,mov_gasofa_volum) VALUES('" +
-             NuevoId() + "'," + std::to_string(c.importe) + ",'" + categoria + "','" + c.fecha + "','" + c.creacion +
-             "','C1'," + c.lectura + "," + std::to_string(c.volumen) + ")");
+             NuevoId() + "'," + Sql(c.importe) + ",'" + categoria + "','" + c.fecha + "','" + c.creacion +
+             "','C1'," + c.lectura + "," + Sql(c.volumen) + ")");
     }
 };
 

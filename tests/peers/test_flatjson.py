@@ -1,5 +1,5 @@
 """The stand-in's flat JSON cleaner and writer: a value never breaks the
-wire form, whatever its removals join together."""
+wire form, whatever its removals join together, and keeps its line breaks."""
 
 import unittest
 
@@ -11,10 +11,10 @@ class CleanTest(unittest.TestCase):
         cases = [
             ('}},{,{', ''),
             ('a}},{,{b', 'ab'),
-            ('"\\n,"', ''),
             ('"",",""', '"'),
             ('"},{,"', ''),
-            ('}\\r,{', ''),
+            ('"","},{,""', '"'),
+            ('two\\r\\nlines', 'two\r\nlines'),
             ('plain "quoted" text, {braces}', 'plain "quoted" text, {braces}'),
         ]
         for raw, expected in cases:
@@ -22,7 +22,7 @@ class CleanTest(unittest.TestCase):
             with self.subTest(raw=raw):
                 cleaned = flatjson.clean(raw)
                 self.assertEqual(cleaned, expected)
-                for seq in ('\r', '\n', '","', '},{'):
+                for seq in ('","', '},{'):
                     self.assertNotIn(seq, cleaned)
 
     def test_a_written_row_reads_back_as_one_row(self):
